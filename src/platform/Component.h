@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Routine.h"
+
+namespace om {
+
+class GameObject;
+
+// A behaviour attached to a GameObject. The engine calls its four moments:
+// Awake when created, Start once before its first frame, Update every frame,
+// OnDestroy when torn down.
+class Component {
+public:
+    Component() = default;
+    Component(const Component& other) : enabled(other.enabled) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDestroy() {}
+    // Called with true when the application goes to the background, false when it returns.
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+    // Template objects are cloned with their components; components that can be cloned
+    // derive from Cloneable<T>. The default cannot be cloned and is skipped.
+    virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+
+    // Extra state for the automation listing, as "key=value" pairs separated by spaces.
+    virtual std::string Report() const { return {}; }
+
+    GameObject* gameObject = nullptr;
+    bool enabled = true;
+
+    // Timed sequences. The first step runs inside this call.
+    void StartCoroutine(const std::string& name, Routine routine);
+    // Stops every running instance of that name on this component.
+    void StopCoroutine(const std::string& name);
+    void StopAllCoroutines();
+    int RunningCoroutines(const std::string& name) const;
+
+    // Engine bookkeeping.
+    bool awoken = false;
+    bool started = false;
+};
+
+template <class T>
+class Cloneable : public Component {
+public:
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<T>(static_cast<const T&>(*this));
+    }
+};
+
+}  // namespace om

@@ -1,0 +1,157 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Assets.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/PrefStore.h"
+#include "platform/Random.h"
+#include "platform/Tween.h"
+
+namespace om {
+
+class AudioDevice;
+class Camera;
+class GamesClient;
+class RoutineScheduler;
+
+// Where the engine's services come from; a backend fills it in.
+struct EngineServices {
+    std::unique_ptr<PrefStore> prefs;
+    std::unique_ptr<AudioDevice> audio;
+    std::unique_ptr<GamesClient> games;
+    std::unique_ptr<Assets> assets;
+    std::function<void(const std::string&)> logSink;
+    uint64_t seed = 0;
+    bool seeded = false;
+};
+
+// The engine: scene registry, objects, frame loop, time, input, tweens and services.
+// One engine exists at a time; components reach it through Engine::Get().
+class Engine {
+public:
+    explicit Engine(EngineServices services);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static Engine* Current();
+
+    // Scenes.
+    using SceneBuilder = std::function<void(Engine&)>;
+    void RegisterScene(const std::string& sceneName, SceneBuilder builder);
+    bool HasScene(const std::string& sceneName) const;
+    // Requests a load; it happens at the end of the current frame.
+    void LoadScene(const std::string& sceneName);
+    // Loads at once (boot, tests): tear down, build, created steps, started steps.
+    void LoadSceneNow(const std::string& sceneName);
+    const std::string& ActiveScene() const { return activeScene; }
+    bool LoadPending() const { return !pendingScene.empty(); }
+
+    // Objects.
+    GameObject* CreateObject(const std::string& objectName, GameObject* parent = nullptr);
+    GameObject* Instantiate(const GameObject* original, const glm::vec3& position,
+                            const glm::quat& rotation, GameObject* parent = nullptr);
+    void Destroy(GameObject* object);
+    void DontDestroyOnLoad(GameObject* object);
+    // The first active object with that name, or nullptr.
+    GameObject* Find(const std::string& objectName) const;
+    // Every active object with that tag.
+    std::vector<GameObject*> FindWithTag(const std::string& tagName) const;
+    // Root objects in drawing order: the surviving ones, then the scene's.
+    std::vector<GameObject*> Roots() const;
+    // Depth-first walk over every object, active or not.
+    void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+    bool IsAlive(const GameObject* object) const;
+
+    // The frame loop. Runs one frame of unscaledDelta seconds.
+    void Step(double unscaledDelta);
+    uint64_t FrameCount() const { return frameCount; }
+
+    // Time, in seconds of scaled game time.
+    double DeltaTime() const { return deltaTime; }
+    double Time() const { return time; }
+    double UnscaledTime() const { return unscaledTime; }
+    double TimeScale() const { return timeScale; }
+    void SetTimeScale(double scale) { timeScale = scale; }
+
+    // The application went to the background (true) or came back (false).
+    void SetApplicationPaused(bool paused);
+
+    // Input.
+    void QueueInput(const InputEvent& event) { queuedInput.push_back(event); }
+    const InputState& Input() const { return input; }
+    InputState& MutableInput() { return input; }
+
+    // Screen and camera.
+    void SetScreenSize(int width, int height);
+    int ScreenWidth() const { return screenWidth; }
+    int ScreenHeight() const { return screenHeight; }
+    Camera* MainCamera() const;
+    glm::vec3 ScreenToWorld(glm::vec2 screen) const;
+    glm::vec2 WorldToScreen(glm::vec3 world) const;
+    // The canvas, in pixels on the screen (the main camera's viewport).
+    Rect ViewportPixels() const;
+
+    // Services.
+    PrefStore& Prefs() { return *services.prefs; }
+    Random& Rng() { return rng; }
+    AudioDevice* Audio() { return services.audio.get(); }
+    GamesClient* Games() { return services.games.get(); }
+    Assets& GetAssets() { return *services.assets; }
+    TweenManager& Tweens() { return tweens; }
+    RoutineScheduler& Routines() { return *routines; }
+    void Log(const std::string& line);
+    const std::vector<std::string>& LogLines() const { return logLines; }
+    // Runs fn at the start of the next frame, on the main thread.
+    void Post(std::function<void()> fn) { posted.push_back(std::move(fn)); }
+
+    // Called by components when they are added at run time.
+    void OnComponentAttached(GameObject& object, Component& component);
+    void OnActivated(GameObject& object);
+    void NotifyDestroyed(Component& component);
+
+private:
+    void TearDownScene();
+    void AwakeTree(GameObject& object);
+    void StartPending();
+    void UpdateAll();
+    void FlushDestroyed();
+    void DestroyNow(std::unique_ptr<GameObject> object);
+    void CollectComponents(std::vector<Component*>& out, bool activeOnly) const;
+
+    static Engine* current;
+    EngineServices services;
+    Random rng;
+    TweenManager tweens;
+    std::unique_ptr<RoutineScheduler> routines;
+    InputState input;
+    std::vector<InputEvent> queuedInput;
+    std::vector<std::function<void()>> posted;
+
+    std::map<std::string, SceneBuilder> scenes;
+    std::string activeScene;
+    std::string pendingScene;
+    bool building = false;
+    std::vector<std::unique_ptr<GameObject>> persistentRoots;
+    std::vector<std::unique_ptr<GameObject>> sceneRoots;
+    std::vector<GameObject*> pendingDestroy;
+    std::vector<std::string> logLines;
+
+    double deltaTime = 0;
+    double time = 0;
+    double unscaledTime = 0;
+    double timeScale = 1;
+    uint64_t frameCount = 0;
+    int screenWidth = 540;
+    int screenHeight = 960;
+};
+
+}  // namespace om

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+namespace om {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+    int64_t fingerId = 0;
+    glm::vec2 position{0.0f};  // screen pixels, origin top-left
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// One raw input event handed to the engine by a backend or a test.
+struct InputEvent {
+    enum class Type { Down, Move, Up };
+    Type type = Type::Down;
+    int64_t id = -1;        // finger id; the mouse is -1
+    glm::vec2 position{0};  // screen pixels
+    bool touch = true;      // appears in the touch list
+    bool pointer = true;    // drives the primary pointer
+};
+
+// The input state of the current frame.
+class InputState {
+public:
+    bool PointerDown() const { return pointerDown; }
+    bool PointerUp() const { return pointerUp; }
+    bool PointerHeld() const { return pointerHeld; }
+    glm::vec2 PointerPosition() const { return pointerPosition; }
+    const std::vector<Touch>& Touches() const { return touches; }
+    int TouchCount() const { return static_cast<int>(touches.size()); }
+    // Name of the UI control clicked most recently (the selected control).
+    const std::string& SelectedControl() const { return selectedControl; }
+
+    // Folds the events queued since the last frame into this frame's state.
+    void BeginFrame(const std::vector<InputEvent>& events);
+    void SetSelectedControl(std::string controlName) { selectedControl = std::move(controlName); }
+
+private:
+    bool pointerDown = false;
+    bool pointerUp = false;
+    bool pointerHeld = false;
+    glm::vec2 pointerPosition{0.0f};
+    std::vector<Touch> touches;
+    std::string selectedControl;
+};
+
+}  // namespace om
