@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/Color.h"
 #include "platform/Component.h"
 
 namespace om {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Assets.h"
+#include "platform/Color.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -70,6 +71,9 @@ public:
     // Depth-first walk over every object, active or not.
     void ForEachObject(const std::function<void(GameObject&)>& fn) const;
     bool IsAlive(const GameObject* object) const;
+    // Ownership of root objects, for reparenting.
+    std::unique_ptr<GameObject> ReleaseRoot(GameObject* object);
+    void AdoptRoot(std::unique_ptr<GameObject> object);
 
     // The frame loop. Runs one frame of unscaledDelta seconds.
     void Step(double unscaledDelta);
@@ -126,6 +130,8 @@ private:
     void FlushDestroyed();
     void DestroyNow(std::unique_ptr<GameObject> object);
     void CollectComponents(std::vector<Component*>& out, bool activeOnly) const;
+    void HandleUiPointer();
+    GameObject* TopmostUiAt(glm::vec2 screen) const;
 
     static Engine* current;
     EngineServices services;
@@ -144,6 +150,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> sceneRoots;
     std::vector<GameObject*> pendingDestroy;
     std::vector<std::string> logLines;
+    Component* pressedButton = nullptr;
+    std::weak_ptr<void> pressedToken;
 
     double deltaTime = 0;
     double time = 0;

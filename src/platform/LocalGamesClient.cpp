@@ -1,0 +1,107 @@
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/GamesClient.h"
+#include "platform/UiFactory.h"
+
+namespace om {
+
+LocalGamesClient::LocalGamesClient(std::string playerName, std::vector<BoardInfo> boardList)
+    : player(std::move(playerName)), boards(std::move(boardList)) {}
+
+void LocalGamesClient::Authenticate(std::function<void(bool success)> done) {
+    // The answer comes later, like a real service's, on the main thread.
+    Engine::Get().Post([this, done = std::move(done)] {
+        authenticated = active && !player.empty();
+        if (debugLog) DebugLog(std::string("games service: sign-in ") +
+                               (authenticated ? "ok for " + player : "failed"));
+        if (done) done(authenticated);
+    });
+}
+
+void LocalGamesClient::ReportScore(int64_t score, const std::string& board,
+                                   std::function<void(bool success)> done) {
+    bool ok = false;
+    if (authenticated) {
+        sqlite3* db = Engine::Get().Prefs().Database();
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db,
+                               "INSERT OR REPLACE INTO scores (board, player, score) "
+                               "VALUES (?1, ?2, ?3);",
+                               -1, &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, board.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt, 2, player.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(stmt, 3, score);
+            ok = sqlite3_step(stmt) == SQLITE_DONE;
+        }
+        sqlite3_finalize(stmt);
+    }
+    if (debugLog) DebugLog("games service: score " + std::to_string(score) + " to " + board +
+                           (ok ? " stored" : " not stored"));
+    Engine::Get().Post([done = std::move(done), ok] {
+        if (done) done(ok);
+    });
+}
+
+std::vector<LocalGamesClient::Entry> LocalGamesClient::Scores(const std::string& board) const {
+    std::vector<Entry> out;
+    sqlite3* db = Engine::Get().Prefs().Database();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT player, score FROM scores WHERE board = ?1;", -1, &stmt,
+                           nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, board.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const unsigned char* name = sqlite3_column_text(stmt, 0);
+            out.push_back(Entry{name ? reinterpret_cast<const char*>(name) : "",
+                                sqlite3_column_int64(stmt, 1)});
+        }
+    }
+    sqlite3_finalize(stmt);
+    bool lower = false;
+    for (const auto& b : boards) {
+        if (b.id == board) lower = b.lowerIsBetter;
+    }
+    std::sort(out.begin(), out.end(), [lower](const Entry& a, const Entry& b) {
+        return lower ? a.score < b.score : a.score > b.score;
+    });
+    return out;
+}
+
+void LocalGamesClient::ShowLeaderboardUI() {
+    Engine& engine = Engine::Get();
+    if (engine.Find("LeaderboardOverlay")) return;
+    GameObject* canvas = ui::Canvas("LeaderboardOverlay");
+    // A dim full-screen backdrop that swallows touches meant for the screen below.
+    ui::Panel(canvas, "Backdrop", {0, 0}, {1080, 1920}, Color::Rgba8(10, 10, 30, 210));
+    GameObject* panel = ui::Panel(canvas, "Board", {0, 40}, {940, 1500},
+                                  Color::Rgba8(250, 248, 255), Image::Shape::RoundRect, 48);
+    ui::Label(panel, "Title", {0, 660}, {860, 110}, "Leaderboards", 72,
+              Color::Rgba8(90, 40, 160), Text::Align::Center, true);
+    float y = 500;
+    for (const BoardInfo& b : boards) {
+        ui::Label(panel, "BoardTitle", {0, y}, {860, 70}, b.title, 52, Color::Rgba8(60, 60, 90),
+                  Text::Align::Left, true);
+        auto entries = Scores(b.id);
+        std::string line;
+        if (entries.empty()) {
+            line = "No scores yet";
+        } else {
+            for (size_t i = 0; i < std::min<size_t>(entries.size(), 3); ++i) {
+                if (i) line += "   ";
+                line += entries[i].player + "  " + std::to_string(entries[i].score) +
+                        (b.lowerIsBetter ? " s" : "");
+            }
+        }
+        ui::Label(panel, "BoardScores", {0, y - 75}, {860, 64}, line, 44,
+                  Color::Rgba8(110, 110, 130), Text::Align::Left);
+        y -= 250;
+    }
+    Button* close = ui::MakeButton(panel, "LeaderboardCloseBtn", {0, -640}, {420, 130}, "Close", 56,
+                                   Color::Rgba8(139, 0, 255));
+    close->AddListener([canvas] { Engine::Get().Destroy(canvas); });
+}
+
+}  // namespace om
