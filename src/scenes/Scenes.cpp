@@ -1,13 +1,17 @@
 #include "scenes/Scenes.h"
 
 #include "platform/Engine.h"
+#include "records/GPGSManager.h"
+#include "scenes/SceneLayouts.h"
+#include "scenes/Style.h"
 
 namespace om {
 
 void RegisterAllScenes(Engine& engine) {
-    // Placeholder scenes until the real layouts land.
-    engine.RegisterScene(kTitleScene, [](Engine& e) { e.CreateObject("Title"); });
-    engine.RegisterScene("Menu", [](Engine& e) { e.CreateObject("Menu"); });
+    GPGSManager::Register();
+    style::RegisterTextures(engine);
+    engine.RegisterScene(kTitleScene, BuildTitleScene);
+    engine.RegisterScene("Menu", BuildMenuScene);
 }
 
 }  // namespace om

@@ -1,0 +1,73 @@
+#include "core/GameManager.h"
+
+#include "core/GamesService.h"
+#include "core/PrefKeys.h"
+#include "core/SoundPort.h"
+#include "platform/Engine.h"
+
+namespace om {
+
+GameManager* GameManager::Instance() {
+    if (instance && instance->gameObject && instance->gameObject->IsDestroyed()) return nullptr;
+    return instance;
+}
+
+void GameManager::Awake() {
+    if (Instance()) {
+        // A later load of the title scene brought a second copy; the first keeps its state.
+        Engine::Get().Destroy(gameObject);
+        return;
+    }
+    instance = this;
+    Engine::Get().DontDestroyOnLoad(gameObject);
+}
+
+void GameManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameManager::Start() {
+    if (instance != this) return;
+    sceneState = GameScene::TITLE;
+
+    GPGSinstance = GamesService::GetInstance();
+    if (GPGSinstance) {
+        GPGSinstance->Init();
+        GPGSinstance->SignIn(text);
+    }
+
+    PrefStore& prefs = Engine::Get().Prefs();
+    if (prefs.GetString(keys::kTutorial) == keys::kTrue) {
+        bIsTutor = true;
+        bIsModeExplain = true;
+        DebugLog("bIsTutor : true");
+        DebugLog("bIsModeExplain : true");
+    }
+    int icon = prefs.GetInt(keys::kCurIcon);
+    if (icon < 0 || icon >= kGameIconCount) {
+        // Only a damaged store holds such a value; the default theme is the safe choice.
+        DebugLog("CurIcon " + std::to_string(icon) + " is no theme; using the default theme");
+        icon = 0;
+    }
+    gameIcon = static_cast<GameIcon>(icon);
+}
+
+void GameManager::Update() {
+    if (!bIsLoading) return;
+    if (touch) touch->SetActive(true);
+    if (sceneState == GameScene::TITLE && Engine::Get().Input().PointerDown()) {
+        PlaySound(Clip::clickMain);
+        Engine::Get().LoadScene("Menu");
+        bIsLoading = false;
+    }
+}
+
+std::string GameManager::Report() const {
+    return "sceneState=" + std::to_string(static_cast<int>(sceneState)) +
+           " gameMode=" + std::to_string(static_cast<int>(gameMode)) +
+           " gameLevel=" + std::to_string(static_cast<int>(gameLevel)) +
+           " gameIcon=" + std::to_string(static_cast<int>(gameIcon)) +
+           " tutor=" + (bIsTutor ? "1" : "0") + " modeExplain=" + (bIsModeExplain ? "1" : "0");
+}
+
+}  // namespace om

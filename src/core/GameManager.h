@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/GameEnums.h"
+#include "platform/Component.h"
+
+namespace om {
+
+class GamesService;
+class GameObject;
+class Text;
+
+// The state that the screens hand to each other across scene loads. Created with the title
+// scene, it survives every later load and is reached through Instance().
+class GameManager : public Component {
+public:
+    // The single instance; nullptr when there is none or it has been destroyed.
+    static GameManager* Instance();
+
+    void Awake() override;
+    void Start() override;  // the title step
+    void Update() override;
+    void OnDestroy() override;
+    std::string Report() const override;
+
+    // Scene-editor references of the title scene.
+    GameObject* touch = nullptr;  // the touch prompt, shown once loading has finished
+    Text* text = nullptr;         // the sign-in status label
+
+    GameScene sceneState = GameScene::TITLE;
+    bool isGameOver = false;
+    GameLevel gameLevel = GameLevel::EASY;
+    GameMode gameMode = GameMode::CLASSIC;
+    GameIcon gameIcon = GameIcon::DEFAULT;
+    int32_t player1CardCnt = 0;
+    int32_t player2CardCnt = 0;
+    int32_t player1Combo = 0;
+    int32_t player2Combo = 0;
+    float playTime = 0;
+    bool bIsTutor = false;
+    bool bIsModeExplain = false;
+    bool bIsLoading = false;
+    GamesService* GPGSinstance = nullptr;
+
+private:
+    static inline GameManager* instance = nullptr;
+};
+
+}  // namespace om

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "core/GameEnums.h"
+
+// Every key of the preference store, with its type. Nothing else is stored.
+namespace om::keys {
+
+// Strings.
+inline const std::string kSound = "SOUND";        // "ON" or "OFF"
+inline const std::string kMusic = "MUSIC";        // "ON" or "OFF"
+inline const std::string kTutorial = "Tutorial";  // "TRUE" once the tutorial is done
+inline const std::string kOn = "ON";
+inline const std::string kOff = "OFF";
+inline const std::string kTrue = "TRUE";
+
+// Integer: the applied GameIcon.
+inline const std::string kCurIcon = "CurIcon";
+
+// Record keys: MODE_LEVEL_FIELD, for example "Classic_Normal_Win".
+inline std::string LevelWord(GameLevel level) {
+    switch (level) {
+        case GameLevel::EASY: return "Easy";
+        case GameLevel::NORMAL: return "Normal";
+        case GameLevel::HARD: return "Hard";
+        default: return {};
+    }
+}
+inline bool HasRecords(GameLevel level) { return !LevelWord(level).empty(); }
+
+// Integers.
+inline std::string ClassicWin(GameLevel l) { return "Classic_" + LevelWord(l) + "_Win"; }
+inline std::string ClassicLose(GameLevel l) { return "Classic_" + LevelWord(l) + "_Lose"; }
+inline std::string ComboMaxCombo(GameLevel l) { return "Combo_" + LevelWord(l) + "_MaxCombo"; }
+// Floats, seconds.
+inline std::string ClassicTotalPlayTime(GameLevel l) {
+    return "Classic_" + LevelWord(l) + "_TotalPlayTime";
+}
+inline std::string ClassicBestTime(GameLevel l) { return "Classic_" + LevelWord(l) + "_BestTime"; }
+inline std::string ComboTotalPlayTime(GameLevel l) {
+    return "Combo_" + LevelWord(l) + "_TotalPlayTime";
+}
+inline std::string ComboBestTime(GameLevel l) { return "Combo_" + LevelWord(l) + "_BestTime"; }
+
+}  // namespace om::keys

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/Camera.h"
+#include "platform/Component.h"
+
+namespace om {
+
+// Fits a camera's viewport to 9:16 once, with bars above and below on taller screens and
+// at the sides on wider ones.
+class CameraAgent : public Component {
+public:
+    void Start() override;
+    Camera* camera = nullptr;
+
+    // The fitted rectangle for a screen, from the camera's current one.
+    static ViewportRect Fit(ViewportRect current, int screenWidth, int screenHeight);
+};
+
+}  // namespace om

@@ -1,0 +1,18 @@
+#include "frontend/FloatingIcon.h"
+
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/MathUtil.h"
+
+namespace om {
+
+void FloatingIcon::Start() { baseY = gameObject->localPosition.y; }
+
+void FloatingIcon::Update() {
+    t += static_cast<float>(Engine::Get().DeltaTime());
+    gameObject->localPosition.y = baseY + amplitude * std::sin(t * speed + phase);
+    gameObject->localRotation = EulerToQuat({0, 0, sway * std::sin(t * speed * 0.7f + phase)});
+}
+
+}  // namespace om

@@ -1,0 +1,30 @@
+#include "frontend/LOGO.h"
+
+#include "platform/Engine.h"
+#include "platform/Image.h"
+
+namespace om {
+
+void LOGO::Start() {
+    image = gameObject->GetComponent<Image>();
+    StartCoroutine("LogoAnim", LogoAnim());
+}
+
+Routine LOGO::LogoAnim() {
+    for (;;) {
+        float step = 100.0f * static_cast<float>(Engine::Get().DeltaTime());
+        if (temp >= 360) repeat = 1;
+        if (temp <= 0) {
+            repeat = 0;
+            temp += step;
+        } else if (repeat == 1) {
+            temp -= step;
+        } else {
+            temp += step;
+        }
+        if (image) image->SetFloat("_HsvShift", temp);
+        co_await NextFrame{};
+    }
+}
+
+}  // namespace om

@@ -1,0 +1,42 @@
+#include "frontend/LoadingBar.h"
+
+#include "core/GameManager.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+
+namespace om {
+
+void LoadingBar::Start() { ResetLoading(); }
+
+void LoadingBar::Update() {
+    if (!isEnded) CheckLoading();
+}
+
+void LoadingBar::ResetLoading() {
+    timeCurrent = timeLoading;
+    timeStart = static_cast<float>(Engine::Get().Time());
+    SetFillAmount(0);
+    isEnded = false;
+}
+
+void LoadingBar::CheckLoading() {
+    timeCurrent = static_cast<float>(Engine::Get().Time()) - timeStart;
+    if (timeCurrent < timeLoading) {
+        SetFillAmount(timeCurrent / timeLoading);
+        return;
+    }
+    if (!isEnded) EndLoading();
+}
+
+void LoadingBar::EndLoading() {
+    SetFillAmount(1);
+    isEnded = true;
+    if (GameManager* gm = GameManager::Instance()) gm->bIsLoading = true;
+    gameObject->SetActive(false);
+}
+
+void LoadingBar::SetFillAmount(float value) {
+    if (imageFill) imageFill->SetValue(value);
+}
+
+}  // namespace om

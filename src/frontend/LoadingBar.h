@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace om {
+
+class Slider;
+
+// A bar that fills over a fixed 4 seconds of game time, then hides itself and lets the
+// title screen accept the touch that leads to the menu.
+class LoadingBar : public Component {
+public:
+    void Start() override;
+    void Update() override;
+
+    void ResetLoading();
+    void CheckLoading();
+    void EndLoading();
+    void SetFillAmount(float value);
+
+    Slider* imageFill = nullptr;
+    bool IsEnded() const { return isEnded; }
+
+private:
+    const float timeLoading = 4;
+    float timeCurrent = 0;
+    float timeStart = 0;
+    bool isEnded = true;
+};
+
+}  // namespace om

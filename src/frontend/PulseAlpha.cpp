@@ -1,0 +1,14 @@
+#include "frontend/PulseAlpha.h"
+
+#include "platform/Engine.h"
+#include "platform/Text.h"
+
+namespace om {
+
+void PulseAlpha::Start() {
+    if (auto* label = gameObject->GetComponent<Text>()) {
+        tween::Fade(label, low, period).SetEase(Ease::InOutSine).SetLoops(-1, true);
+    }
+}
+
+}  // namespace om

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace om {
+
+class Image;
+
+// A tab strip button: violet while its tab is shown, grey otherwise.
+class TabButton : public Component {
+public:
+    void Awake() override;
+    void Selected();
+    void DeSelected();
+
+private:
+    Image* background = nullptr;
+};
+
+}  // namespace om

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace om {
+
+class GameObject;
+class TabButton;
+
+// Shows one content panel at a time and marks its tab button as selected.
+class TabPanel : public Component {
+public:
+    void Start() override;
+    void ClickTab(int id);
+
+    std::vector<TabButton*> tabButtons;
+    std::vector<GameObject*> contentsPanels;
+
+private:
+    int selected = 0;
+};
+
+}  // namespace om

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace om {
+
+class Engine;
+class GameObject;
+
+// One builder per scene, each in its own file.
+void BuildTitleScene(Engine& engine);
+void BuildMenuScene(Engine& engine);
+
+// The sound object with its nine sources in clip order.
+GameObject* BuildSoundObject(Engine& engine);
+
+}  // namespace om

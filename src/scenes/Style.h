@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/Sprite.h"
+
+namespace om {
+
+class Engine;
+class GameObject;
+
+// The look shared by every screen: colours, the generated textures and the common objects.
+namespace style {
+inline const Color kInk = Color::Rgba8(40, 24, 72);
+inline const Color kWhite = Color::Rgba8(255, 255, 255);
+inline const Color kViolet = Color::Rgba8(139, 0, 255);
+inline const Color kPink = Color::Rgba8(255, 86, 150);
+inline const Color kOrange = Color::Rgba8(255, 158, 44);
+inline const Color kTeal = Color::Rgba8(20, 184, 166);
+inline const Color kSky = Color::Rgba8(56, 140, 255);
+inline const Color kPanel = Color::Rgba8(255, 255, 255, 235);
+inline const Color kShade = Color::Rgba8(16, 8, 40, 170);
+
+// Registers the textures drawn in code ("gen:bg_title", "gen:bg_table", "gen:ring").
+void RegisterTextures(Engine& engine);
+// A sprite covering a whole texture (a file of the asset folder, or a generated one).
+Sprite WholeTexture(const std::string& texture, float w, float h, float pixelsPerUnit = 100);
+
+// The main camera, fitted to 9:16; every scene has one.
+GameObject* MainCamera(Engine& engine);
+// A canvas with a full-screen background picture.
+GameObject* CanvasWithBackground(const std::string& background);
+}  // namespace style
+
+}  // namespace om

@@ -1,0 +1,103 @@
+// The title scene: logo, loading bar, touch prompt, sign-in status, and the two objects
+// that live for the whole run: the game manager and the sound object.
+#include "core/CardIconConfig.h"
+#include "core/Clip.h"
+#include "core/GameManager.h"
+#include "frontend/FloatingIcon.h"
+#include "frontend/LOGO.h"
+#include "frontend/LoadingBar.h"
+#include "frontend/PulseAlpha.h"
+#include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/RectTransform.h"
+#include "platform/UiFactory.h"
+#include "records/SoundManager.h"
+#include "scenes/SceneLayouts.h"
+#include "scenes/Style.h"
+
+namespace om {
+
+GameObject* BuildSoundObject(Engine& engine) {
+    GameObject* sound = engine.CreateObject("SoundManager");
+    for (int c = 0; c < kClipCount; ++c) {
+        bool music = c == static_cast<int>(Clip::inGameBackground) ||
+                     c == static_cast<int>(Clip::titleBackGround);
+        sound->AddComponent<AudioSource>(std::string("sounds/") + kClipNames[c] + ".wav", music,
+                                         1.0f);
+    }
+    sound->AddComponent<SoundManager>();
+    return sound;
+}
+
+namespace {
+// Cards with one icon each, drifting around the logo.
+void Decorations(GameObject* canvas) {
+    struct Spot {
+        float x, y, size;
+        int icon;
+    };
+    const Spot spots[] = {{-380, 760, 190, 26}, {390, 700, 160, 4},  {-400, -180, 170, 19},
+                          {400, -120, 200, 16}, {-300, -760, 150, 8}, {330, -700, 170, 57}};
+    const auto& icons = *CardIconConfig::Shared().ListFor(GameIcon::DEFAULT);
+    for (size_t i = 0; i < std::size(spots); ++i) {
+        const Spot& s = spots[i];
+        GameObject* card = ui::Panel(canvas, "Decor", {s.x, s.y}, {s.size, s.size},
+                                     Color::Rgba8(255, 255, 255, 230), Image::Shape::Circle);
+        card->GetComponent<Image>()->raycastTarget = false;
+        GameObject* pic = ui::Panel(card, "Icon", {0, 0}, {s.size * 0.7f, s.size * 0.7f}, Color{});
+        auto* img = pic->GetComponent<Image>();
+        img->sprite = icons[s.icon - 1];
+        img->raycastTarget = false;
+        auto* f = card->AddComponent<FloatingIcon>();
+        f->phase = static_cast<float>(i) * 1.3f;
+        f->speed = 1.2f + 0.15f * static_cast<float>(i);
+    }
+}
+}  // namespace
+
+void BuildTitleScene(Engine& engine) {
+    style::MainCamera(engine);
+    GameObject* canvas = style::CanvasWithBackground("gen:bg_title");
+    Decorations(canvas);
+
+    GameObject* logo = ui::Panel(canvas, "Logo", {0, 330}, {980, 430}, Color{});
+    auto* logoImage = logo->GetComponent<Image>();
+    logoImage->sprite = style::WholeTexture("ui/logo.png", 0, 0);
+    logoImage->raycastTarget = false;
+    logo->AddComponent<LOGO>();
+    logo->AddComponent<FloatingIcon>()->amplitude = 12;
+
+    Text* tagline = ui::Label(canvas, "Tagline", {0, 60}, {900, 90},
+                              "Spot the one picture two cards share!", 46, style::kWhite);
+    tagline->shadow = true;
+
+    GameObject* bar = engine.CreateObject("LoadingBar", canvas);
+    bar->localPosition = {0, -560, 0};
+    bar->AddComponent<RectTransform>(glm::vec2(760, 44));
+    Slider* fill = ui::MakeSlider(bar, "Fill", {0, 0}, {760, 44});
+    fill->background = Color::Rgba8(255, 255, 255, 90);
+    fill->fill = Color::Rgba8(255, 214, 64);
+    Text* loading = ui::Label(bar, "LoadingText", {0, 70}, {760, 60}, "Loading...", 40,
+                              style::kWhite);
+    loading->shadow = true;
+    bar->AddComponent<LoadingBar>()->imageFill = fill;
+
+    Text* prompt = ui::Label(canvas, "Touch", {0, -560}, {900, 110}, "Touch to start", 72,
+                             style::kWhite, Text::Align::Center, true);
+    prompt->shadow = true;
+    prompt->gameObject->AddComponent<PulseAlpha>();
+    prompt->gameObject->SetActive(false);
+
+    Text* status = ui::Label(canvas, "Status", {0, -860}, {1000, 70}, "", 36,
+                             Color::Rgba8(255, 255, 255, 200));
+
+    GameObject* manager = engine.CreateObject("GameManager");
+    auto* gm = manager->AddComponent<GameManager>();
+    gm->touch = prompt->gameObject;
+    gm->text = status;
+
+    BuildSoundObject(engine);
+}
+
+}  // namespace om
