@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace om::tools {
+
+// A picture in premultiplied RGBA floats (0..1). Every filter and blend works on premultiplied
+// values so that transparent neighbours never bleed dark colour into an edge; straight alpha
+// is produced only once, when the picture is written out.
+class RgbaImage {
+  public:
+    RgbaImage() = default;
+    RgbaImage(int width, int height);
+
+    // Copies a surface. Set `premultiplied` when the surface's colour is already multiplied
+    // by its alpha (the colour emoji font renders that way); plain text renders are not.
+    static RgbaImage FromSurface(SDL_Surface* surface, bool premultiplied);
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    float* At(int x, int y) { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
+    const float* At(int x, int y) const {
+        return &pixels[(static_cast<size_t>(y) * width + x) * 4];
+    }
+
+    // Draws `src` centred on (cx, cy), scaled and turned clockwise by `degrees`, with bilinear
+    // sampling, over what is already here.
+    void Draw(const RgbaImage& src, float cx, float cy, float scale, float degrees = 0.0f,
+              float opacity = 1.0f);
+    // Draws `src` scaled to fit a box (keeping its aspect) and centred in it.
+    void DrawFitted(const RgbaImage& src, int boxX, int boxY, int boxW, int boxH);
+
+    // Multiplies every pixel's colour by (r, g, b), keeping alpha.
+    void Tint(float r, float g, float b);
+    // Sets every pixel's colour to (r, g, b) times its alpha: a silhouette in one colour.
+    void Fill(float r, float g, float b);
+
+    // The smallest rectangle holding every pixel with alpha above `threshold`; false if none.
+    bool Bounds(float threshold, int* x0, int* y0, int* x1, int* y1) const;
+    bool IsTransparent() const;
+
+    // Writes a PNG with straight (non-premultiplied) alpha.
+    bool SavePng(const std::string& path, std::string* error) const;
+
+  private:
+    void Sample(float u, float v, float out[4]) const;
+    int width = 0;
+    int height = 0;
+    std::vector<float> pixels;
+};
+
+}  // namespace om::tools
