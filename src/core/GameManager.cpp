@@ -8,7 +8,8 @@
 namespace om {
 
 GameManager* GameManager::Instance() {
-    if (instance && instance->gameObject && instance->gameObject->IsDestroyed()) return nullptr;
+    if (instance && instance->gameObject && instance->gameObject->IsDestroyed())
+        return nullptr;
     return instance;
 }
 
@@ -23,11 +24,13 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
 void GameManager::Start() {
-    if (instance != this) return;
+    if (instance != this)
+        return;
     sceneState = GameScene::TITLE;
 
     GPGSinstance = GamesService::GetInstance();
@@ -53,8 +56,10 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    if (!bIsLoading) return;
-    if (touch) touch->SetActive(true);
+    if (!bIsLoading)
+        return;
+    if (touch)
+        touch->SetActive(true);
     if (sceneState == GameScene::TITLE && Engine::Get().Input().PointerDown()) {
         PlaySound(Clip::clickMain);
         Engine::Get().LoadScene("Menu");

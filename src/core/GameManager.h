@@ -12,7 +12,7 @@ class Text;
 // The state that the screens hand to each other across scene loads. Created with the title
 // scene, it survives every later load and is reached through Instance().
 class GameManager : public Component {
-public:
+  public:
     // The single instance; nullptr when there is none or it has been destroyed.
     static GameManager* Instance();
 
@@ -41,7 +41,7 @@ public:
     bool bIsLoading = false;
     GamesService* GPGSinstance = nullptr;
 
-private:
+  private:
     static inline GameManager* instance = nullptr;
 };
 

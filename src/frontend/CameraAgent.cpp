@@ -17,8 +17,10 @@ ViewportRect CameraAgent::Fit(ViewportRect rect, int screenWidth, int screenHeig
 }
 
 void CameraAgent::Start() {
-    if (!camera) camera = gameObject->GetComponent<Camera>();
-    if (!camera) return;
+    if (!camera)
+        camera = gameObject->GetComponent<Camera>();
+    if (!camera)
+        return;
     Engine& e = Engine::Get();
     camera->rect = Fit(camera->rect, e.ScreenWidth(), e.ScreenHeight());
 }

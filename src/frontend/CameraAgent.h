@@ -8,7 +8,7 @@ namespace om {
 // Fits a camera's viewport to 9:16 once, with bars above and below on taller screens and
 // at the sides on wider ones.
 class CameraAgent : public Component {
-public:
+  public:
     void Start() override;
     Camera* camera = nullptr;
 

@@ -7,7 +7,9 @@
 
 namespace om {
 
-void FloatingIcon::Start() { baseY = gameObject->localPosition.y; }
+void FloatingIcon::Start() {
+    baseY = gameObject->localPosition.y;
+}
 
 void FloatingIcon::Update() {
     t += static_cast<float>(Engine::Get().DeltaTime());

@@ -6,7 +6,7 @@ namespace om {
 
 // A gentle bob and sway for decorations, so the title screen never stands still.
 class FloatingIcon : public Component {
-public:
+  public:
     void Start() override;
     void Update() override;
     float amplitude = 18;  // local units
@@ -14,7 +14,7 @@ public:
     float sway = 8;        // degrees
     float phase = 0;
 
-private:
+  private:
     float baseY = 0;
     float t = 0;
 };

@@ -13,7 +13,8 @@ void LOGO::Start() {
 Routine LOGO::LogoAnim() {
     for (;;) {
         float step = 100.0f * static_cast<float>(Engine::Get().DeltaTime());
-        if (temp >= 360) repeat = 1;
+        if (temp >= 360)
+            repeat = 1;
         if (temp <= 0) {
             repeat = 0;
             temp += step;
@@ -22,7 +23,8 @@ Routine LOGO::LogoAnim() {
         } else {
             temp += step;
         }
-        if (image) image->SetFloat("_HsvShift", temp);
+        if (image)
+            image->SetFloat("_HsvShift", temp);
         co_await NextFrame{};
     }
 }

@@ -8,11 +8,11 @@ class Image;
 
 // Cycles the title logo's hue up to 360 degrees and back, without end.
 class LOGO : public Component {
-public:
+  public:
     void Start() override;
     float HueShift() const { return temp; }
 
-private:
+  private:
     Routine LogoAnim();
     Image* image = nullptr;
     float temp = 0;

@@ -6,10 +6,13 @@
 
 namespace om {
 
-void LoadingBar::Start() { ResetLoading(); }
+void LoadingBar::Start() {
+    ResetLoading();
+}
 
 void LoadingBar::Update() {
-    if (!isEnded) CheckLoading();
+    if (!isEnded)
+        CheckLoading();
 }
 
 void LoadingBar::ResetLoading() {
@@ -25,18 +28,21 @@ void LoadingBar::CheckLoading() {
         SetFillAmount(timeCurrent / timeLoading);
         return;
     }
-    if (!isEnded) EndLoading();
+    if (!isEnded)
+        EndLoading();
 }
 
 void LoadingBar::EndLoading() {
     SetFillAmount(1);
     isEnded = true;
-    if (GameManager* gm = GameManager::Instance()) gm->bIsLoading = true;
+    if (GameManager* gm = GameManager::Instance())
+        gm->bIsLoading = true;
     gameObject->SetActive(false);
 }
 
 void LoadingBar::SetFillAmount(float value) {
-    if (imageFill) imageFill->SetValue(value);
+    if (imageFill)
+        imageFill->SetValue(value);
 }
 
 }  // namespace om

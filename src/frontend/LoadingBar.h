@@ -9,7 +9,7 @@ class Slider;
 // A bar that fills over a fixed 4 seconds of game time, then hides itself and lets the
 // title screen accept the touch that leads to the menu.
 class LoadingBar : public Component {
-public:
+  public:
     void Start() override;
     void Update() override;
 
@@ -21,7 +21,7 @@ public:
     Slider* imageFill = nullptr;
     bool IsEnded() const { return isEnded; }
 
-private:
+  private:
     const float timeLoading = 4;
     float timeCurrent = 0;
     float timeStart = 0;

@@ -5,10 +5,13 @@
 
 namespace om {
 
-void ParticleAutoDestroy::Start() { ps = gameObject->GetComponent<ParticleSystem>(); }
+void ParticleAutoDestroy::Start() {
+    ps = gameObject->GetComponent<ParticleSystem>();
+}
 
 void ParticleAutoDestroy::Update() {
-    if (ps && !ps->IsAlive()) Engine::Get().Destroy(gameObject);
+    if (ps && !ps->IsAlive())
+        Engine::Get().Destroy(gameObject);
 }
 
 }  // namespace om

@@ -8,11 +8,11 @@ class ParticleSystem;
 
 // Removes a cloned effect in the first frame in which its particles have died out.
 class ParticleAutoDestroy : public Cloneable<ParticleAutoDestroy> {
-public:
+  public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     ParticleSystem* ps = nullptr;
 };
 

@@ -8,12 +8,12 @@ class Image;
 
 // A tab strip button: violet while its tab is shown, grey otherwise.
 class TabButton : public Component {
-public:
+  public:
     void Awake() override;
     void Selected();
     void DeSelected();
 
-private:
+  private:
     Image* background = nullptr;
 };
 

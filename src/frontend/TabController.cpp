@@ -5,7 +5,8 @@
 namespace om {
 
 void TabController::SetTabFront(GameObject* tab) {
-    if (tab) tab->SetSiblingIndex(tabCount);
+    if (tab)
+        tab->SetSiblingIndex(tabCount);
 }
 
 }  // namespace om

@@ -8,7 +8,7 @@ class GameObject;
 
 // Brings a tab to the front by moving it to a fixed sibling position.
 class TabController : public Component {
-public:
+  public:
     void SetTabFront(GameObject* tab);
     int tabCount = 0;
 };

@@ -11,14 +11,14 @@ class TabButton;
 
 // Shows one content panel at a time and marks its tab button as selected.
 class TabPanel : public Component {
-public:
+  public:
     void Start() override;
     void ClickTab(int id);
 
     std::vector<TabButton*> tabButtons;
     std::vector<GameObject*> contentsPanels;
 
-private:
+  private:
     int selected = 0;
 };
 

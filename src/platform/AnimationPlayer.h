@@ -11,7 +11,7 @@ namespace om {
 // Plays named animation clips on its object. A clip is a function of the time since it
 // started; it loops with its length.
 class AnimationPlayer : public Component {
-public:
+  public:
     using Clip = std::function<void(GameObject& object, float time)>;
     void AddClip(const std::string& clipName, float length, Clip clip);
     void Play(const std::string& clipName);
@@ -20,7 +20,7 @@ public:
     void Update() override;
     std::string Report() const override;
 
-private:
+  private:
     struct Entry {
         float length;
         Clip clip;

@@ -4,7 +4,9 @@
 
 namespace om {
 
-std::string Assets::Path(const std::string& relative) const { return root + "/" + relative; }
+std::string Assets::Path(const std::string& relative) const {
+    return root + "/" + relative;
+}
 
 bool Assets::Exists(const std::string& relative) const {
     std::error_code ec;
@@ -18,7 +20,8 @@ void Assets::RegisterGenerated(const std::string& name, int width, int height,
     t.height = height;
     t.rgba.resize(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) t.rgba[static_cast<size_t>(y) * width + x] = pixel(x, y);
+        for (int x = 0; x < width; ++x)
+            t.rgba[static_cast<size_t>(y) * width + x] = pixel(x, y);
     }
     generated[name] = std::move(t);
 }

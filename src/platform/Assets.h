@@ -17,7 +17,7 @@ struct GeneratedTexture {
 
 // The one asset folder, and the textures drawn in code.
 class Assets {
-public:
+  public:
     explicit Assets(std::string folder) : root(std::move(folder)) {}
     const std::string& Root() const { return root; }
     std::string Path(const std::string& relative) const;
@@ -28,7 +28,7 @@ public:
                            const std::function<uint32_t(int x, int y)>& pixel);
     const GeneratedTexture* Generated(const std::string& name) const;
 
-private:
+  private:
     std::string root;
     std::map<std::string, GeneratedTexture> generated;
 };

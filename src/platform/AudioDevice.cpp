@@ -8,11 +8,13 @@ int LoggingAudioDevice::CreateVoice(const std::string& clip, bool loop) {
 }
 
 void LoggingAudioDevice::ReleaseVoice(int voice) {
-    if (voice >= 0 && voice < static_cast<int>(voices.size())) voices[voice].live = false;
+    if (voice >= 0 && voice < static_cast<int>(voices.size()))
+        voices[voice].live = false;
 }
 
 void LoggingAudioDevice::Play(int voice) {
-    if (voice < 0 || voice >= static_cast<int>(voices.size())) return;
+    if (voice < 0 || voice >= static_cast<int>(voices.size()))
+        return;
     Voice& v = voices[voice];
     v.playing = true;
     v.paused = false;
@@ -20,18 +22,22 @@ void LoggingAudioDevice::Play(int voice) {
 }
 
 void LoggingAudioDevice::Pause(int voice) {
-    if (voice < 0 || voice >= static_cast<int>(voices.size())) return;
-    if (voices[voice].playing) voices[voice].paused = true;
+    if (voice < 0 || voice >= static_cast<int>(voices.size()))
+        return;
+    if (voices[voice].playing)
+        voices[voice].paused = true;
 }
 
 void LoggingAudioDevice::Stop(int voice) {
-    if (voice < 0 || voice >= static_cast<int>(voices.size())) return;
+    if (voice < 0 || voice >= static_cast<int>(voices.size()))
+        return;
     voices[voice].playing = false;
     voices[voice].paused = false;
 }
 
 void LoggingAudioDevice::SetVolume(int voice, float volume) {
-    if (voice >= 0 && voice < static_cast<int>(voices.size())) voices[voice].volume = volume;
+    if (voice >= 0 && voice < static_cast<int>(voices.size()))
+        voices[voice].volume = volume;
 }
 
 bool LoggingAudioDevice::IsPlaying(int voice) const {

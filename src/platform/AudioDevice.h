@@ -7,7 +7,7 @@ namespace om {
 
 // Where audio sources sound: one voice per source, one clip per voice.
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     // A voice for a clip of the asset folder ("sounds/NAME.wav"); -1 when it cannot load.
     virtual int CreateVoice(const std::string& clip, bool loop) = 0;
@@ -23,7 +23,7 @@ public:
 
 // A device without sound: keeps each voice's state and logs every played clip.
 class LoggingAudioDevice : public AudioDevice {
-public:
+  public:
     int CreateVoice(const std::string& clip, bool loop) override;
     void ReleaseVoice(int voice) override;
     void Play(int voice) override;
@@ -36,7 +36,7 @@ public:
     // Every clip started or resumed, in order.
     const std::vector<std::string>& Played() const { return played; }
 
-private:
+  private:
     struct Voice {
         std::string clip;
         bool loop = false;

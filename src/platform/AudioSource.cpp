@@ -9,41 +9,55 @@ namespace om {
 
 AudioSource::~AudioSource() {
     Engine* e = Engine::Current();
-    if (voiceMade && voice >= 0 && e && e->Audio()) e->Audio()->ReleaseVoice(voice);
+    if (voiceMade && voice >= 0 && e && e->Audio())
+        e->Audio()->ReleaseVoice(voice);
 }
 
 void AudioSource::EnsureVoice() {
-    if (voiceMade) return;
+    if (voiceMade)
+        return;
     voiceMade = true;
     Engine* e = Engine::Current();
-    if (!e || !e->Audio()) return;
+    if (!e || !e->Audio())
+        return;
     voice = e->Audio()->CreateVoice(clip, loop);
-    if (voice >= 0) e->Audio()->SetVolume(voice, volume);
+    if (voice >= 0)
+        e->Audio()->SetVolume(voice, volume);
 }
 
-void AudioSource::Awake() { EnsureVoice(); }
+void AudioSource::Awake() {
+    EnsureVoice();
+}
 
 void AudioSource::Play() {
     EnsureVoice();
-    if (voice >= 0) Engine::Get().Audio()->Play(voice);
+    if (voice >= 0)
+        Engine::Get().Audio()->Play(voice);
 }
 
 void AudioSource::Pause() {
-    if (voice >= 0) Engine::Get().Audio()->Pause(voice);
+    if (voice >= 0)
+        Engine::Get().Audio()->Pause(voice);
 }
 
 void AudioSource::Stop() {
-    if (voice >= 0) Engine::Get().Audio()->Stop(voice);
+    if (voice >= 0)
+        Engine::Get().Audio()->Stop(voice);
 }
 
 void AudioSource::SetVolume(float v) {
     volume = v;
-    if (voice >= 0) Engine::Get().Audio()->SetVolume(voice, v);
+    if (voice >= 0)
+        Engine::Get().Audio()->SetVolume(voice, v);
 }
 
-bool AudioSource::IsPlaying() const { return voice >= 0 && Engine::Get().Audio()->IsPlaying(voice); }
+bool AudioSource::IsPlaying() const {
+    return voice >= 0 && Engine::Get().Audio()->IsPlaying(voice);
+}
 
-bool AudioSource::IsPaused() const { return voice >= 0 && Engine::Get().Audio()->IsPaused(voice); }
+bool AudioSource::IsPaused() const {
+    return voice >= 0 && Engine::Get().Audio()->IsPaused(voice);
+}
 
 std::string AudioSource::Report() const {
     char buf[96];

@@ -8,7 +8,7 @@ namespace om {
 
 // Plays one clip on the engine's audio device.
 class AudioSource : public Component {
-public:
+  public:
     AudioSource() = default;
     AudioSource(std::string clipName, bool looping, float startVolume = 1)
         : clip(std::move(clipName)), loop(looping), volume(startVolume) {}
@@ -26,7 +26,7 @@ public:
     const std::string& Clip() const { return clip; }
     std::string Report() const override;
 
-private:
+  private:
     void EnsureVoice();
     std::string clip;
     bool loop = false;

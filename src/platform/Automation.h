@@ -21,7 +21,7 @@ class Engine;
 //   quit                      end the game
 // Every command answers with zero or more lines and then "ok" or "error: reason".
 class Automation {
-public:
+  public:
     using Screenshot = std::function<bool(const std::string& path, std::string* error)>;
     Automation(Engine& engine, Screenshot screenshot, std::function<void(const std::string&)> out);
     // Queue one command line.
@@ -37,7 +37,7 @@ public:
     static std::string PathOf(const class GameObject& object);
     static class GameObject* FindByPath(Engine& engine, const std::string& path);
 
-private:
+  private:
     bool Run(const std::string& line);
     void Reply(const std::string& line) { out(line); }
     Engine& engine;

@@ -11,7 +11,7 @@ namespace om {
 // A clickable UI control. A click is a press and release over the same control; it makes
 // the control the selected one (its object name) and calls every listener in order.
 class Button : public Component {
-public:
+  public:
     void AddListener(std::function<void()> listener) { listeners.push_back(std::move(listener)); }
     void RemoveAllListeners() { listeners.clear(); }
     void Click();
@@ -19,13 +19,13 @@ public:
     bool pressed = false;  // held down right now; the renderer darkens it
     std::string Report() const override;
 
-private:
+  private:
     std::vector<std::function<void()>> listeners;
 };
 
 // A horizontal bar from minValue to maxValue; the value is kept within that range.
 class Slider : public Component {
-public:
+  public:
     float MinValue() const { return minValue; }
     float MaxValue() const { return maxValue; }
     float Value() const { return value; }
@@ -38,7 +38,7 @@ public:
     Color fill = Color::Rgba8(255, 200, 40);
     std::string Report() const override;
 
-private:
+  private:
     float minValue = 0;
     float maxValue = 1;
     float value = 0;

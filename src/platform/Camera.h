@@ -12,7 +12,7 @@ struct ViewportRect {
 
 // An orthographic camera; the main camera is the first active one tagged "MainCamera".
 class Camera : public Component {
-public:
+  public:
     float orthographicSize = 5;  // half the view height in world units
     ViewportRect rect;
     Color background = Color::Rgba8(0, 0, 0);

@@ -11,7 +11,8 @@ namespace om {
 bool Collider2D::OverlapPoint(glm::vec2 world) const {
     glm::vec4 local = SafeInverse(gameObject->WorldMatrix()) * glm::vec4(world, 0.0f, 1.0f);
     glm::vec2 p = glm::vec2(local) - offset;
-    if (shape == Shape::Circle) return glm::dot(p, p) <= radius * radius;
+    if (shape == Shape::Circle)
+        return glm::dot(p, p) <= radius * radius;
     return std::abs(p.x) <= size.x * 0.5f && std::abs(p.y) <= size.y * 0.5f;
 }
 
@@ -21,9 +22,11 @@ GameObject* TopmostAt(Engine& engine, glm::vec2 point) {
     GameObject* best = nullptr;
     int bestOrder = 0;
     engine.ForEachObject([&](GameObject& o) {
-        if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
+        if (o.IsDestroyed() || !o.ActiveInHierarchy())
+            return;
         auto* col = o.GetComponent<Collider2D>();
-        if (!col || !col->enabled || !col->OverlapPoint(point)) return;
+        if (!col || !col->enabled || !col->OverlapPoint(point))
+            return;
         auto* sr = o.GetComponent<SpriteRenderer>();
         int order = sr ? sr->sortingOrder : 0;
         if (!best || order >= bestOrder) {
@@ -38,11 +41,13 @@ GameObject* TopmostAt(Engine& engine, glm::vec2 point) {
 GameObject* Raycast2D(glm::vec2 origin, glm::vec2 direction) {
     Engine& engine = Engine::Get();
     float len = glm::length(direction);
-    if (len < 1e-6f) return TopmostAt(engine, origin);
+    if (len < 1e-6f)
+        return TopmostAt(engine, origin);
     glm::vec2 step = direction / len * 0.02f;
     glm::vec2 p = origin;
     for (int i = 0; i < 2000; ++i, p += step) {
-        if (GameObject* hit = TopmostAt(engine, p)) return hit;
+        if (GameObject* hit = TopmostAt(engine, p))
+            return hit;
     }
     return nullptr;
 }

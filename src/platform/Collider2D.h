@@ -8,7 +8,7 @@ namespace om {
 
 // A 2D collider for point tests: a box or a circle in the object's local units.
 class Collider2D : public Cloneable<Collider2D> {
-public:
+  public:
     enum class Shape { Box, Circle };
     Shape shape = Shape::Circle;
     glm::vec2 size{1.0f};  // box

@@ -6,7 +6,8 @@
 namespace om {
 
 Component::~Component() {
-    if (Engine* e = Engine::Current()) e->NotifyDestroyed(*this);
+    if (Engine* e = Engine::Current())
+        e->NotifyDestroyed(*this);
 }
 
 void Component::StartCoroutine(const std::string& name, Routine routine) {
@@ -15,11 +16,13 @@ void Component::StartCoroutine(const std::string& name, Routine routine) {
 }
 
 void Component::StopCoroutine(const std::string& name) {
-    if (Engine* e = Engine::Current()) e->Routines().Stop(this, name);
+    if (Engine* e = Engine::Current())
+        e->Routines().Stop(this, name);
 }
 
 void Component::StopAllCoroutines() {
-    if (Engine* e = Engine::Current()) e->Routines().StopAll(this);
+    if (Engine* e = Engine::Current())
+        e->Routines().StopAll(this);
 }
 
 int Component::RunningCoroutines(const std::string& name) const {

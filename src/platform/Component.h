@@ -13,7 +13,7 @@ class GameObject;
 // Awake when created, Start once before its first frame, Update every frame,
 // OnDestroy when torn down.
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component& other) : enabled(other.enabled) {}
     Component& operator=(const Component&) = delete;
@@ -50,7 +50,7 @@ public:
 
 template <class T>
 class Cloneable : public Component {
-public:
+  public:
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<T>(static_cast<const T&>(*this));
     }

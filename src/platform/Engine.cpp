@@ -19,8 +19,10 @@ Engine* Engine::current = nullptr;
 
 Engine::Engine(EngineServices s)
     : services(std::move(s)), routines(std::make_unique<RoutineScheduler>()) {
-    if (services.seeded) rng.Seed(services.seed);
-    if (!services.assets) services.assets = std::make_unique<Assets>(".");
+    if (services.seeded)
+        rng.Seed(services.seed);
+    if (!services.assets)
+        services.assets = std::make_unique<Assets>(".");
     current = this;
 }
 
@@ -39,19 +41,28 @@ Engine::~Engine() {
     }
     tweens.KillAll();
     routines.reset();
-    if (current == this) current = nullptr;
+    if (current == this)
+        current = nullptr;
 }
 
-Engine& Engine::Get() { return *current; }
-Engine* Engine::Current() { return current; }
+Engine& Engine::Get() {
+    return *current;
+}
+Engine* Engine::Current() {
+    return current;
+}
 
 void Engine::RegisterScene(const std::string& sceneName, SceneBuilder builder) {
     scenes[sceneName] = std::move(builder);
 }
 
-bool Engine::HasScene(const std::string& sceneName) const { return scenes.count(sceneName) > 0; }
+bool Engine::HasScene(const std::string& sceneName) const {
+    return scenes.count(sceneName) > 0;
+}
 
-void Engine::LoadScene(const std::string& sceneName) { pendingScene = sceneName; }
+void Engine::LoadScene(const std::string& sceneName) {
+    pendingScene = sceneName;
+}
 
 void Engine::LoadSceneNow(const std::string& sceneName) {
     auto it = scenes.find(sceneName);
@@ -67,15 +78,18 @@ void Engine::LoadSceneNow(const std::string& sceneName) {
     building = false;
     Log("Scene loaded: " + sceneName);
     // Created steps of the whole scene, then its started steps, before its first frame.
-    for (GameObject* root : Roots()) AwakeTree(*root);
+    for (GameObject* root : Roots())
+        AwakeTree(*root);
     StartPending();
 }
 
 void Engine::TearDownScene() {
     std::vector<std::unique_ptr<GameObject>> old = std::move(sceneRoots);
     sceneRoots.clear();
-    for (auto& root : old) root->MarkDestroyed();
-    for (auto& root : old) DestroyNow(std::move(root));
+    for (auto& root : old)
+        root->MarkDestroyed();
+    for (auto& root : old)
+        DestroyNow(std::move(root));
 }
 
 GameObject* Engine::CreateObject(const std::string& objectName, GameObject* parent) {
@@ -91,7 +105,8 @@ GameObject* Engine::CreateObject(const std::string& objectName, GameObject* pare
 
 GameObject* Engine::Instantiate(const GameObject* original, const glm::vec3& position,
                                 const glm::quat& rotation, GameObject* parent) {
-    if (!original) return nullptr;
+    if (!original)
+        return nullptr;
     auto copy = original->CloneTree();
     copy->name += "(Clone)";
     GameObject* raw = copy.get();
@@ -103,21 +118,25 @@ GameObject* Engine::Instantiate(const GameObject* original, const glm::vec3& pos
     raw->SetWorldPosition(position);
     glm::quat parentRot = parent ? parent->WorldRotation() : glm::quat(1, 0, 0, 0);
     raw->localRotation = glm::inverse(parentRot) * rotation;
-    if (!building) AwakeTree(*raw);
+    if (!building)
+        AwakeTree(*raw);
     return raw;
 }
 
 void Engine::Destroy(GameObject* object) {
-    if (!object || object->IsDestroyed()) return;
+    if (!object || object->IsDestroyed())
+        return;
     object->MarkDestroyed();
     pendingDestroy.push_back(object);
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
-    if (!object || object->Parent()) return;
+    if (!object || object->Parent())
+        return;
     auto it = std::find_if(sceneRoots.begin(), sceneRoots.end(),
                            [&](const auto& r) { return r.get() == object; });
-    if (it == sceneRoots.end()) return;
+    if (it == sceneRoots.end())
+        return;
     persistentRoots.push_back(std::move(*it));
     sceneRoots.erase(it);
 }
@@ -141,13 +160,16 @@ void Engine::AdoptRoot(std::unique_ptr<GameObject> object) {
 
 std::vector<GameObject*> Engine::Roots() const {
     std::vector<GameObject*> out;
-    for (const auto& r : persistentRoots) out.push_back(r.get());
-    for (const auto& r : sceneRoots) out.push_back(r.get());
+    for (const auto& r : persistentRoots)
+        out.push_back(r.get());
+    for (const auto& r : sceneRoots)
+        out.push_back(r.get());
     return out;
 }
 
 void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) const {
-    for (GameObject* root : Roots()) root->ForEach(fn);
+    for (GameObject* root : Roots())
+        root->ForEach(fn);
 }
 
 GameObject* Engine::Find(const std::string& objectName) const {
@@ -163,7 +185,8 @@ GameObject* Engine::Find(const std::string& objectName) const {
 std::vector<GameObject*> Engine::FindWithTag(const std::string& tagName) const {
     std::vector<GameObject*> out;
     ForEachObject([&](GameObject& o) {
-        if (o.tag == tagName && o.ActiveInHierarchy() && !o.IsDestroyed()) out.push_back(&o);
+        if (o.tag == tagName && o.ActiveInHierarchy() && !o.IsDestroyed())
+            out.push_back(&o);
     });
     return out;
 }
@@ -175,7 +198,8 @@ bool Engine::IsAlive(const GameObject* object) const {
 }
 
 void Engine::AwakeTree(GameObject& object) {
-    if (!object.ActiveInHierarchy()) return;
+    if (!object.ActiveInHierarchy())
+        return;
     // Index loops: an Awake may add components or children.
     for (size_t i = 0; i < object.components.size(); ++i) {
         Component* c = object.components[i].get();
@@ -184,28 +208,35 @@ void Engine::AwakeTree(GameObject& object) {
             c->Awake();
         }
     }
-    for (size_t i = 0; i < object.children.size(); ++i) AwakeTree(*object.children[i]);
+    for (size_t i = 0; i < object.children.size(); ++i)
+        AwakeTree(*object.children[i]);
 }
 
 void Engine::OnComponentAttached(GameObject& object, Component& component) {
-    if (building || component.awoken || !object.ActiveInHierarchy()) return;
+    if (building || component.awoken || !object.ActiveInHierarchy())
+        return;
     component.awoken = true;
     component.Awake();
 }
 
 void Engine::OnActivated(GameObject& object) {
-    if (!building) AwakeTree(object);
+    if (!building)
+        AwakeTree(object);
 }
 
 void Engine::NotifyDestroyed(Component& component) {
-    if (routines) routines->StopAll(&component);
-    if (pressedButton == &component) pressedButton = nullptr;
+    if (routines)
+        routines->StopAll(&component);
+    if (pressedButton == &component)
+        pressedButton = nullptr;
 }
 
 void Engine::CollectComponents(std::vector<Component*>& out, bool activeOnly) const {
     ForEachObject([&](GameObject& o) {
-        if (o.IsDestroyed() || (activeOnly && !o.ActiveInHierarchy())) return;
-        for (auto& c : o.components) out.push_back(c.get());
+        if (o.IsDestroyed() || (activeOnly && !o.ActiveInHierarchy()))
+            return;
+        for (auto& c : o.components)
+            out.push_back(c.get());
     });
 }
 
@@ -213,8 +244,10 @@ void Engine::StartPending() {
     std::vector<Component*> list;
     CollectComponents(list, true);
     for (Component* c : list) {
-        if (c->started || !c->awoken || !c->enabled) continue;
-        if (c->gameObject->IsDestroyed() || !c->gameObject->ActiveInHierarchy()) continue;
+        if (c->started || !c->awoken || !c->enabled)
+            continue;
+        if (c->gameObject->IsDestroyed() || !c->gameObject->ActiveInHierarchy())
+            continue;
         c->started = true;
         c->Start();
     }
@@ -224,19 +257,23 @@ void Engine::UpdateAll() {
     std::vector<Component*> list;
     CollectComponents(list, true);
     for (Component* c : list) {
-        if (!c->started || !c->enabled) continue;
-        if (c->gameObject->IsDestroyed() || !c->gameObject->ActiveInHierarchy()) continue;
+        if (!c->started || !c->enabled)
+            continue;
+        if (c->gameObject->IsDestroyed() || !c->gameObject->ActiveInHierarchy())
+            continue;
         c->Update();
     }
 }
 
 void Engine::DestroyNow(std::unique_ptr<GameObject> object) {
-    if (!object) return;
+    if (!object)
+        return;
     object->MarkDestroyed();
     // Torn-down steps for the whole subtree, while every object still exists.
     object->ForEach([](GameObject& o) {
         for (auto& c : o.components) {
-            if (c->awoken) c->OnDestroy();
+            if (c->awoken)
+                c->OnDestroy();
         }
     });
     object.reset();
@@ -247,9 +284,11 @@ void Engine::FlushDestroyed() {
         std::vector<GameObject*> batch = std::move(pendingDestroy);
         pendingDestroy.clear();
         std::vector<std::weak_ptr<void>> tokens;
-        for (GameObject* o : batch) tokens.push_back(o->LifeToken());
+        for (GameObject* o : batch)
+            tokens.push_back(o->LifeToken());
         for (size_t i = 0; i < batch.size(); ++i) {
-            if (tokens[i].expired()) continue;  // went with an ancestor
+            if (tokens[i].expired())
+                continue;  // went with an ancestor
             GameObject* o = batch[i];
             std::unique_ptr<GameObject> owned =
                 o->Parent() ? o->Parent()->DetachChild(o) : ReleaseRoot(o);
@@ -266,7 +305,8 @@ void Engine::Step(double unscaledDelta) {
 
     std::vector<std::function<void()>> jobs = std::move(posted);
     posted.clear();
-    for (auto& job : jobs) job();
+    for (auto& job : jobs)
+        job();
 
     input.BeginFrame(queuedInput);
     queuedInput.clear();
@@ -288,20 +328,26 @@ void Engine::SetApplicationPaused(bool paused) {
     std::vector<Component*> list;
     CollectComponents(list, true);
     for (Component* c : list) {
-        if (c->awoken && c->enabled) c->OnApplicationPause(paused);
+        if (c->awoken && c->enabled)
+            c->OnApplicationPause(paused);
     }
 }
 
 GameObject* Engine::TopmostUiAt(glm::vec2 screen) const {
     GameObject* top = nullptr;
     ForEachObject([&](GameObject& o) {
-        if (o.IsDestroyed() || !o.ActiveInHierarchy() || !IsUi(o)) return;
+        if (o.IsDestroyed() || !o.ActiveInHierarchy() || !IsUi(o))
+            return;
         bool target = false;
-        if (auto* img = o.GetComponent<Image>()) target = img->enabled && img->raycastTarget;
-        if (auto* txt = o.GetComponent<Text>()) target = target || (txt->enabled && txt->raycastTarget);
-        if (!target) return;
+        if (auto* img = o.GetComponent<Image>())
+            target = img->enabled && img->raycastTarget;
+        if (auto* txt = o.GetComponent<Text>())
+            target = target || (txt->enabled && txt->raycastTarget);
+        if (!target)
+            return;
         Rect r;
-        if (ScreenRect(o, r) && r.Contains(screen.x, screen.y)) top = &o;
+        if (ScreenRect(o, r) && r.Contains(screen.x, screen.y))
+            top = &o;
     });
     return top;
 }
@@ -309,15 +355,18 @@ GameObject* Engine::TopmostUiAt(glm::vec2 screen) const {
 namespace {
 Button* ButtonOf(GameObject* o) {
     for (; o; o = o->Parent()) {
-        if (auto* b = o->GetComponent<Button>()) return b->enabled ? b : nullptr;
-        if (o->GetComponent<Canvas>()) return nullptr;
+        if (auto* b = o->GetComponent<Button>())
+            return b->enabled ? b : nullptr;
+        if (o->GetComponent<Canvas>())
+            return nullptr;
     }
     return nullptr;
 }
 }  // namespace
 
 void Engine::HandleUiPointer() {
-    if (pressedToken.expired()) pressedButton = nullptr;
+    if (pressedToken.expired())
+        pressedButton = nullptr;
     if (input.PointerDown()) {
         Button* b = ButtonOf(TopmostUiAt(input.PointerPosition()));
         if (b && b->interactable) {
@@ -331,7 +380,8 @@ void Engine::HandleUiPointer() {
         pressed->pressed = false;
         pressedButton = nullptr;
         Button* b = ButtonOf(TopmostUiAt(input.PointerPosition()));
-        if (b == pressed && b->interactable && b->gameObject->ActiveInHierarchy()) b->Click();
+        if (b == pressed && b->interactable && b->gameObject->ActiveInHierarchy())
+            b->Click();
     }
 }
 
@@ -344,10 +394,13 @@ Camera* Engine::MainCamera() const {
     Camera* found = nullptr;
     Camera* any = nullptr;
     ForEachObject([&](GameObject& o) {
-        if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
+        if (o.IsDestroyed() || !o.ActiveInHierarchy())
+            return;
         if (auto* cam = o.GetComponent<Camera>()) {
-            if (!any) any = cam;
-            if (!found && o.tag == "MainCamera") found = cam;
+            if (!any)
+                any = cam;
+            if (!found && o.tag == "MainCamera")
+                found = cam;
         }
     });
     return found ? found : any;
@@ -355,7 +408,8 @@ Camera* Engine::MainCamera() const {
 
 Rect Engine::ViewportPixels() const {
     ViewportRect v;
-    if (Camera* cam = MainCamera()) v = cam->rect;
+    if (Camera* cam = MainCamera())
+        v = cam->rect;
     float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
     return Rect{v.x * w, (1.0f - v.y - v.height) * h, v.width * w, v.height * h};
 }
@@ -384,7 +438,8 @@ glm::vec2 Engine::WorldToScreen(glm::vec3 world) const {
 
 void Engine::Log(const std::string& line) {
     logLines.push_back(line);
-    if (services.logSink) services.logSink(line);
+    if (services.logSink)
+        services.logSink(line);
 }
 
 void DebugLog(const std::string& line) {

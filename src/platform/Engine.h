@@ -7,20 +7,20 @@
 #include <vector>
 
 #include "platform/Assets.h"
+#include "platform/AudioDevice.h"
 #include "platform/Color.h"
 #include "platform/GameObject.h"
+#include "platform/GamesClient.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
+#include "platform/RoutineScheduler.h"
 #include "platform/Tween.h"
 
 namespace om {
 
-class AudioDevice;
 class Camera;
-class GamesClient;
-class RoutineScheduler;
 
 // Where the engine's services come from; a backend fills it in.
 struct EngineServices {
@@ -36,7 +36,7 @@ struct EngineServices {
 // The engine: scene registry, objects, frame loop, time, input, tweens and services.
 // One engine exists at a time; components reach it through Engine::Get().
 class Engine {
-public:
+  public:
     explicit Engine(EngineServices services);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -122,7 +122,7 @@ public:
     void OnActivated(GameObject& object);
     void NotifyDestroyed(Component& component);
 
-private:
+  private:
     void TearDownScene();
     void AwakeTree(GameObject& object);
     void StartPending();

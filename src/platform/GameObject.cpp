@@ -24,16 +24,19 @@ GameObject::~GameObject() {
 
 bool GameObject::ActiveInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent) {
-        if (!o->activeSelf) return false;
+        if (!o->activeSelf)
+            return false;
     }
     return true;
 }
 
 void GameObject::SetActive(bool active) {
-    if (activeSelf == active) return;
+    if (activeSelf == active)
+        return;
     activeSelf = active;
     if (active) {
-        if (Engine* e = Engine::Current()) e->OnActivated(*this);
+        if (Engine* e = Engine::Current())
+            e->OnActivated(*this);
     }
 }
 
@@ -45,23 +48,27 @@ int GameObject::SiblingIndex() const {
     if (parent) {
         const auto& sib = parent->children;
         for (size_t i = 0; i < sib.size(); ++i) {
-            if (sib[i].get() == this) return static_cast<int>(i);
+            if (sib[i].get() == this)
+                return static_cast<int>(i);
         }
         return -1;
     }
     if (Engine* e = Engine::Current()) {
         auto roots = e->Roots();
         auto it = std::find(roots.begin(), roots.end(), this);
-        if (it != roots.end()) return static_cast<int>(it - roots.begin());
+        if (it != roots.end())
+            return static_cast<int>(it - roots.begin());
     }
     return 0;
 }
 
 void GameObject::SetSiblingIndex(int index) {
-    if (!parent) return;
+    if (!parent)
+        return;
     auto& sib = parent->children;
     auto it = std::find_if(sib.begin(), sib.end(), [&](const auto& c) { return c.get() == this; });
-    if (it == sib.end()) return;
+    if (it == sib.end())
+        return;
     std::unique_ptr<GameObject> self = std::move(*it);
     sib.erase(it);
     int clamped = std::clamp(index, 0, static_cast<int>(sib.size()));
@@ -69,16 +76,19 @@ void GameObject::SetSiblingIndex(int index) {
 }
 
 void GameObject::SetAsLastSibling() {
-    if (parent) SetSiblingIndex(static_cast<int>(parent->children.size()));
+    if (parent)
+        SetSiblingIndex(static_cast<int>(parent->children.size()));
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent) {
-        if (newParent) SetAsLastSibling();
+        if (newParent)
+            SetAsLastSibling();
         return;
     }
     for (GameObject* p = newParent; p; p = p->parent) {
-        if (p == this) return;  // would make a cycle
+        if (p == this)
+            return;  // would make a cycle
     }
     glm::mat4 world = WorldMatrix();
     std::unique_ptr<GameObject> self;
@@ -87,7 +97,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     } else if (Engine* e = Engine::Current()) {
         self = e->ReleaseRoot(this);
     }
-    if (!self) return;
+    if (!self)
+        return;
     if (newParent) {
         newParent->AdoptChild(std::move(self));
     } else if (Engine* e = Engine::Current()) {
@@ -101,10 +112,12 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 
 GameObject* GameObject::FindChild(const std::string& childName) const {
     for (const auto& c : children) {
-        if (c->name == childName) return c.get();
+        if (c->name == childName)
+            return c.get();
     }
     for (const auto& c : children) {
-        if (GameObject* found = c->FindChild(childName)) return found;
+        if (GameObject* found = c->FindChild(childName))
+            return found;
     }
     return nullptr;
 }
@@ -119,7 +132,9 @@ glm::mat4 GameObject::WorldMatrix() const {
     return parent ? parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
-glm::vec3 GameObject::WorldPosition() const { return glm::vec3(WorldMatrix()[3]); }
+glm::vec3 GameObject::WorldPosition() const {
+    return glm::vec3(WorldMatrix()[3]);
+}
 
 void GameObject::SetWorldPosition(const glm::vec3& world) {
     if (!parent) {
@@ -144,29 +159,36 @@ void GameObject::Rotate(const glm::vec3& eulerDegrees) {
 float GameObject::LocalAngleZ() const {
     glm::vec3 x = glm::mat3_cast(localRotation) * glm::vec3(1, 0, 0);
     float deg = glm::degrees(std::atan2(x.y, x.x));
-    if (deg < 0) deg += 360.0f;
-    if (deg >= 360.0f) deg -= 360.0f;
+    if (deg < 0)
+        deg += 360.0f;
+    if (deg >= 360.0f)
+        deg -= 360.0f;
     return deg;
 }
 
-glm::vec3 GameObject::Forward() const { return WorldRotation() * glm::vec3(0, 0, 1); }
+glm::vec3 GameObject::Forward() const {
+    return WorldRotation() * glm::vec3(0, 0, 1);
+}
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     component->gameObject = this;
     Component* raw = component.get();
     components.push_back(std::move(component));
-    if (Engine* e = Engine::Current()) e->OnComponentAttached(*this, *raw);
+    if (Engine* e = Engine::Current())
+        e->OnComponentAttached(*this, *raw);
 }
 
 void GameObject::MarkDestroyed() {
     destroyed = true;
-    for (auto& c : children) c->MarkDestroyed();
+    for (auto& c : children)
+        c->MarkDestroyed();
 }
 
 std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
     auto it = std::find_if(children.begin(), children.end(),
                            [&](const auto& c) { return c.get() == child; });
-    if (it == children.end()) return nullptr;
+    if (it == children.end())
+        return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     children.erase(it);
     owned->parent = nullptr;
@@ -185,7 +207,8 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
 void GameObject::ForEach(const std::function<void(GameObject&)>& fn) {
     fn(*this);
     // Index loop: fn may add children.
-    for (size_t i = 0; i < children.size(); ++i) children[i]->ForEach(fn);
+    for (size_t i = 0; i < children.size(); ++i)
+        children[i]->ForEach(fn);
 }
 
 std::unique_ptr<GameObject> GameObject::CloneTree() const {
@@ -203,7 +226,8 @@ std::unique_ptr<GameObject> GameObject::CloneTree() const {
             copy->components.push_back(std::move(cc));
         }
     }
-    for (const auto& child : children) copy->AdoptChild(child->CloneTree());
+    for (const auto& child : children)
+        copy->AdoptChild(child->CloneTree());
     return copy;
 }
 

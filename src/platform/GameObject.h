@@ -15,7 +15,7 @@ namespace om {
 // A scene object: a node of the scene graph with a transform, children and components.
 // Objects own their children and components; raw pointers are valid for the current frame.
 class GameObject {
-public:
+  public:
     explicit GameObject(std::string objectName = "GameObject");
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -72,24 +72,29 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
         }
         return nullptr;
     }
     template <class T>
     T* GetComponentInChildren() const {
-        if (auto* t = GetComponent<T>()) return t;
+        if (auto* t = GetComponent<T>())
+            return t;
         for (const auto& child : children) {
-            if (auto* t = child->GetComponentInChildren<T>()) return t;
+            if (auto* t = child->GetComponentInChildren<T>())
+                return t;
         }
         return nullptr;
     }
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out) const {
         for (const auto& c : components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
         }
-        for (const auto& child : children) child->GetComponentsInChildren<T>(out);
+        for (const auto& child : children)
+            child->GetComponentsInChildren<T>(out);
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
     void AttachComponent(std::unique_ptr<Component> component);
@@ -109,7 +114,7 @@ public:
     void ForEach(const std::function<void(GameObject&)>& fn);
     uint64_t Id() const { return id; }
 
-private:
+  private:
     friend class Engine;
     bool activeSelf = true;
     bool destroyed = false;

@@ -10,7 +10,7 @@ namespace om {
 // A games-service client: sign-in, player name, score boards and the service's
 // leaderboard screen. Completions run later, on the main thread.
 class GamesClient {
-public:
+  public:
     virtual ~GamesClient() = default;
     virtual void SetDebugLog(bool on) = 0;
     virtual void Activate() = 0;
@@ -33,7 +33,7 @@ struct BoardInfo {
 // the configured player name (an empty name fails), and the leaderboard screen is an
 // overlay on the current scene's canvas listing every board.
 class LocalGamesClient : public GamesClient {
-public:
+  public:
     LocalGamesClient(std::string playerName, std::vector<BoardInfo> boardList);
     void SetDebugLog(bool on) override { debugLog = on; }
     void Activate() override { active = true; }
@@ -52,7 +52,7 @@ public:
     std::vector<Entry> Scores(const std::string& board) const;
     const std::vector<BoardInfo>& Boards() const { return boards; }
 
-private:
+  private:
     std::string player;
     std::vector<BoardInfo> boards;
     bool debugLog = false;

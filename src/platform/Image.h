@@ -10,7 +10,7 @@ namespace om {
 
 // A UI picture with a colour and alpha; without a sprite it is a flat shape.
 class Image : public Cloneable<Image> {
-public:
+  public:
     enum class Shape { Rect, RoundRect, Circle };
     Sprite sprite;
     Color color;
@@ -24,7 +24,7 @@ public:
     float GetFloat(const std::string& property) const;
     std::string Report() const override;
 
-private:
+  private:
     std::map<std::string, float> material;
 };
 

@@ -8,7 +8,8 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
     pointerDown = false;
     pointerUp = false;
     std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
-    for (auto& t : touches) t.phase = TouchPhase::Stationary;
+    for (auto& t : touches)
+        t.phase = TouchPhase::Stationary;
 
     for (const InputEvent& e : events) {
         if (e.touch) {
@@ -26,7 +27,8 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
                 case InputEvent::Type::Move:
                     if (it != touches.end()) {
                         it->position = e.position;
-                        if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+                        if (it->phase != TouchPhase::Began)
+                            it->phase = TouchPhase::Moved;
                     }
                     break;
                 case InputEvent::Type::Up:

@@ -27,7 +27,7 @@ struct InputEvent {
 
 // The input state of the current frame.
 class InputState {
-public:
+  public:
     bool PointerDown() const { return pointerDown; }
     bool PointerUp() const { return pointerUp; }
     bool PointerHeld() const { return pointerHeld; }
@@ -41,7 +41,7 @@ public:
     void BeginFrame(const std::vector<InputEvent>& events);
     void SetSelectedControl(std::string controlName) { selectedControl = std::move(controlName); }
 
-private:
+  private:
     bool pointerDown = false;
     bool pointerUp = false;
     bool pointerHeld = false;

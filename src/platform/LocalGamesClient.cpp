@@ -16,9 +16,11 @@ void LocalGamesClient::Authenticate(std::function<void(bool success)> done) {
     // The answer comes later, like a real service's, on the main thread.
     Engine::Get().Post([this, done = std::move(done)] {
         authenticated = active && !player.empty();
-        if (debugLog) DebugLog(std::string("games service: sign-in ") +
-                               (authenticated ? "ok for " + player : "failed"));
-        if (done) done(authenticated);
+        if (debugLog)
+            DebugLog(std::string("games service: sign-in ") +
+                     (authenticated ? "ok for " + player : "failed"));
+        if (done)
+            done(authenticated);
     });
 }
 
@@ -39,10 +41,12 @@ void LocalGamesClient::ReportScore(int64_t score, const std::string& board,
         }
         sqlite3_finalize(stmt);
     }
-    if (debugLog) DebugLog("games service: score " + std::to_string(score) + " to " + board +
-                           (ok ? " stored" : " not stored"));
+    if (debugLog)
+        DebugLog("games service: score " + std::to_string(score) + " to " + board +
+                 (ok ? " stored" : " not stored"));
     Engine::Get().Post([done = std::move(done), ok] {
-        if (done) done(ok);
+        if (done)
+            done(ok);
     });
 }
 
@@ -62,7 +66,8 @@ std::vector<LocalGamesClient::Entry> LocalGamesClient::Scores(const std::string&
     sqlite3_finalize(stmt);
     bool lower = false;
     for (const auto& b : boards) {
-        if (b.id == board) lower = b.lowerIsBetter;
+        if (b.id == board)
+            lower = b.lowerIsBetter;
     }
     std::sort(out.begin(), out.end(), [lower](const Entry& a, const Entry& b) {
         return lower ? a.score < b.score : a.score > b.score;
@@ -72,14 +77,15 @@ std::vector<LocalGamesClient::Entry> LocalGamesClient::Scores(const std::string&
 
 void LocalGamesClient::ShowLeaderboardUI() {
     Engine& engine = Engine::Get();
-    if (engine.Find("LeaderboardOverlay")) return;
+    if (engine.Find("LeaderboardOverlay"))
+        return;
     GameObject* canvas = ui::Canvas("LeaderboardOverlay");
     // A dim full-screen backdrop that swallows touches meant for the screen below.
     ui::Panel(canvas, "Backdrop", {0, 0}, {1080, 1920}, Color::Rgba8(10, 10, 30, 210));
     GameObject* panel = ui::Panel(canvas, "Board", {0, 40}, {940, 1500},
                                   Color::Rgba8(250, 248, 255), Image::Shape::RoundRect, 48);
-    ui::Label(panel, "Title", {0, 660}, {860, 110}, "Leaderboards", 72,
-              Color::Rgba8(90, 40, 160), Text::Align::Center, true);
+    ui::Label(panel, "Title", {0, 660}, {860, 110}, "Leaderboards", 72, Color::Rgba8(90, 40, 160),
+              Text::Align::Center, true);
     float y = 500;
     for (const BoardInfo& b : boards) {
         ui::Label(panel, "BoardTitle", {0, y}, {860, 70}, b.title, 52, Color::Rgba8(60, 60, 90),
@@ -90,7 +96,8 @@ void LocalGamesClient::ShowLeaderboardUI() {
             line = "No scores yet";
         } else {
             for (size_t i = 0; i < std::min<size_t>(entries.size(), 3); ++i) {
-                if (i) line += "   ";
+                if (i)
+                    line += "   ";
                 line += entries[i].player + "  " + std::to_string(entries[i].score) +
                         (b.lowerIsBetter ? " s" : "");
             }

@@ -7,16 +7,18 @@ namespace om {
 namespace {
 constexpr float kTiny = 1e-6f;
 
-glm::vec3 Axis(const glm::mat4& m, int i) { return glm::vec3(m[i]); }
+glm::vec3 Axis(const glm::mat4& m, int i) {
+    return glm::vec3(m[i]);
+}
 
 // Replaces the zero-length axes of a 3x3 part by unit axes orthogonal to the others.
 glm::mat4 Repaired(glm::mat4 m) {
     glm::vec3 x = Axis(m, 0), y = Axis(m, 1), z = Axis(m, 2);
-    if (glm::length(x) < kTiny) x = glm::length(y) > kTiny && glm::length(z) > kTiny
-                                        ? glm::normalize(glm::cross(y, z))
-                                        : glm::vec3(1, 0, 0);
-    if (glm::length(y) < kTiny) y = glm::length(z) > kTiny ? glm::normalize(glm::cross(z, x))
-                                                            : glm::vec3(0, 1, 0);
+    if (glm::length(x) < kTiny)
+        x = glm::length(y) > kTiny && glm::length(z) > kTiny ? glm::normalize(glm::cross(y, z))
+                                                             : glm::vec3(1, 0, 0);
+    if (glm::length(y) < kTiny)
+        y = glm::length(z) > kTiny ? glm::normalize(glm::cross(z, x)) : glm::vec3(0, 1, 0);
     if (glm::length(z) < kTiny) {
         glm::vec3 c = glm::cross(x, y);
         z = glm::length(c) > kTiny ? glm::normalize(c) : glm::vec3(0, 0, 1);
@@ -28,7 +30,9 @@ glm::mat4 Repaired(glm::mat4 m) {
 }
 }  // namespace
 
-glm::mat4 SafeInverse(const glm::mat4& m) { return glm::inverse(Repaired(m)); }
+glm::mat4 SafeInverse(const glm::mat4& m) {
+    return glm::inverse(Repaired(m));
+}
 
 void Decompose(const glm::mat4& m, glm::vec3& position, glm::quat& rotation, glm::vec3& scale) {
     position = glm::vec3(m[3]);
@@ -43,7 +47,8 @@ void Decompose(const glm::mat4& m, glm::vec3& position, glm::quat& rotation, glm
     }
     rotation = glm::normalize(glm::quat_cast(basis));
     for (int i = 0; i < 3; ++i) {
-        if (std::abs(scale[i]) < kTiny) scale[i] = 0;
+        if (std::abs(scale[i]) < kTiny)
+            scale[i] = 0;
     }
 }
 

@@ -8,7 +8,8 @@
 namespace om {
 
 void ParticleSystem::Start() {
-    if (emitted) return;
+    if (emitted)
+        return;
     emitted = true;
     // Its own generator: effects must not change the game's random draws.
     std::minstd_rand gen(static_cast<unsigned>(gameObject->Id() * 2654435761u));
@@ -34,6 +35,8 @@ void ParticleSystem::Update() {
     std::erase_if(particles, [](const Particle& p) { return p.age >= p.life; });
 }
 
-bool ParticleSystem::IsAlive() const { return !emitted || !particles.empty(); }
+bool ParticleSystem::IsAlive() const {
+    return !emitted || !particles.empty();
+}
 
 }  // namespace om

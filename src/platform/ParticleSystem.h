@@ -10,7 +10,7 @@ namespace om {
 
 // A burst of particles in world space; alive while it emits or any particle lives.
 class ParticleSystem : public Cloneable<ParticleSystem> {
-public:
+  public:
     struct Particle {
         glm::vec2 position;
         glm::vec2 velocity;
@@ -32,7 +32,7 @@ public:
     bool IsAlive() const;
     const std::vector<Particle>& Particles() const { return particles; }
 
-private:
+  private:
     std::vector<Particle> particles;
     bool emitted = false;
 };

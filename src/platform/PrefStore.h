@@ -11,7 +11,7 @@ namespace om {
 // written through at once. A key never written reads 0, 0.0 or ""; a key read with
 // another type than it was written with reads that type's default.
 class PrefStore {
-public:
+  public:
     // Opens (or creates) the store at path; ":memory:" keeps it in memory.
     // On failure returns nullptr and sets error to a one-line reason.
     static std::unique_ptr<PrefStore> Open(const std::string& path, std::string* error);
@@ -30,7 +30,7 @@ public:
     // The open database, shared with the local games-service boards.
     sqlite3* Database() const { return db; }
 
-private:
+  private:
     explicit PrefStore(sqlite3* database) : db(database) {}
     void Write(const std::string& key, int type, const void* value);
     sqlite3* db;

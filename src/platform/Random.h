@@ -7,7 +7,7 @@ namespace om {
 
 // The one generator of the game; seeded once so that a game can be replayed.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 5489u) : engine(seed) {}
     void Seed(uint64_t seed) { engine.seed(seed); }
     // Uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
@@ -15,7 +15,7 @@ public:
     // Uniform float in [minInclusive, maxInclusive].
     float Range(float minInclusive, float maxInclusive);
 
-private:
+  private:
     std::mt19937_64 engine;
 };
 

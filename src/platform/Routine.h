@@ -9,7 +9,7 @@ namespace om {
 // handed to Component::StartCoroutine, which runs its first step at once.
 // Write sequences as named member functions that take their parameters by value.
 class Routine {
-public:
+  public:
     struct promise_type {
         // What the sequence waits for after its last step.
         double waitSeconds = 0;
@@ -30,7 +30,8 @@ public:
     Routine(Routine&& other) noexcept : handle(other.handle) { other.handle = {}; }
     Routine& operator=(Routine&& other) noexcept {
         if (this != &other) {
-            if (handle) handle.destroy();
+            if (handle)
+                handle.destroy();
             handle = other.handle;
             other.handle = {};
         }
@@ -39,7 +40,8 @@ public:
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
     ~Routine() {
-        if (handle) handle.destroy();
+        if (handle)
+            handle.destroy();
     }
 
     Handle Release() {
@@ -48,7 +50,7 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle handle{};
 };
 

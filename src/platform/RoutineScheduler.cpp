@@ -14,14 +14,16 @@ constexpr double kTimeSlack = 1e-6;
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& r : records) {
-        if (r.handle) r.handle.destroy();
+        if (r.handle)
+            r.handle.destroy();
     }
 }
 
-void RoutineScheduler::Start(Component* owner, const std::string& name, Routine routine,
-                             double now, uint64_t frame) {
+void RoutineScheduler::Start(Component* owner, const std::string& name, Routine routine, double now,
+                             uint64_t frame) {
     Routine::Handle h = routine.Release();
-    if (!h) return;
+    if (!h)
+        return;
     records.push_back(Record{owner, name, h});
     Resume(records.back(), now, frame);
 }
@@ -37,30 +39,36 @@ void RoutineScheduler::Resume(Record& record, double now, uint64_t frame) {
     } else {
         auto& p = record.handle.promise();
         record.resumeFrame = frame + 1;
-        record.resumeAt = p.waitFrame ? -std::numeric_limits<double>::infinity()
-                                      : now + p.waitSeconds;
+        record.resumeAt =
+            p.waitFrame ? -std::numeric_limits<double>::infinity() : now + p.waitSeconds;
     }
-    if (depth == 0) Sweep();
+    if (depth == 0)
+        Sweep();
 }
 
 void RoutineScheduler::Stop(Component* owner, const std::string& name) {
     for (auto& r : records) {
-        if (r.owner == owner && r.name == name) r.dead = true;
+        if (r.owner == owner && r.name == name)
+            r.dead = true;
     }
-    if (depth == 0) Sweep();
+    if (depth == 0)
+        Sweep();
 }
 
 void RoutineScheduler::StopAll(Component* owner) {
     for (auto& r : records) {
-        if (r.owner == owner) r.dead = true;
+        if (r.owner == owner)
+            r.dead = true;
     }
-    if (depth == 0) Sweep();
+    if (depth == 0)
+        Sweep();
 }
 
 int RoutineScheduler::Count(const Component* owner, const std::string& name) const {
     int n = 0;
     for (const auto& r : records) {
-        if (!r.dead && r.owner == owner && r.name == name) ++n;
+        if (!r.dead && r.owner == owner && r.name == name)
+            ++n;
     }
     return n;
 }
@@ -69,10 +77,13 @@ void RoutineScheduler::Tick(double now, uint64_t frame) {
     ++depth;
     for (auto it = records.begin(); it != records.end(); ++it) {
         Record& r = *it;
-        if (r.dead || r.running || frame < r.resumeFrame) continue;
-        if (now + kTimeSlack < r.resumeAt) continue;
+        if (r.dead || r.running || frame < r.resumeFrame)
+            continue;
+        if (now + kTimeSlack < r.resumeAt)
+            continue;
         GameObject* go = r.owner->gameObject;
-        if (go && (!go->ActiveInHierarchy() || go->IsDestroyed())) continue;
+        if (go && (!go->ActiveInHierarchy() || go->IsDestroyed()))
+            continue;
         Resume(r, now, frame);
     }
     --depth;

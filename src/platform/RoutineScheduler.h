@@ -11,7 +11,7 @@ class Component;
 
 // Runs the timed sequences of every component between frames, in scaled time.
 class RoutineScheduler {
-public:
+  public:
     ~RoutineScheduler();
     void Start(Component* owner, const std::string& name, Routine routine, double now,
                uint64_t frame);
@@ -22,7 +22,7 @@ public:
     // Resumes every sequence whose wait is over.
     void Tick(double now, uint64_t frame);
 
-private:
+  private:
     struct Record {
         Component* owner;
         std::string name;

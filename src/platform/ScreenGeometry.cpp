@@ -11,7 +11,8 @@ namespace om {
 
 bool IsUi(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->Parent()) {
-        if (o->GetComponent<Canvas>()) return true;
+        if (o->GetComponent<Canvas>())
+            return true;
     }
     return false;
 }
@@ -26,8 +27,8 @@ bool ScreenQuad(const GameObject& object, std::array<glm::vec2, 4>& corners) {
     if (auto* rt = object.GetComponent<RectTransform>()) {
         half = rt->size * 0.5f;
     } else if (auto* sr = object.GetComponent<SpriteRenderer>(); sr && !sr->sprite.Empty()) {
-        half = glm::vec2(sr->sprite.source.w, sr->sprite.source.h) / sr->sprite.pixelsPerUnit *
-               0.5f;
+        half =
+            glm::vec2(sr->sprite.source.w, sr->sprite.source.h) / sr->sprite.pixelsPerUnit * 0.5f;
     } else if (auto* col = object.GetComponent<Collider2D>()) {
         half = col->shape == Collider2D::Shape::Circle ? glm::vec2(col->radius) : col->size * 0.5f;
         centre = col->offset;
@@ -37,13 +38,15 @@ bool ScreenQuad(const GameObject& object, std::array<glm::vec2, 4>& corners) {
     const glm::vec2 local[4] = {centre + glm::vec2(-half.x, half.y), centre + half,
                                 centre + glm::vec2(half.x, -half.y), centre - half};
     Engine& engine = Engine::Get();
-    for (int i = 0; i < 4; ++i) corners[i] = engine.WorldToScreen(UiToWorld(object, local[i]));
+    for (int i = 0; i < 4; ++i)
+        corners[i] = engine.WorldToScreen(UiToWorld(object, local[i]));
     return true;
 }
 
 bool ScreenRect(const GameObject& object, Rect& rect) {
     std::array<glm::vec2, 4> c;
-    if (!ScreenQuad(object, c)) return false;
+    if (!ScreenQuad(object, c))
+        return false;
     float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
     for (const auto& p : c) {
         minX = std::min(minX, p.x);

@@ -7,7 +7,7 @@ namespace om {
 
 // Draws a sprite in the world, centred on its object, from the object's world matrix.
 class SpriteRenderer : public Cloneable<SpriteRenderer> {
-public:
+  public:
     Sprite sprite;
     Color color;
     int sortingOrder = 0;

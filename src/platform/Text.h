@@ -11,7 +11,7 @@ namespace om {
 // A text label in DejaVu Sans, laid out in its RectTransform. With richText, the tags
 // <b>, </b>, <color=#RRGGBB[AA]>, </color>, <size=N> and </size> style parts of it.
 class Text : public Cloneable<Text> {
-public:
+  public:
     enum class Align { Left, Center, Right };
     std::string text;
     float fontSize = 48;  // canvas units

@@ -20,7 +20,8 @@ constexpr float kBack = 1.70158f;
 
 float OutBounce(float t) {
     constexpr float n = 7.5625f, d = 2.75f;
-    if (t < 1 / d) return n * t * t;
+    if (t < 1 / d)
+        return n * t * t;
     if (t < 2 / d) {
         t -= 1.5f / d;
         return n * t * t + 0.75f;
@@ -37,83 +38,136 @@ float InOut(float (*in)(float), float t) {
     return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2;
 }
 
-float InSine(float t) { return 1 - std::cos(t * kPi / 2); }
-float InQuad(float t) { return t * t; }
-float InCubic(float t) { return t * t * t; }
-float InQuart(float t) { return t * t * t * t; }
-float InQuint(float t) { return t * t * t * t * t; }
-float InExpo(float t) { return t <= 0 ? 0 : std::pow(2.0f, 10 * t - 10); }
-float InCirc(float t) { return 1 - std::sqrt(std::max(0.0f, 1 - t * t)); }
-float InBack(float t) { return (kBack + 1) * t * t * t - kBack * t * t; }
+float InSine(float t) {
+    return 1 - std::cos(t * kPi / 2);
+}
+float InQuad(float t) {
+    return t * t;
+}
+float InCubic(float t) {
+    return t * t * t;
+}
+float InQuart(float t) {
+    return t * t * t * t;
+}
+float InQuint(float t) {
+    return t * t * t * t * t;
+}
+float InExpo(float t) {
+    return t <= 0 ? 0 : std::pow(2.0f, 10 * t - 10);
+}
+float InCirc(float t) {
+    return 1 - std::sqrt(std::max(0.0f, 1 - t * t));
+}
+float InBack(float t) {
+    return (kBack + 1) * t * t * t - kBack * t * t;
+}
 float InElastic(float t) {
-    if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
+    if (t <= 0 || t >= 1)
+        return t <= 0 ? 0 : 1;
     return -std::pow(2.0f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * (2 * kPi / 3));
 }
-float InBounce(float t) { return 1 - OutBounce(1 - t); }
-float Out(float (*in)(float), float t) { return 1 - in(1 - t); }
+float InBounce(float t) {
+    return 1 - OutBounce(1 - t);
+}
+float Out(float (*in)(float), float t) {
+    return 1 - in(1 - t);
+}
 
 }  // namespace
 
 float Evaluate(Ease ease, float t) {
-    if (t <= 0) return 0;
-    if (t >= 1) return 1;
+    if (t <= 0)
+        return 0;
+    if (t >= 1)
+        return 1;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return InSine(t);
-        case Ease::OutSine: return Out(InSine, t);
-        case Ease::InOutSine: return InOut(InSine, t);
-        case Ease::InQuad: return InQuad(t);
-        case Ease::OutQuad: return Out(InQuad, t);
-        case Ease::InOutQuad: return InOut(InQuad, t);
-        case Ease::InCubic: return InCubic(t);
-        case Ease::OutCubic: return Out(InCubic, t);
-        case Ease::InOutCubic: return InOut(InCubic, t);
-        case Ease::InQuart: return InQuart(t);
-        case Ease::OutQuart: return Out(InQuart, t);
-        case Ease::InOutQuart: return InOut(InQuart, t);
-        case Ease::InQuint: return InQuint(t);
-        case Ease::OutQuint: return Out(InQuint, t);
-        case Ease::InOutQuint: return InOut(InQuint, t);
-        case Ease::InExpo: return InExpo(t);
-        case Ease::OutExpo: return Out(InExpo, t);
-        case Ease::InOutExpo: return InOut(InExpo, t);
-        case Ease::InCirc: return InCirc(t);
-        case Ease::OutCirc: return Out(InCirc, t);
-        case Ease::InOutCirc: return InOut(InCirc, t);
-        case Ease::InBack: return InBack(t);
-        case Ease::OutBack: return Out(InBack, t);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return InSine(t);
+        case Ease::OutSine:
+            return Out(InSine, t);
+        case Ease::InOutSine:
+            return InOut(InSine, t);
+        case Ease::InQuad:
+            return InQuad(t);
+        case Ease::OutQuad:
+            return Out(InQuad, t);
+        case Ease::InOutQuad:
+            return InOut(InQuad, t);
+        case Ease::InCubic:
+            return InCubic(t);
+        case Ease::OutCubic:
+            return Out(InCubic, t);
+        case Ease::InOutCubic:
+            return InOut(InCubic, t);
+        case Ease::InQuart:
+            return InQuart(t);
+        case Ease::OutQuart:
+            return Out(InQuart, t);
+        case Ease::InOutQuart:
+            return InOut(InQuart, t);
+        case Ease::InQuint:
+            return InQuint(t);
+        case Ease::OutQuint:
+            return Out(InQuint, t);
+        case Ease::InOutQuint:
+            return InOut(InQuint, t);
+        case Ease::InExpo:
+            return InExpo(t);
+        case Ease::OutExpo:
+            return Out(InExpo, t);
+        case Ease::InOutExpo:
+            return InOut(InExpo, t);
+        case Ease::InCirc:
+            return InCirc(t);
+        case Ease::OutCirc:
+            return Out(InCirc, t);
+        case Ease::InOutCirc:
+            return InOut(InCirc, t);
+        case Ease::InBack:
+            return InBack(t);
+        case Ease::OutBack:
+            return Out(InBack, t);
         case Ease::InOutBack: {
             constexpr float c = kBack * 1.525f;
             return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((c + 1) * 2 * t - c)) / 2
                             : (std::pow(2 * t - 2, 2.0f) * ((c + 1) * (t * 2 - 2) + c) + 2) / 2;
         }
-        case Ease::InElastic: return InElastic(t);
-        case Ease::OutElastic: return Out(InElastic, t);
-        case Ease::InOutElastic: return InOut(InElastic, t);
-        case Ease::InBounce: return InBounce(t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce: return InOut(InBounce, t);
+        case Ease::InElastic:
+            return InElastic(t);
+        case Ease::OutElastic:
+            return Out(InElastic, t);
+        case Ease::InOutElastic:
+            return InOut(InElastic, t);
+        case Ease::InBounce:
+            return InBounce(t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return InOut(InBounce, t);
     }
     return t;
 }
 
 Ease EaseFromName(std::string_view name) {
     static const std::map<std::string, Ease, std::less<>> names = {
-        {"Linear", Ease::Linear},         {"InSine", Ease::InSine},
-        {"OutSine", Ease::OutSine},       {"InOutSine", Ease::InOutSine},
-        {"InQuad", Ease::InQuad},         {"OutQuad", Ease::OutQuad},
-        {"InOutQuad", Ease::InOutQuad},   {"InCubic", Ease::InCubic},
-        {"OutCubic", Ease::OutCubic},     {"InOutCubic", Ease::InOutCubic},
-        {"InQuart", Ease::InQuart},       {"OutQuart", Ease::OutQuart},
-        {"InOutQuart", Ease::InOutQuart}, {"InQuint", Ease::InQuint},
-        {"OutQuint", Ease::OutQuint},     {"InOutQuint", Ease::InOutQuint},
-        {"InExpo", Ease::InExpo},         {"OutExpo", Ease::OutExpo},
-        {"InOutExpo", Ease::InOutExpo},   {"InCirc", Ease::InCirc},
-        {"OutCirc", Ease::OutCirc},       {"InOutCirc", Ease::InOutCirc},
-        {"InBack", Ease::InBack},         {"OutBack", Ease::OutBack},
-        {"InOutBack", Ease::InOutBack},   {"InElastic", Ease::InElastic},
-        {"OutElastic", Ease::OutElastic}, {"InOutElastic", Ease::InOutElastic},
-        {"InBounce", Ease::InBounce},     {"OutBounce", Ease::OutBounce},
+        {"Linear", Ease::Linear},           {"InSine", Ease::InSine},
+        {"OutSine", Ease::OutSine},         {"InOutSine", Ease::InOutSine},
+        {"InQuad", Ease::InQuad},           {"OutQuad", Ease::OutQuad},
+        {"InOutQuad", Ease::InOutQuad},     {"InCubic", Ease::InCubic},
+        {"OutCubic", Ease::OutCubic},       {"InOutCubic", Ease::InOutCubic},
+        {"InQuart", Ease::InQuart},         {"OutQuart", Ease::OutQuart},
+        {"InOutQuart", Ease::InOutQuart},   {"InQuint", Ease::InQuint},
+        {"OutQuint", Ease::OutQuint},       {"InOutQuint", Ease::InOutQuint},
+        {"InExpo", Ease::InExpo},           {"OutExpo", Ease::OutExpo},
+        {"InOutExpo", Ease::InOutExpo},     {"InCirc", Ease::InCirc},
+        {"OutCirc", Ease::OutCirc},         {"InOutCirc", Ease::InOutCirc},
+        {"InBack", Ease::InBack},           {"OutBack", Ease::OutBack},
+        {"InOutBack", Ease::InOutBack},     {"InElastic", Ease::InElastic},
+        {"OutElastic", Ease::OutElastic},   {"InOutElastic", Ease::InOutElastic},
+        {"InBounce", Ease::InBounce},       {"OutBounce", Ease::OutBounce},
         {"InOutBounce", Ease::InOutBounce},
     };
     auto it = names.find(name);
@@ -131,7 +185,8 @@ void TweenManager::Update(float dt) {
     auto it = tweens.begin();
     for (size_t i = 0; i < count && it != tweens.end(); ++i, ++it) {
         Tween& t = **it;
-        if (t.finished) continue;
+        if (t.finished)
+            continue;
         if (t.target.expired()) {
             t.finished = true;
             continue;
@@ -146,15 +201,18 @@ void TweenManager::Update(float dt) {
                 break;
             }
             t.elapsed -= t.duration;
-            if (t.duration <= 0) break;
+            if (t.duration <= 0)
+                break;
             raw = std::min(1.0f, t.elapsed / t.duration);
         }
         int shownLoop = done ? t.loopIndex - 1 : t.loopIndex;
         bool backwards = t.yoyo && (shownLoop % 2 == 1);
         float p = done ? 1.0f : raw;
         float eased = Evaluate(t.ease, p);
-        if (backwards) eased = 1.0f - eased;
-        if (t.apply) t.apply(p, eased);
+        if (backwards)
+            eased = 1.0f - eased;
+        if (t.apply)
+            t.apply(p, eased);
         if (done) {
             t.finished = true;
             if (t.onComplete) {
@@ -175,7 +233,8 @@ void TweenManager::KillAll() {
 
 size_t TweenManager::Count() const {
     size_t n = 0;
-    for (const auto& t : tweens) n += t->finished ? 0 : 1;
+    for (const auto& t : tweens)
+        n += t->finished ? 0 : 1;
     return n;
 }
 
@@ -184,13 +243,16 @@ namespace tween {
 namespace {
 Tween& Make(GameObject* object, float duration, std::function<void(float, float)> apply) {
     auto t = std::make_unique<Tween>();
-    if (object) t->target = object->LifeToken();
+    if (object)
+        t->target = object->LifeToken();
     t->duration = duration;
     t->apply = std::move(apply);
     return Engine::Get().Tweens().Add(std::move(t));
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 }  // namespace
 
 Tween& Move(GameObject* object, glm::vec3 worldEnd, float duration) {
@@ -211,8 +273,9 @@ Tween& MoveX(GameObject* object, float worldX, float duration) {
 
 Tween& LocalMoveY(GameObject* object, float localY, float duration) {
     float from = object->localPosition.y;
-    return Make(object, duration,
-                [object, from, localY](float, float e) { object->localPosition.y = Lerp(from, localY, e); });
+    return Make(object, duration, [object, from, localY](float, float e) {
+        object->localPosition.y = Lerp(from, localY, e);
+    });
 }
 
 Tween& AnchorPosX(GameObject* object, float x, float duration) {
@@ -259,7 +322,8 @@ Tween& ShakePosition(GameObject* object, float duration, float strength, int vib
         float mag = fadeOut ? strength * (1.0f - static_cast<float>(i) / count) : strength;
         float rad = glm::radians(angle);
         glm::vec3 p = origin + glm::vec3(std::cos(rad), std::sin(rad), 0) * mag;
-        if (snapping) p = glm::round(p);
+        if (snapping)
+            p = glm::round(p);
         points.push_back(p);
         angle += 180.0f + jitter(gen);
     }
@@ -270,7 +334,8 @@ Tween& ShakePosition(GameObject* object, float duration, float strength, int vib
         glm::vec3 from = i == 0 ? points.back() : points[i - 1];
         float f = pos - static_cast<float>(i);
         object->localPosition = from + (points[i] - from) * std::min(1.0f, f);
-        if (raw >= 1.0f) object->localPosition = points.back();
+        if (raw >= 1.0f)
+            object->localPosition = points.back();
     });
     t.ease = Ease::Linear;
     return t;

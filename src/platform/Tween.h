@@ -15,16 +15,36 @@ class Image;
 // The standard easing curves.
 enum class Ease {
     Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InQuint, OutQuint, InOutQuint,
-    InExpo, OutExpo, InOutExpo,
-    InCirc, OutCirc, InOutCirc,
-    InBack, OutBack, InOutBack,
-    InElastic, OutElastic, InOutElastic,
-    InBounce, OutBounce, InOutBounce,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InQuint,
+    OutQuint,
+    InOutQuint,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InBack,
+    OutBack,
+    InOutBack,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBounce,
+    OutBounce,
+    InOutBounce,
 };
 
 // Value of the curve at t in [0, 1]; every curve gives 0 at 0 and 1 at 1.
@@ -34,7 +54,7 @@ Ease EaseFromName(std::string_view name);
 
 // A running tween. Configure it right after creation; the manager owns it.
 class Tween {
-public:
+  public:
     Tween& SetEase(Ease e) {
         ease = e;
         return *this;
@@ -66,7 +86,7 @@ public:
 };
 
 class TweenManager {
-public:
+  public:
     Tween& Add(std::unique_ptr<Tween> tween);
     // Advances every tween by dt seconds of scaled time; runs completion steps of those that end.
     void Update(float dt);
@@ -74,7 +94,7 @@ public:
     void KillAll();
     size_t Count() const;
 
-private:
+  private:
     std::list<std::unique_ptr<Tween>> tweens;
 };
 

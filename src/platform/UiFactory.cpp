@@ -42,15 +42,14 @@ Text* Label(GameObject* parent, const std::string& name, glm::vec2 position, glm
     return t;
 }
 
-Button* MakeButton(GameObject* parent, const std::string& name, glm::vec2 position,
-                   glm::vec2 size, const std::string& label, float fontSize, Color color,
-                   Color textColor) {
+Button* MakeButton(GameObject* parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                   const std::string& label, float fontSize, Color color, Color textColor) {
     GameObject* o = Panel(parent, name, position, size, color, Image::Shape::RoundRect,
                           std::min(size.x, size.y) * 0.3f);
     auto* b = o->AddComponent<Button>();
     if (!label.empty()) {
-        Text* t = Label(o, "Text", {0, 0}, size, label, fontSize, textColor, Text::Align::Center,
-                        true);
+        Text* t =
+            Label(o, "Text", {0, 0}, size, label, fontSize, textColor, Text::Align::Center, true);
         t->shadow = true;
     }
     return b;

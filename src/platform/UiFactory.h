@@ -23,11 +23,10 @@ Text* Label(GameObject* parent, const std::string& name, glm::vec2 position, glm
             const std::string& text, float fontSize, Color color = Color{},
             Text::Align align = Text::Align::Center, bool bold = false);
 // A rounded button with a centred label as its child "Text".
-Button* MakeButton(GameObject* parent, const std::string& name, glm::vec2 position,
-                   glm::vec2 size, const std::string& label, float fontSize, Color color,
+Button* MakeButton(GameObject* parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                   const std::string& label, float fontSize, Color color,
                    Color textColor = Color{});
-Slider* MakeSlider(GameObject* parent, const std::string& name, glm::vec2 position,
-                   glm::vec2 size);
+Slider* MakeSlider(GameObject* parent, const std::string& name, glm::vec2 position, glm::vec2 size);
 }  // namespace ui
 
 }  // namespace om

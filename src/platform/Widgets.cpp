@@ -41,7 +41,8 @@ float Image::GetFloat(const std::string& property) const {
 std::string Image::Report() const {
     std::string r = "alpha=" + Fixed(color.a);
     auto it = material.find("_HsvShift");
-    if (it != material.end()) r += " hsvShift=" + Fixed(it->second, 1);
+    if (it != material.end())
+        r += " hsvShift=" + Fixed(it->second, 1);
     return r;
 }
 
@@ -52,7 +53,8 @@ std::vector<TextRun> ParseRichText(const std::string& text, bool bold, Color col
     std::vector<float> sizeStack{size};
     std::string current;
     auto flush = [&] {
-        if (current.empty()) return;
+        if (current.empty())
+            return;
         runs.push_back(TextRun{current, boldStack.back(), colorStack.back(), sizeStack.back()});
         current.clear();
     };
@@ -68,23 +70,27 @@ std::vector<TextRun> ParseRichText(const std::string& text, bool bold, Color col
                     boldStack.push_back(true);
                 } else if (tag == "/b") {
                     flush();
-                    if (boldStack.size() > 1) boldStack.pop_back();
+                    if (boldStack.size() > 1)
+                        boldStack.pop_back();
                 } else if (tag.rfind("color=#", 0) == 0 && (tag.size() == 13 || tag.size() == 15)) {
                     flush();
                     unsigned long v = std::strtoul(tag.c_str() + 7, nullptr, 16);
                     bool hasAlpha = tag.size() == 15;
-                    if (!hasAlpha) v = (v << 8) | 0xFF;
-                    colorStack.push_back(Color::Rgba8((v >> 24) & 255, (v >> 16) & 255,
-                                                      (v >> 8) & 255, v & 255));
+                    if (!hasAlpha)
+                        v = (v << 8) | 0xFF;
+                    colorStack.push_back(
+                        Color::Rgba8((v >> 24) & 255, (v >> 16) & 255, (v >> 8) & 255, v & 255));
                 } else if (tag == "/color") {
                     flush();
-                    if (colorStack.size() > 1) colorStack.pop_back();
+                    if (colorStack.size() > 1)
+                        colorStack.pop_back();
                 } else if (tag.rfind("size=", 0) == 0) {
                     flush();
                     sizeStack.push_back(std::strtof(tag.c_str() + 5, nullptr));
                 } else if (tag == "/size") {
                     flush();
-                    if (sizeStack.size() > 1) sizeStack.pop_back();
+                    if (sizeStack.size() > 1)
+                        sizeStack.pop_back();
                 } else {
                     known = false;
                 }
@@ -101,21 +107,29 @@ std::vector<TextRun> ParseRichText(const std::string& text, bool bold, Color col
 }
 
 std::string Text::PlainText() const {
-    if (!richText) return text;
+    if (!richText)
+        return text;
     std::string out;
-    for (const auto& run : ParseRichText(text, bold, color, fontSize)) out += run.text;
+    for (const auto& run : ParseRichText(text, bold, color, fontSize))
+        out += run.text;
     return out;
 }
 
-std::string Text::Report() const { return "alpha=" + Fixed(color.a); }
-
-void Button::Click() {
-    if (Engine* e = Engine::Current()) e->MutableInput().SetSelectedControl(gameObject->name);
-    auto copy = listeners;
-    for (auto& fn : copy) fn();
+std::string Text::Report() const {
+    return "alpha=" + Fixed(color.a);
 }
 
-std::string Button::Report() const { return interactable ? "button" : "button=disabled"; }
+void Button::Click() {
+    if (Engine* e = Engine::Current())
+        e->MutableInput().SetSelectedControl(gameObject->name);
+    auto copy = listeners;
+    for (auto& fn : copy)
+        fn();
+}
+
+std::string Button::Report() const {
+    return interactable ? "button" : "button=disabled";
+}
 
 void Slider::SetMinValue(float v) {
     minValue = v;
@@ -125,26 +139,34 @@ void Slider::SetMaxValue(float v) {
     maxValue = v;
     SetValue(value);
 }
-void Slider::SetValue(float v) { value = v < minValue ? minValue : (v > maxValue ? maxValue : v); }
+void Slider::SetValue(float v) {
+    value = v < minValue ? minValue : (v > maxValue ? maxValue : v);
+}
 float Slider::Normalized() const {
     return maxValue > minValue ? (value - minValue) / (maxValue - minValue) : 0.0f;
 }
-std::string Slider::Report() const { return "value=" + Fixed(value, 3) + " max=" + Fixed(maxValue, 3); }
+std::string Slider::Report() const {
+    return "value=" + Fixed(value, 3) + " max=" + Fixed(maxValue, 3);
+}
 
 void AnimationPlayer::AddClip(const std::string& clipName, float length, Clip clip) {
     clips[clipName] = Entry{length, std::move(clip)};
 }
 
 void AnimationPlayer::Play(const std::string& clipName) {
-    if (!clips.count(clipName)) return;
+    if (!clips.count(clipName))
+        return;
     playing = clipName;
     time = 0;
 }
 
-void AnimationPlayer::Stop() { playing.clear(); }
+void AnimationPlayer::Stop() {
+    playing.clear();
+}
 
 void AnimationPlayer::Update() {
-    if (playing.empty()) return;
+    if (playing.empty())
+        return;
     const Entry& e = clips[playing];
     time += static_cast<float>(Engine::Get().DeltaTime());
     float t = e.length > 0 ? std::fmod(time, e.length) : 0.0f;

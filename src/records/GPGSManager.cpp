@@ -13,7 +13,8 @@ namespace om {
 namespace {
 void ShowSignedIn(Text* label, std::weak_ptr<void> labelAlive, const std::string& name) {
     DebugLog(name);
-    if (label && !labelAlive.expired()) label->text = "name : " + name + "\n";
+    if (label && !labelAlive.expired())
+        label->text = "name : " + name + "\n";
 }
 }  // namespace
 
@@ -28,14 +29,16 @@ void GPGSManager::Register() {
 
 void GPGSManager::Init() {
     GamesClient* client = Engine::Get().Games();
-    if (!client) return;
+    if (!client)
+        return;
     client->SetDebugLog(true);
     client->Activate();
 }
 
 void GPGSManager::SignIn(Text* gtext) {
     GamesClient* client = Engine::Get().Games();
-    if (!client) return;
+    if (!client)
+        return;
     // The label may be gone by the time the answer arrives (the title scene was left).
     std::weak_ptr<void> alive = gtext ? gtext->gameObject->LifeToken() : std::weak_ptr<void>();
     if (client->IsAuthenticated()) {
@@ -47,13 +50,15 @@ void GPGSManager::SignIn(Text* gtext) {
             ShowSignedIn(gtext, alive, client->UserName());
         } else {
             DebugLog("Login Fail");
-            if (gtext && !alive.expired()) gtext->text = "Login Fail\n";
+            if (gtext && !alive.expired())
+                gtext->text = "Login Fail\n";
         }
     });
 }
 
 void GPGSManager::ShowLeaderBoard() {
-    if (GamesClient* client = Engine::Get().Games()) client->ShowLeaderboardUI();
+    if (GamesClient* client = Engine::Get().Games())
+        client->ShowLeaderboardUI();
 }
 
 void GPGSManager::Report(int64_t score, const std::string& board) {

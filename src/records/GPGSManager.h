@@ -10,7 +10,7 @@ namespace om {
 // Wraps the games-service client: sign-in with a status label, score reports of new
 // Normal and Hard records, and the service's leaderboard screen. Failures are ignored.
 class GPGSManager : public GamesService {
-public:
+  public:
     // The single wrapper, made at the first call.
     static GPGSManager* GetInstance();
     // Lets the game core reach the wrapper through GamesService::GetInstance().
@@ -25,7 +25,7 @@ public:
     // A stored best time in whole seconds, truncated toward zero.
     static int64_t TimeScore(float seconds) { return static_cast<int64_t>(seconds); }
 
-private:
+  private:
     void Report(int64_t score, const std::string& board);
 };
 

@@ -13,7 +13,8 @@ constexpr Clip kMusic = Clip::inGameBackground;
 }  // namespace
 
 SoundManager* SoundManager::Instance() {
-    if (instance && instance->gameObject && instance->gameObject->IsDestroyed()) return nullptr;
+    if (instance && instance->gameObject && instance->gameObject->IsDestroyed())
+        return nullptr;
     return instance;
 }
 
@@ -27,7 +28,8 @@ void SoundManager::Awake() {
     Engine::Get().DontDestroyOnLoad(gameObject);
 
     for (const auto& c : gameObject->Components()) {
-        if (auto* src = dynamic_cast<AudioSource*>(c.get())) sfx.push_back(src);
+        if (auto* src = dynamic_cast<AudioSource*>(c.get()))
+            sfx.push_back(src);
     }
 
     PrefStore& prefs = Engine::Get().Prefs();
@@ -62,28 +64,34 @@ AudioSource* SoundManager::Source(Clip clip) const {
 }
 
 void SoundManager::PlayOneShot(Clip clip) {
-    if (AudioSource* s = Source(clip)) s->Play();
+    if (AudioSource* s = Source(clip))
+        s->Play();
 }
 
 void SoundManager::SoundStop(Clip clip) {
-    if (AudioSource* s = Source(clip)) s->Stop();
+    if (AudioSource* s = Source(clip))
+        s->Stop();
 }
 
 void SoundManager::SoundPause(Clip clip) {
-    if (AudioSource* s = Source(clip)) s->Pause();
+    if (AudioSource* s = Source(clip))
+        s->Pause();
 }
 
 void SoundManager::VolumeOn(Clip clip) {
-    if (AudioSource* s = Source(clip)) s->SetVolume(1);
+    if (AudioSource* s = Source(clip))
+        s->SetVolume(1);
 }
 
 void SoundManager::VolumeOff(Clip clip) {
-    if (AudioSource* s = Source(clip)) s->SetVolume(0);
+    if (AudioSource* s = Source(clip))
+        s->SetVolume(0);
 }
 
 void SoundManager::SetEffectsVolume(float volume) {
     for (int c = 0; c <= kLastEffect; ++c) {
-        if (AudioSource* s = Source(static_cast<Clip>(c))) s->SetVolume(volume);
+        if (AudioSource* s = Source(static_cast<Clip>(c)))
+            s->SetVolume(volume);
     }
 }
 
@@ -114,8 +122,8 @@ void SoundManager::MusicOnOff() {
 }
 
 std::string SoundManager::Report() const {
-    return std::string("soundPlay=") + (soundPlay ? "1" : "0") + " musicPlay=" +
-           (musicPlay ? "1" : "0");
+    return std::string("soundPlay=") + (soundPlay ? "1" : "0") +
+           " musicPlay=" + (musicPlay ? "1" : "0");
 }
 
 }  // namespace om

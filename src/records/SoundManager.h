@@ -12,7 +12,7 @@ class AudioSource;
 // Owns the nine audio sources of the sound object, one per Clip, and the stored switches
 // for effects and music. Created with the title scene; survives every scene load.
 class SoundManager : public Component, public SoundPort {
-public:
+  public:
     static SoundManager* Instance();
 
     void Awake() override;
@@ -33,7 +33,7 @@ public:
     void SetMusicPlay(bool on) { musicPlay = on; }
     AudioSource* Source(Clip clip) const;
 
-private:
+  private:
     void SetEffectsVolume(float volume);
     static inline SoundManager* instance = nullptr;
     std::vector<AudioSource*> sfx;

@@ -14,7 +14,9 @@ namespace om::style {
 
 namespace {
 uint32_t Pack(float r, float g, float b, float a) {
-    auto c = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    auto c = [](float v) {
+        return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
     return c(r) | (c(g) << 8) | (c(b) << 16) | (c(a) << 24);
 }
 
@@ -69,8 +71,8 @@ GameObject* MainCamera(Engine& engine) {
 
 GameObject* CanvasWithBackground(const std::string& background) {
     GameObject* canvas = ui::Canvas("Canvas");
-    GameObject* bg = ui::Panel(canvas, "Background", {0, 0}, {Canvas::kWidth, Canvas::kHeight},
-                               Color{});
+    GameObject* bg =
+        ui::Panel(canvas, "Background", {0, 0}, {Canvas::kWidth, Canvas::kHeight}, Color{});
     auto* img = bg->GetComponent<Image>();
     img->sprite = WholeTexture(background, 270, 480);
     img->preserveAspect = false;

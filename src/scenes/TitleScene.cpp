@@ -37,7 +37,7 @@ void Decorations(GameObject* canvas) {
         float x, y, size;
         int icon;
     };
-    const Spot spots[] = {{-380, 760, 190, 26}, {390, 700, 160, 4},  {-400, -180, 170, 19},
+    const Spot spots[] = {{-380, 760, 190, 26}, {390, 700, 160, 4},   {-400, -180, 170, 19},
                           {400, -120, 200, 16}, {-300, -760, 150, 8}, {330, -700, 170, 57}};
     const auto& icons = *CardIconConfig::Shared().ListFor(GameIcon::DEFAULT);
     for (size_t i = 0; i < std::size(spots); ++i) {
@@ -78,8 +78,8 @@ void BuildTitleScene(Engine& engine) {
     Slider* fill = ui::MakeSlider(bar, "Fill", {0, 0}, {760, 44});
     fill->background = Color::Rgba8(255, 255, 255, 90);
     fill->fill = Color::Rgba8(255, 214, 64);
-    Text* loading = ui::Label(bar, "LoadingText", {0, 70}, {760, 60}, "Loading...", 40,
-                              style::kWhite);
+    Text* loading =
+        ui::Label(bar, "LoadingText", {0, 70}, {760, 60}, "Loading...", 40, style::kWhite);
     loading->shadow = true;
     bar->AddComponent<LoadingBar>()->imageFill = fill;
 

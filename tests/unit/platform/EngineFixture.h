@@ -1,0 +1,31 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/AudioDevice.h"
+#include "platform/Engine.h"
+
+namespace om::testing {
+
+// A bare engine with an in-memory store and a silent audio device.
+inline std::unique_ptr<Engine> MakeEngine(uint64_t seed = 7) {
+    EngineServices s;
+    std::string error;
+    s.prefs = PrefStore::Open(":memory:", &error);
+    s.audio = std::make_unique<LoggingAudioDevice>();
+    s.assets = std::make_unique<Assets>(".");
+    s.seed = seed;
+    s.seeded = true;
+    return std::make_unique<Engine>(std::move(s));
+}
+
+constexpr double kFrame = 1.0 / 60.0;
+
+inline void StepFrames(Engine& e, int frames) {
+    for (int i = 0; i < frames; ++i)
+        e.Step(kFrame);
+}
+
+}  // namespace om::testing

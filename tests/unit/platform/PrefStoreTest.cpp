@@ -1,0 +1,82 @@
+#include "platform/PrefStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace om {
+namespace {
+
+class PrefStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir =
+            std::filesystem::temp_directory_path() /
+            ("onematch-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+        path = (dir / "onematch.db").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::unique_ptr<PrefStore> Open() {
+        std::string error;
+        auto store = PrefStore::Open(path, &error);
+        EXPECT_TRUE(store) << error;
+        return store;
+    }
+    std::filesystem::path dir;
+    std::string path;
+};
+
+TEST_F(PrefStoreTest, KeysNeverWrittenReadTheirTypesDefault) {
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("Classic_Easy_Win"), 0);
+    EXPECT_EQ(store->GetFloat("Classic_Easy_BestTime"), 0.0f);
+    EXPECT_EQ(store->GetString("Tutorial"), "");
+    EXPECT_FALSE(store->HasKey("Tutorial"));
+}
+
+TEST_F(PrefStoreTest, AKeyReadWithAnotherTypeReadsTheDefault) {
+    auto store = Open();
+    store->SetInt("CurIcon", 5);
+    store->SetString("SOUND", "OFF");
+    store->SetFloat("Combo_Hard_BestTime", 12.5f);
+    EXPECT_EQ(store->GetString("CurIcon"), "");
+    EXPECT_EQ(store->GetFloat("CurIcon"), 0.0f);
+    EXPECT_EQ(store->GetInt("SOUND"), 0);
+    EXPECT_EQ(store->GetInt("Combo_Hard_BestTime"), 0);
+    EXPECT_EQ(store->GetInt("CurIcon"), 5);
+}
+
+TEST_F(PrefStoreTest, ValuesSurviveARestartAndWritesReplace) {
+    {
+        auto store = Open();
+        store->SetInt("Classic_Hard_Win", 3);
+        store->SetInt("Classic_Hard_Win", 4);
+        store->SetFloat("Classic_Hard_BestTime", 61.7f);
+        store->SetString("Tutorial", "TRUE");
+        store->SetString("Key with 'quotes'; DROP TABLE prefs;--", "x");
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("Classic_Hard_Win"), 4);
+    EXPECT_FLOAT_EQ(store->GetFloat("Classic_Hard_BestTime"), 61.7f);
+    EXPECT_EQ(store->GetString("Tutorial"), "TRUE");
+    EXPECT_EQ(store->GetString("Key with 'quotes'; DROP TABLE prefs;--"), "x");
+}
+
+TEST_F(PrefStoreTest, ADamagedFileIsReportedAndLeftAsItWas) {
+    {
+        std::ofstream f(path, std::ios::binary);
+        f << "this is not a database, but it may be the player's only copy";
+    }
+    auto before = std::filesystem::file_size(path);
+    std::string error;
+    EXPECT_EQ(PrefStore::Open(path, &error), nullptr);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(std::filesystem::file_size(path), before);
+}
+
+}  // namespace
+}  // namespace om
