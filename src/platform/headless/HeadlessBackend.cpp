@@ -1,0 +1,68 @@
+#include "platform/headless/HeadlessBackend.h"
+
+#include <vector>
+
+#include "platform/Automation.h"
+#include "platform/headless/Services.h"
+#include "platform/sdl/Offscreen.h"
+#include "platform/sdl/StdinReader.h"
+
+namespace om {
+
+std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(const HeadlessConfig& config,
+                                                         std::string* error) {
+    EngineServices services;
+    if (!BuildServices(config.dataDir, config.assetDir, config.install, config.seed, services,
+                       error)) {
+        return nullptr;
+    }
+    std::unique_ptr<HeadlessBackend> backend(new HeadlessBackend(config));
+    auto audio = std::make_unique<ClipLogAudioDevice>();
+    backend->audio = audio.get();
+    services.audio = std::move(audio);
+    services.logSink = config.logSink;
+    backend->engine = std::make_unique<Engine>(std::move(services));
+    backend->engine->SetScreenSize(config.width, config.height);
+    return backend;
+}
+
+HeadlessBackend::~HeadlessBackend() {
+    // The renderer holds textures made from the engine's assets.
+    offscreen.reset();
+    engine.reset();
+}
+
+void HeadlessBackend::Step(int frames) {
+    for (int i = 0; i < frames; ++i)
+        engine->Step(config.frameSeconds);
+}
+
+bool HeadlessBackend::RenderToPng(const std::string& path, std::string* error) {
+    if (!offscreen)
+        offscreen = std::make_unique<OffscreenRenderer>(*engine);
+    return offscreen->RenderToPng(path, error);
+}
+
+void HeadlessBackend::Run(long frames, Automation* automation) {
+    StdinReader input;
+    for (long n = 0; frames < 0 || n < frames; ++n) {
+        if (automation) {
+            std::vector<std::string> lines;
+            input.Poll(lines);
+            for (const auto& line : lines)
+                automation->Feed(line);
+            if (frames < 0 && input.AtEnd() && automation->Idle())
+                break;
+            automation->BeforeFrame();
+            if (automation->QuitRequested())
+                break;
+        } else if (frames < 0) {
+            break;  // nothing would ever end the run
+        }
+        engine->Step(config.frameSeconds);
+        if (automation)
+            automation->AfterFrame();
+    }
+}
+
+}  // namespace om

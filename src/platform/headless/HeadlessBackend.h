@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/headless/InstallSettings.h"
+
+namespace om {
+
+class Automation;
+class LoggingAudioDevice;
+class OffscreenRenderer;
+
+struct HeadlessConfig {
+    std::string dataDir;   // holds onematch.db; empty keeps the store in memory
+    std::string assetDir;  // the asset folder
+    std::optional<uint64_t> seed;
+    double frameSeconds = 1.0 / 60;
+    int width = 540;  // screen size in pixels
+    int height = 960;
+    InstallSettings install = CurrentInstallSettings();
+    std::function<void(const std::string&)> logSink;  // besides the engine's own log
+};
+
+// The game without window or sound card: a fixed frame time, input handed in by the
+// caller, frames run as fast as they can, and a software render of any frame to PNG.
+class HeadlessBackend {
+  public:
+    // The engine is made with the configured services; scenes are the caller's to register.
+    static std::unique_ptr<HeadlessBackend> Create(const HeadlessConfig& config,
+                                                   std::string* error);
+    ~HeadlessBackend();
+    HeadlessBackend(const HeadlessBackend&) = delete;
+    HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
+    Engine& GetEngine() { return *engine; }
+    LoggingAudioDevice& Audio() { return *audio; }
+    double FrameSeconds() const { return config.frameSeconds; }
+
+    void QueueInput(const InputEvent& event) { engine->QueueInput(event); }
+    // Runs frames of the fixed length.
+    void Step(int frames = 1);
+    // Draws the current state and writes it as a PNG file.
+    bool RenderToPng(const std::string& path, std::string* error);
+    // Runs `frames` frames, or with a negative count until automation quits or its input
+    // has ended and its last command is done. With automation, its commands are read from
+    // standard input between frames, without waiting for them.
+    void Run(long frames, Automation* automation);
+
+  private:
+    explicit HeadlessBackend(const HeadlessConfig& c) : config(c) {}
+    HeadlessConfig config;
+    LoggingAudioDevice* audio = nullptr;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<OffscreenRenderer> offscreen;
+};
+
+}  // namespace om

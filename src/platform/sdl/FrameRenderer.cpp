@@ -1,0 +1,386 @@
+#include "platform/sdl/FrameRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/ParticleSystem.h"
+#include "platform/RectTransform.h"
+#include "platform/ScreenGeometry.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/sdl/TextRenderer.h"
+#include "platform/sdl/TextureCache.h"
+
+namespace om {
+
+namespace {
+
+constexpr float kPressedShade = 0.75f;
+
+// An affine map from a plane in local units to screen pixels. Every camera and canvas
+// transform of the game is affine on screen, so three points fix it.
+struct PlaneMap {
+    glm::vec2 origin{0.0f}, ex{1.0f, 0.0f}, ey{0.0f, 1.0f};
+    glm::vec2 operator()(glm::vec2 p) const { return origin + ex * p.x + ey * p.y; }
+};
+
+template <class F>
+PlaneMap MapFrom(F at) {
+    glm::vec2 o = at(0.0f, 0.0f);
+    return {o, at(1.0f, 0.0f) - o, at(0.0f, 1.0f) - o};
+}
+
+// A box in local units, y up.
+struct Box {
+    float x0, y0, x1, y1;
+};
+// Texture coordinates, v down: (u0, v0) is the top-left.
+struct Uv {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
+SDL_Color ToSdl(Color c) {
+    auto channel = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+Color Lerp(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+
+// Triangles gathered for one texture and sent with one SDL_RenderGeometry call.
+class Batch {
+  public:
+    explicit Batch(SDL_Renderer* r) : renderer(r) {}
+    void Use(SDL_Texture* texture) {
+        if (texture != current)
+            Flush();
+        current = texture;
+    }
+    void Flush() {
+        if (!indices.empty()) {
+            SDL_RenderGeometry(renderer, current, vertices.data(),
+                               static_cast<int>(vertices.size()), indices.data(),
+                               static_cast<int>(indices.size()));
+        }
+        vertices.clear();
+        indices.clear();
+    }
+    void Quad(const PlaneMap& m, Box b, Uv uv, SDL_Color color) {
+        int base = static_cast<int>(vertices.size());
+        Vertex(m({b.x0, b.y1}), uv.u0, uv.v0, color);
+        Vertex(m({b.x1, b.y1}), uv.u1, uv.v0, color);
+        Vertex(m({b.x1, b.y0}), uv.u1, uv.v1, color);
+        Vertex(m({b.x0, b.y0}), uv.u0, uv.v1, color);
+        for (int i : {0, 1, 2, 0, 2, 3})
+            indices.push_back(base + i);
+    }
+    // A rounded box from the nine cells of the soft disc: its quarters make the corners,
+    // its middle column and row the edges, its centre the inside.
+    void RoundBox(const PlaneMap& m, Box b, float radius, SDL_Color color) {
+        float r = std::min({radius, (b.x1 - b.x0) / 2, (b.y1 - b.y0) / 2});
+        r = std::max(r, 0.0f);
+        const float xs[4] = {b.x0, b.x0 + r, b.x1 - r, b.x1};
+        const float ys[4] = {b.y1, b.y1 - r, b.y0 + r, b.y0};
+        const float ts[4] = {0.0f, 0.5f, 0.5f, 1.0f};
+        int base = static_cast<int>(vertices.size());
+        for (int row = 0; row < 4; ++row) {
+            for (int col = 0; col < 4; ++col)
+                Vertex(m({xs[col], ys[row]}), ts[col], ts[row], color);
+        }
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                int tl = base + row * 4 + col;
+                for (int i : {tl, tl + 1, tl + 5, tl, tl + 5, tl + 4})
+                    indices.push_back(i);
+            }
+        }
+    }
+
+  private:
+    void Vertex(glm::vec2 p, float u, float v, SDL_Color color) {
+        vertices.push_back(SDL_Vertex{{p.x, p.y}, color, {u, v}});
+    }
+    SDL_Renderer* renderer;
+    SDL_Texture* current = nullptr;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+struct WorldItem {
+    int order;
+    const GameObject* object;
+    const SpriteRenderer* sprite;
+    const ParticleSystem* particles;
+};
+
+void Collect(const GameObject& o, std::vector<WorldItem>& world,
+             std::vector<const GameObject*>& canvases) {
+    if (o.IsDestroyed() || !o.ActiveSelf())
+        return;
+    if (auto* canvas = o.GetComponent<Canvas>()) {
+        if (canvas->enabled)
+            canvases.push_back(&o);
+        return;
+    }
+    for (const auto& c : o.Components()) {
+        if (!c->enabled)
+            continue;
+        if (auto* sr = dynamic_cast<const SpriteRenderer*>(c.get())) {
+            if (!sr->sprite.Empty())
+                world.push_back({sr->sortingOrder, &o, sr, nullptr});
+        } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
+            world.push_back({ps->sortingOrder, &o, nullptr, ps});
+        }
+    }
+    for (const auto& child : o.Children())
+        Collect(*child, world, canvases);
+}
+
+// The sprite's region of its texture, the whole texture when the sprite names none.
+bool SourceOf(const Sprite& sprite, SDL_Texture* texture, Rect& source, Uv& uv) {
+    int tw = 0, th = 0;
+    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 ||
+        th <= 0) {
+        return false;
+    }
+    source = sprite.source;
+    if (source.w <= 0 || source.h <= 0) {
+        source = {0, 0, static_cast<float>(tw), static_cast<float>(th)};
+    }
+    uv = {source.x / tw, source.y / th, (source.x + source.w) / tw, (source.y + source.h) / th};
+    return true;
+}
+
+class Painter {
+  public:
+    Painter(SDL_Renderer* r, TextureCache& t, TextRenderer& tr, const Engine& e)
+        : renderer(r), textures(t), text(tr), engine(e), batch(r) {
+        world = MapFrom([&](float x, float y) { return engine.WorldToScreen({x, y, 0.0f}); });
+        viewport = engine.ViewportPixels();
+        unitPixels = viewport.h / Canvas::kHeight;
+    }
+
+    void Frame() {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_Rect clip{
+            static_cast<int>(std::lround(viewport.x)), static_cast<int>(std::lround(viewport.y)),
+            static_cast<int>(std::lround(viewport.w)), static_cast<int>(std::lround(viewport.h))};
+        if (const Camera* camera = engine.MainCamera()) {
+            SDL_Color bg = ToSdl(camera->background);
+            SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+            SDL_RenderFillRect(renderer, &clip);
+        }
+        SDL_RenderSetClipRect(renderer, &clip);
+
+        std::vector<WorldItem> items;
+        std::vector<const GameObject*> canvases;
+        for (const GameObject* root : engine.Roots())
+            Collect(*root, items, canvases);
+        std::stable_sort(items.begin(), items.end(),
+                         [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+        for (const WorldItem& item : items) {
+            if (item.sprite)
+                DrawSprite(*item.object, *item.sprite);
+            if (item.particles)
+                DrawParticles(*item.particles);
+        }
+        for (const GameObject* canvas : canvases)
+            DrawUi(*canvas);
+        batch.Flush();
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
+
+  private:
+    void DrawSprite(const GameObject& o, const SpriteRenderer& sr) {
+        SDL_Texture* texture = textures.Get(sr.sprite.texture);
+        Rect source;
+        Uv uv;
+        if (!SourceOf(sr.sprite, texture, source, uv))
+            return;
+        float ppu = sr.sprite.pixelsPerUnit > 0 ? sr.sprite.pixelsPerUnit : 100.0f;
+        float w = source.w / ppu, h = source.h / ppu;
+        glm::mat4 m = o.WorldMatrix();
+        PlaneMap plane = MapFrom([&](float x, float y) {
+            glm::vec4 p = m * glm::vec4(x, y, 0.0f, 1.0f);
+            return world({p.x, p.y});
+        });
+        batch.Use(texture);
+        batch.Quad(plane, {-w / 2, -h / 2, w / 2, h / 2}, uv, ToSdl(sr.color));
+    }
+
+    void DrawParticles(const ParticleSystem& ps) {
+        batch.Use(textures.Disc());
+        for (const auto& p : ps.Particles()) {
+            float t = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f;
+            float r = p.size / 2;
+            batch.Quad(world,
+                       {p.position.x - r, p.position.y - r, p.position.x + r, p.position.y + r},
+                       Uv{}, ToSdl(Lerp(ps.startColor, ps.endColor, t)));
+        }
+    }
+
+    void DrawUi(const GameObject& o) {
+        if (o.IsDestroyed() || !o.ActiveSelf())
+            return;
+        if (auto* rt = o.GetComponent<RectTransform>()) {
+            PlaneMap plane = MapFrom([&](float x, float y) {
+                glm::vec3 p = UiToWorld(o, {x, y});
+                return world({p.x, p.y});
+            });
+            Box box{-rt->size.x / 2, -rt->size.y / 2, rt->size.x / 2, rt->size.y / 2};
+            if (auto* image = o.GetComponent<Image>(); image && image->enabled) {
+                DrawImage(o, *image, plane, box);
+            }
+            if (auto* slider = o.GetComponent<Slider>(); slider && slider->enabled) {
+                DrawSlider(*slider, plane, box);
+            }
+            if (auto* label = o.GetComponent<Text>(); label && label->enabled) {
+                DrawText(*label, plane, box);
+            }
+        }
+        for (const auto& child : o.Children())
+            DrawUi(*child);
+    }
+
+    void DrawImage(const GameObject& o, const Image& image, const PlaneMap& plane, Box box) {
+        Color color = image.color;
+        if (auto* button = o.GetComponent<Button>(); button && button->enabled && button->pressed) {
+            color.r *= kPressedShade;
+            color.g *= kPressedShade;
+            color.b *= kPressedShade;
+        }
+        if (color.a <= 0)
+            return;
+        if (image.sprite.Empty()) {
+            DrawShape(image.shape, image.cornerRadius, plane, box, ToSdl(color));
+            return;
+        }
+        SDL_Texture* texture = textures.Get(image.sprite.texture, image.GetFloat("_HsvShift"));
+        Rect source;
+        Uv uv;
+        if (!SourceOf(image.sprite, texture, source, uv))
+            return;
+        float bw = box.x1 - box.x0, bh = box.y1 - box.y0;
+        if (image.preserveAspect && bw > 0 && bh > 0) {
+            float aspect = source.w / source.h;
+            float cx = (box.x0 + box.x1) / 2, cy = (box.y0 + box.y1) / 2;
+            if (bw / bh > aspect) {
+                bw = bh * aspect;
+            } else {
+                bh = bw / aspect;
+            }
+            box = {cx - bw / 2, cy - bh / 2, cx + bw / 2, cy + bh / 2};
+        }
+        batch.Use(texture);
+        batch.Quad(plane, box, uv, ToSdl(color));
+    }
+
+    void DrawShape(Image::Shape shape, float radius, const PlaneMap& plane, Box box,
+                   SDL_Color color) {
+        switch (shape) {
+            case Image::Shape::Rect:
+                batch.Use(nullptr);
+                batch.Quad(plane, box, Uv{}, color);
+                break;
+            case Image::Shape::RoundRect:
+                batch.Use(textures.Disc());
+                batch.RoundBox(plane, box, radius, color);
+                break;
+            case Image::Shape::Circle:
+                batch.Use(textures.Disc());
+                batch.Quad(plane, box, Uv{}, color);
+                break;
+        }
+    }
+
+    void DrawSlider(const Slider& slider, const PlaneMap& plane, Box box) {
+        float height = box.y1 - box.y0;
+        batch.Use(textures.Disc());
+        batch.RoundBox(plane, box, height / 2, ToSdl(slider.background));
+        float filled = (box.x1 - box.x0) * std::clamp(slider.Normalized(), 0.0f, 1.0f);
+        if (filled > 0) {
+            batch.RoundBox(plane, {box.x0, box.y0, box.x0 + filled, box.y1}, height / 2,
+                           ToSdl(slider.fill));
+        }
+    }
+
+    void DrawText(const Text& label, const PlaneMap& plane, Box box) {
+        if (label.text.empty() || label.color.a <= 0 || unitPixels <= 0)
+            return;
+        std::vector<TextRun> runs;
+        if (label.richText) {
+            runs = ParseRichText(label.text, label.bold, label.color, label.fontSize);
+        } else {
+            runs.push_back({label.text, label.bold, label.color, label.fontSize});
+        }
+        float width = (box.x1 - box.x0) * unitPixels;
+        TextRenderer::Block block = text.Layout(runs, unitPixels, width, label.align);
+        float blockTop = (box.y0 + box.y1) / 2 + block.height / unitPixels / 2;
+        float left = box.x0;
+        if (width <= 0 && label.align == Text::Align::Center)
+            left -= block.width / unitPixels / 2;
+        if (width <= 0 && label.align == Text::Align::Right)
+            left -= block.width / unitPixels;
+        auto place = [&](const TextRenderer::Piece& p, glm::vec2 shift) {
+            float x0 = left + p.x / unitPixels + shift.x;
+            float y1 = blockTop - p.y / unitPixels + shift.y;
+            return Box{x0, y1 - p.h / unitPixels, x0 + p.w / unitPixels, y1};
+        };
+        if (label.shadow) {
+            // A soft shadow: a few faint copies spread around the drop offset.
+            const glm::vec2 taps[] = {{0, 0}, {1.5f, 0}, {-1.5f, 0}, {0, 1.5f}, {0, -1.5f}};
+            for (const auto& p : block.pieces) {
+                SDL_Color shade = ToSdl({0, 0, 0, p.color.a * 0.16f});
+                batch.Use(p.texture);
+                for (glm::vec2 tap : taps) {
+                    batch.Quad(plane, place(p, glm::vec2(3.0f, -3.0f) + tap), Uv{}, shade);
+                }
+            }
+        }
+        for (const auto& p : block.pieces) {
+            batch.Use(p.texture);
+            batch.Quad(plane, place(p, {0, 0}), Uv{}, ToSdl(p.color));
+        }
+    }
+
+    SDL_Renderer* renderer;
+    TextureCache& textures;
+    TextRenderer& text;
+    const Engine& engine;
+    Batch batch;
+    PlaneMap world;
+    Rect viewport;
+    float unitPixels = 1;
+};
+
+}  // namespace
+
+FrameRenderer::FrameRenderer(SDL_Renderer* r, const Assets& assets) : renderer(r) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    textures = std::make_unique<TextureCache>(renderer, assets);
+    text = std::make_unique<TextRenderer>(renderer, assets);
+}
+
+FrameRenderer::~FrameRenderer() = default;
+
+void FrameRenderer::Draw(const Engine& engine) {
+    Painter(renderer, *textures, *text, engine).Frame();
+    text->EndFrame();
+}
+
+}  // namespace om

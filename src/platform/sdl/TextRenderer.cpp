@@ -1,0 +1,232 @@
+#include "platform/sdl/TextRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Assets.h"
+#include "platform/Log.h"
+
+namespace om {
+
+namespace {
+
+constexpr size_t kKeptPieces = 256;
+constexpr uint64_t kPieceLifetimeFrames = 120;
+
+// A word, a run of spaces or a line break, of one rich-text run.
+struct Token {
+    std::string text;
+    size_t run;
+    bool space;
+    bool newline;
+};
+
+std::vector<Token> Tokenize(const std::vector<TextRun>& runs) {
+    std::vector<Token> tokens;
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const std::string& s = runs[r].text;
+        size_t i = 0;
+        while (i < s.size()) {
+            if (s[i] == '\n') {
+                tokens.push_back({"", r, false, true});
+                ++i;
+                continue;
+            }
+            bool space = s[i] == ' ';
+            size_t j = i;
+            while (j < s.size() && s[j] != '\n' && (s[j] == ' ') == space)
+                ++j;
+            tokens.push_back({s.substr(i, j - i), r, space, false});
+            i = j;
+        }
+    }
+    return tokens;
+}
+
+}  // namespace
+
+TextRenderer::TextRenderer(SDL_Renderer* r, const Assets& a) : renderer(r), assets(a) {
+    if (TTF_Init() != 0)
+        DebugLog(std::string("Cannot start the font engine: ") + TTF_GetError());
+}
+
+TextRenderer::~TextRenderer() {
+    for (auto& [key, piece] : rendered) {
+        if (piece.texture)
+            SDL_DestroyTexture(piece.texture);
+    }
+    for (auto& [key, font] : fonts) {
+        if (font)
+            TTF_CloseFont(font);
+    }
+    TTF_Quit();
+}
+
+TTF_Font* TextRenderer::Font(bool bold, int pixels) {
+    auto key = std::make_pair(bold, pixels);
+    auto it = fonts.find(key);
+    if (it != fonts.end())
+        return it->second;
+    std::string file = bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf";
+    TTF_Font* font = TTF_OpenFont(assets.Path(file).c_str(), pixels);
+    if (!font)
+        DebugLog("Cannot open font " + file + ": " + TTF_GetError());
+    fonts[key] = font;
+    return font;
+}
+
+const TextRenderer::Rendered& TextRenderer::Render(const std::string& text, bool bold, int pixels) {
+    auto key = std::make_tuple(text, bold, pixels);
+    auto it = rendered.find(key);
+    if (it == rendered.end()) {
+        Rendered piece;
+        if (TTF_Font* font = Font(bold, pixels)) {
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255})) {
+                piece.texture = SDL_CreateTextureFromSurface(renderer, s);
+                piece.w = s->w;
+                piece.h = s->h;
+                SDL_FreeSurface(s);
+                if (piece.texture) {
+                    SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureScaleMode(piece.texture, SDL_ScaleModeLinear);
+                }
+            }
+        }
+        it = rendered.emplace(key, piece).first;
+    }
+    it->second.lastUse = frame;
+    return it->second;
+}
+
+TextRenderer::Block TextRenderer::Layout(const std::vector<TextRun>& runs, float pixelsPerUnit,
+                                         float wrapWidth, Text::Align align) {
+    Block block;
+    std::vector<int> sizes(runs.size());
+    for (size_t r = 0; r < runs.size(); ++r) {
+        sizes[r] = std::max(1, static_cast<int>(std::lround(runs[r].size * pixelsPerUnit)));
+    }
+    auto measure = [&](const Token& t) {
+        int w = 0;
+        if (TTF_Font* font = Font(runs[t.run].bold, sizes[t.run])) {
+            TTF_SizeUTF8(font, t.text.c_str(), &w, nullptr);
+        }
+        return static_cast<float>(w);
+    };
+
+    // Break into lines of tokens, wrapping before a word that would cross the width.
+    struct Placed {
+        const Token* token;
+        float width;
+    };
+    std::vector<std::vector<Placed>> lines(1);
+    std::vector<size_t> lineRun(1, 0);
+    float lineWidth = 0;
+    bool wrapped = false;  // the current line began at a wrap, not at a line break
+    const std::vector<Token> tokens = Tokenize(runs);
+    for (const Token& t : tokens) {
+        if (lines.back().empty())
+            lineRun.back() = t.run;
+        if (t.newline) {
+            lines.emplace_back();
+            lineRun.push_back(t.run);
+            lineWidth = 0;
+            wrapped = false;
+            continue;
+        }
+        float w = measure(t);
+        if (!t.space && wrapWidth > 0 && lineWidth + w > wrapWidth && lineWidth > 0) {
+            while (!lines.back().empty() && lines.back().back().token->space) {
+                lineWidth -= lines.back().back().width;
+                lines.back().pop_back();
+            }
+            lines.emplace_back();
+            lineRun.push_back(t.run);
+            lineWidth = 0;
+            wrapped = true;
+        }
+        if (t.space && lines.back().empty() && wrapped)
+            continue;
+        lines.back().push_back({&t, w});
+        lineWidth += w;
+    }
+
+    for (auto& line : lines) {
+        while (!line.empty() && line.back().token->space)
+            line.pop_back();
+    }
+
+    // Place the lines, joining neighbouring tokens of one run into one piece, on a common
+    // baseline.
+    float y = 0;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        const auto& line = lines[l];
+        int ascent = 0, height = 0;
+        auto grow = [&](size_t run) {
+            if (TTF_Font* font = Font(runs[run].bold, sizes[run])) {
+                ascent = std::max(ascent, TTF_FontAscent(font));
+                height = std::max(height, TTF_FontLineSkip(font));
+            }
+        };
+        if (line.empty() && !runs.empty())
+            grow(lineRun[l]);
+        for (const Placed& p : line)
+            grow(p.token->run);
+
+        std::vector<Piece> pieces;
+        float x = 0;
+        size_t i = 0;
+        while (i < line.size()) {
+            size_t run = line[i].token->run;
+            std::string text;
+            float start = x;
+            for (; i < line.size() && line[i].token->run == run; ++i) {
+                text += line[i].token->text;
+                x += line[i].width;
+            }
+            if (text.find_first_not_of(' ') == std::string::npos)
+                continue;
+            const Rendered& r = Render(text, runs[run].bold, sizes[run]);
+            if (!r.texture)
+                continue;
+            int fontAscent = ascent;
+            if (TTF_Font* font = Font(runs[run].bold, sizes[run]))
+                fontAscent = TTF_FontAscent(font);
+            pieces.push_back({r.texture, start, y + static_cast<float>(ascent - fontAscent),
+                              static_cast<float>(r.w), static_cast<float>(r.h), runs[run].color});
+        }
+        float offset = 0;
+        float room = wrapWidth > 0 ? wrapWidth : x;
+        if (align == Text::Align::Center)
+            offset = (room - x) / 2;
+        if (align == Text::Align::Right)
+            offset = room - x;
+        for (Piece& p : pieces) {
+            p.x += offset;
+            block.pieces.push_back(p);
+        }
+        block.width = std::max(block.width, x);
+        y += static_cast<float>(height);
+    }
+    block.height = y;
+    return block;
+}
+
+void TextRenderer::EndFrame() {
+    ++frame;
+    if (rendered.size() <= kKeptPieces)
+        return;
+    for (auto it = rendered.begin(); it != rendered.end();) {
+        if (frame - it->second.lastUse > kPieceLifetimeFrames) {
+            if (it->second.texture)
+                SDL_DestroyTexture(it->second.texture);
+            it = rendered.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace om

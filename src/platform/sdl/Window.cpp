@@ -1,0 +1,302 @@
+#include "platform/sdl/Window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/Automation.h"
+#include "platform/Engine.h"
+#include "platform/sdl/FrameRenderer.h"
+#include "platform/sdl/StdinReader.h"
+
+namespace om {
+
+namespace {
+
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+constexpr bool kMobile = true;
+#else
+constexpr bool kMobile = false;
+#endif
+
+constexpr double kLongestFrame = 0.1;
+constexpr Uint32 kFrameMillisWithoutVsync = 16;
+
+// The renderer of the running window, for screenshots.
+SDL_Renderer* activeRenderer = nullptr;
+
+class WindowLoop {
+  public:
+    WindowLoop(Engine& e, SDL_Window* w, SDL_Renderer* r, Automation* a)
+        : engine(e), window(w), renderer(r), automation(a), frame(r, e.GetAssets()) {
+        SDL_RendererInfo info;
+        bVsync = SDL_GetRendererInfo(renderer, &info) == 0 &&
+                 (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+
+    void Run() {
+        Resize();
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        while (bRunning) {
+            Uint32 frameStart = SDL_GetTicks();
+            SDL_Event event;
+            while (SDL_PollEvent(&event))
+                Handle(event);
+            if (automation) {
+                std::vector<std::string> lines;
+                input.Poll(lines);
+                for (const auto& line : lines)
+                    automation->Feed(line);
+            }
+            if (!bRunning)
+                break;
+            Uint64 now = SDL_GetPerformanceCounter();
+            double elapsed = std::clamp((now - last) / frequency, 0.0, kLongestFrame);
+            last = now;
+            if (bPaused) {
+                // In the background nothing is drawn; wake up for events now and then.
+                SDL_WaitEventTimeout(nullptr, 100);
+                continue;
+            }
+            if (automation)
+                automation->BeforeFrame();
+            engine.Step(elapsed);
+            frame.Draw(engine);
+            if (automation)
+                automation->AfterFrame();
+            SDL_RenderPresent(renderer);
+            if (automation && automation->QuitRequested())
+                bRunning = false;
+            if (!bVsync) {
+                Uint32 spent = SDL_GetTicks() - frameStart;
+                if (spent < kFrameMillisWithoutVsync)
+                    SDL_Delay(kFrameMillisWithoutVsync - spent);
+            }
+        }
+    }
+
+  private:
+    void Resize() {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) {
+            engine.SetScreenSize(w, h);
+        }
+    }
+
+    void SetPaused(bool paused) {
+        if (paused == bPaused)
+            return;
+        bPaused = paused;
+        engine.SetApplicationPaused(paused);
+    }
+
+    // Window coordinates to pixels of the drawing (they differ on high-DPI screens).
+    glm::vec2 ToPixels(int x, int y) const {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        float sx = ww > 0 ? static_cast<float>(engine.ScreenWidth()) / ww : 1.0f;
+        float sy = wh > 0 ? static_cast<float>(engine.ScreenHeight()) / wh : 1.0f;
+        return {x * sx, y * sy};
+    }
+
+    void Queue(InputEvent::Type type, int64_t id, glm::vec2 position, bool touch) {
+        InputEvent e;
+        e.type = type;
+        e.id = id;
+        e.position = position;
+        e.touch = touch;
+        e.pointer = !touch;
+        engine.QueueInput(e);
+    }
+
+    void Handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT:
+                bRunning = false;
+                break;
+            case SDL_WINDOWEVENT:
+                HandleWindow(event.window.event);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                SetPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                SetPaused(false);
+                break;
+            // The mouse, and the first real finger through SDL's touch-to-mouse events,
+            // drive the primary pointer. Finger events, and the ones SDL makes from the
+            // mouse, fill the touch list.
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    Queue(event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::Down
+                                                            : InputEvent::Type::Up,
+                          -1, ToPixels(event.button.x, event.button.y), false);
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.state & SDL_BUTTON_LMASK) {
+                    Queue(InputEvent::Type::Move, -1, ToPixels(event.motion.x, event.motion.y),
+                          false);
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                InputEvent::Type type = event.type == SDL_FINGERDOWN ? InputEvent::Type::Down
+                                        : event.type == SDL_FINGERUP ? InputEvent::Type::Up
+                                                                     : InputEvent::Type::Move;
+                glm::vec2 position{event.tfinger.x * engine.ScreenWidth(),
+                                   event.tfinger.y * engine.ScreenHeight()};
+                Queue(type, static_cast<int64_t>(event.tfinger.fingerId), position, true);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    void HandleWindow(Uint8 what) {
+        switch (what) {
+            case SDL_WINDOWEVENT_CLOSE:
+                bRunning = false;
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED:
+                Resize();
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                SetPaused(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                SetPaused(false);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                if (kMobile)
+                    SetPaused(true);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                if (kMobile)
+                    SetPaused(false);
+                break;
+            default:
+                break;
+        }
+    }
+
+    Engine& engine;
+    SDL_Window* window;
+    SDL_Renderer* renderer;
+    Automation* automation;
+    FrameRenderer frame;
+    StdinReader input;
+    bool bVsync = false;
+    bool bRunning = true;
+    bool bPaused = false;
+};
+
+}  // namespace
+
+int RunWindowed(Engine& engine, const WindowOptions& options, Automation* automation) {
+    // Mouse clicks also arrive as a finger, as on a phone; never ask SDL for its finger
+    // count, which on X11 resets its touch devices.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "onematch: cannot start video: %s\n", SDL_GetError());
+        return 1;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window =
+        SDL_CreateWindow("OneMatch", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(1, options.width), std::max(1, options.height), flags);
+    SDL_Renderer* renderer = nullptr;
+    if (window)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (window && !renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        std::fprintf(stderr, "onematch: cannot open the window: %s\n", SDL_GetError());
+        if (window)
+            SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return 1;
+    }
+    activeRenderer = renderer;
+    {
+        WindowLoop loop(engine, window, renderer, automation);
+        loop.Run();
+    }
+    activeRenderer = nullptr;
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return 0;
+}
+
+bool HasDisplay(std::string* why) {
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        return true;
+#if defined(__linux__) && !defined(__ANDROID__)
+    auto Unset = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return !value || !*value;
+    };
+    if (Unset("SDL_VIDEODRIVER") && Unset("DISPLAY") && Unset("WAYLAND_DISPLAY")) {
+        if (why)
+            *why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (why)
+            *why = SDL_GetError();
+        return false;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+bool SaveWindowFrame(const std::string& path, std::string* error) {
+    if (!activeRenderer) {
+        if (error)
+            *error = "no window is open";
+        return false;
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(activeRenderer, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) {
+        if (error)
+            *error = SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(activeRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                   shot->pitch) == 0;
+    if (!ok && error)
+        *error = SDL_GetError();
+    if (ok) {
+        // The window's own alpha means nothing; a screenshot is opaque.
+        for (int y = 0; y < h; ++y) {
+            auto* row =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch);
+            for (int x = 0; x < w; ++x)
+                row[x] |= 0xFF000000u;
+        }
+        ok = IMG_SavePNG(shot, path.c_str()) == 0;
+        if (!ok && error)
+            *error = IMG_GetError();
+    }
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace om
