@@ -205,9 +205,12 @@ bool LoadRecipes(const std::string& path, std::vector<Recipe>* out, std::string*
     };
     while (std::getline(in, line)) {
         ++lineNo;
-        const size_t hash = line.find('#');
-        if (hash != std::string::npos) {
-            line.erase(hash);
+        // A comment starts with '#' at the start of a word, so that F#3 stays a note.
+        for (size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+                line.erase(i);
+                break;
+            }
         }
         std::istringstream words(line);
         std::string command;
