@@ -8,6 +8,8 @@ class GameObject;
 // One builder per scene, each in its own file.
 void BuildTitleScene(Engine& engine);
 void BuildMenuScene(Engine& engine);
+void BuildClassicScene(Engine& engine);
+void BuildResultScene(Engine& engine);
 
 // The sound object with its nine sources in clip order.
 GameObject* BuildSoundObject(Engine& engine);

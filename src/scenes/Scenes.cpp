@@ -12,6 +12,8 @@ void RegisterAllScenes(Engine& engine) {
     style::RegisterTextures(engine);
     engine.RegisterScene(kTitleScene, BuildTitleScene);
     engine.RegisterScene("Menu", BuildMenuScene);
+    engine.RegisterScene("ClassicMode", BuildClassicScene);
+    engine.RegisterScene("Result", BuildResultScene);
 }
 
 }  // namespace om

@@ -1,0 +1,190 @@
+#include "frontend/MenuUIManager.h"
+
+#include "core/GameManager.h"
+#include "core/GamesService.h"
+#include "core/SoundPort.h"
+#include "platform/AnimationPlayer.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+
+namespace om {
+
+namespace {
+void Wire(Button* button, std::function<void()> handler) {
+    if (button)
+        button->AddListener(std::move(handler));
+}
+const std::string& ClickedControl() {
+    return Engine::Get().Input().SelectedControl();
+}
+}  // namespace
+
+void MenuUIManager::Start() {
+    GameManager* gm = GameManager::Instance();
+    gm->sceneState = GameScene::MENU;
+
+    for (Button* b : {classicMode, comboMode, multiMode})
+        Wire(b, [this] { SelectLevel(); });
+    for (Button* b : {easyMode, nomalMode, hardMode})
+        Wire(b, [this] { InGame(); });
+    Wire(backBtn, [this] { BackButton(); });
+    for (Button* b : {recordBtn, rankBtn, shopBtn, settingBtn})
+        Wire(b, [this] { ClickSubBtn(); });
+    Wire(tutorialMode, [this] { StartTutorial(); });
+
+    if (!gm->bIsTutor) {
+        btnBounce =
+            tutorialMode ? tutorialMode->gameObject->GetComponent<AnimationPlayer>() : nullptr;
+        StartCoroutine("TutorialStartText", TutorialStartText());
+    } else if (gm->bIsModeExplain) {
+        if (tutorialModeExplain)
+            tutorialModeExplain->SetActive(false);
+        if (tutorialPanel)
+            tutorialPanel->SetActive(false);
+        bTouchAble = false;
+    } else {
+        tutorPanelImage = tutorialPanel ? tutorialPanel->GetComponent<Image>() : nullptr;
+        StartCoroutine("FadeOut", FadeOut());
+        ModeExplain();
+        if (tutorialModeExplain)
+            tutorialModeExplain->SetActive(true);
+        StartCoroutine("DelayTouch", DelayTouch());
+    }
+}
+
+void MenuUIManager::Update() {
+    if (!bTouchAble || !Engine::Get().Input().PointerDown())
+        return;
+    if (tutorialModeExplain)
+        tutorialModeExplain->SetActive(false);
+    if (tutorialPanel)
+        tutorialPanel->SetActive(false);
+    GameManager::Instance()->bIsModeExplain = true;
+    bTouchAble = false;
+}
+
+void MenuUIManager::OnDestroy() {
+    Engine::Get().Tweens().KillAll();
+}
+
+Tween& MenuUIManager::GuideTextSlide(const std::string& text) {
+    tutorialText->gameObject->localPosition = glm::vec3(-1216, 0, 0);
+    tutorialText->text = text;
+    Tween& slide = tween::MoveX(tutorialText->gameObject, 0, 1.0f).SetEase(Ease::InOutBack);
+    PlaySound(Clip::textGuid);
+    return slide;
+}
+
+Routine MenuUIManager::TutorialStartText() {
+    co_await WaitSeconds{0.5};
+    GuideTextSlide(tutorStartText).OnComplete([this] {
+        if (btnBounce)
+            btnBounce->Play("ButtonBounce");
+        if (!tutorialHand || !tutorialBtn)
+            return;
+        glm::vec3 at = tutorialBtn->WorldPosition() + glm::vec3(-0.9f, -0.9f, 0);
+        GameObject* hand =
+            Engine::Get().Instantiate(tutorialHand, at, glm::quat(1, 0, 0, 0), tutorialPanel);
+        hand->SetActive(true);
+        hand->Rotate({0, 0, -60});
+    });
+}
+
+void MenuUIManager::ModeExplain() {
+    GuideTextSlide(tutorModeExplainText);
+}
+
+Routine MenuUIManager::FadeOut() {
+    if (!tutorPanelImage)
+        co_return;
+    Color c = tutorPanelImage->color;
+    while (c.a > 0) {
+        c.a -= 0.5f * static_cast<float>(Engine::Get().DeltaTime());
+        tutorPanelImage->color = c;
+        co_await NextFrame{};
+    }
+}
+
+Routine MenuUIManager::DelayTouch() {
+    co_await WaitSeconds{3.0};
+    TutorStart();
+    bTouchAble = true;
+}
+
+void MenuUIManager::TutorStart() {
+    GuideTextSlide("touch to start the game").OnComplete([this] {
+        tween::Fade(tutorialText, 0, 1.0f).SetLoops(-1, true);
+    });
+}
+
+void MenuUIManager::SelectLevel() {
+    GameManager* gm = GameManager::Instance();
+    const std::string& name = ClickedControl();
+    if (name == "ClassicModeBtn" || name == "ComboModeBtn" || name == "MultiModeBtn") {
+        gm->gameMode = name == "ClassicModeBtn" ? GameMode::CLASSIC
+                       : name == "ComboModeBtn" ? GameMode::COMBO
+                                                : GameMode::MULTI;
+        PlaySound(Clip::btnClick);
+    }
+    tween::AnchorPosX(modePannel->gameObject, -1080, 0.7f);
+    tween::AnchorPosX(levlePannel->gameObject, 0, 0.7f).SetEase(Ease::OutBounce);
+    tween::AnchorPosY(backBtn->gameObject, -175, 0.7f);
+}
+
+void MenuUIManager::BackButton() {
+    tween::AnchorPosX(modePannel->gameObject, 0, 0.7f).SetEase(Ease::OutBounce);
+    tween::AnchorPosX(levlePannel->gameObject, 1096, 0.7f);
+    tween::AnchorPosY(backBtn->gameObject, 335, 0.7f);
+}
+
+void MenuUIManager::InGame() {
+    GameManager* gm = GameManager::Instance();
+    const std::string& name = ClickedControl();
+    if (name == "EasyLevelBtn")
+        gm->gameLevel = GameLevel::EASY;
+    if (name == "NormalLevelBtn")
+        gm->gameLevel = GameLevel::NORMAL;
+    if (name == "HardLevelBtn")
+        gm->gameLevel = GameLevel::HARD;
+    const char* scene = gm->gameMode == GameMode::CLASSIC ? "ClassicMode"
+                        : gm->gameMode == GameMode::COMBO ? "ComboMode"
+                                                          : "MultiMode";
+    gm->sceneState = GameScene::INGAME;
+    PlaySound(Clip::btnClick);
+    Engine::Get().LoadScene(scene);
+}
+
+void MenuUIManager::ClickSubBtn() {
+    const std::string& name = ClickedControl();
+    if (name == "RecordBtn") {
+        PlaySound(Clip::subMenu);
+        if (popupRecord)
+            popupRecord->SetActive(true);
+    } else if (name == "RankBtn") {
+        PlaySound(Clip::subMenu);
+        if (GamesService* games = GameManager::Instance()->GPGSinstance)
+            games->ShowLeaderBoard();
+    } else if (name == "ShopBtn") {
+        // Until the theme shop is part of the game the button only sounds.
+        if (Engine::Get().HasScene("Shop"))
+            Engine::Get().LoadScene("Shop");
+        PlaySound(Clip::subMenu);
+    } else if (name == "SettingBtn") {
+        PlaySound(Clip::subMenu);
+        if (popupSetting)
+            popupSetting->SetActive(true);
+    }
+}
+
+void MenuUIManager::StartTutorial() {
+    GameManager::Instance()->sceneState = GameScene::TUTORIAL;
+    Engine::Get().LoadScene("ClassicMode");
+}
+
+std::string MenuUIManager::Report() const {
+    return std::string("touchAble=") + (bTouchAble ? "1" : "0");
+}
+
+}  // namespace om

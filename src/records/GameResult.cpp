@@ -1,0 +1,168 @@
+#include "records/GameResult.h"
+
+#include <cctype>
+
+#include "core/GameManager.h"
+#include "core/GamesService.h"
+#include "core/PrefKeys.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Text.h"
+#include "records/RecordFormat.h"
+
+namespace om {
+
+namespace {
+void SetText(Text* label, const std::string& value) {
+    if (label)
+        label->text = value;
+}
+void SetShown(GameObject* o, bool shown) {
+    if (o)
+        o->SetActive(shown);
+}
+std::string LowerWord(GameLevel level) {
+    std::string w = keys::LevelWord(level);
+    for (char& c : w)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return w;
+}
+}  // namespace
+
+void GameResult::Awake() {
+    GameManager::Instance()->isGameOver = false;
+    if (restartBtn)
+        restartBtn->AddListener([this] { RestartButton(); });
+    if (menuBtn)
+        menuBtn->AddListener([this] { MenuButton(); });
+    if (shopBtn)
+        shopBtn->AddListener([this] { ShopButton(); });
+    ResultText();
+    SaveRecords();
+    GameManager* gm = GameManager::Instance();
+    SetText(p1CardCntTxt, format::Cards(gm->player1CardCnt));
+    SetText(p2CardCntTxt, format::Cards(gm->player2CardCnt));
+}
+
+void GameResult::RestartButton() {
+    switch (GameManager::Instance()->gameMode) {
+        case GameMode::CLASSIC:
+            Engine::Get().LoadScene("ClassicMode");
+            break;
+        case GameMode::COMBO:
+            Engine::Get().LoadScene("ComboMode");
+            break;
+        case GameMode::MULTI:
+            Engine::Get().LoadScene("MultiMode");
+            break;
+    }
+}
+
+void GameResult::MenuButton() {
+    Engine::Get().LoadScene("Menu");
+}
+
+void GameResult::ShopButton() {
+    Engine::Get().LoadScene("Shop");
+}
+
+void GameResult::ResultText() {
+    GameManager* gm = GameManager::Instance();
+    if (gm->gameMode == GameMode::CLASSIC) {
+        SetText(resultText, gm->player1CardCnt > gm->player2CardCnt ? "WIN" : "LOSE");
+    } else {
+        SetText(resultText, "GAME OVER");
+    }
+}
+
+void GameResult::ShowPanels(bool classic, bool combo, bool vs, bool curCombo) {
+    SetShown(classicResult, classic);
+    SetShown(comboResult, combo);
+    SetShown(vsResult, vs);
+    SetShown(curComboResult, curCombo);
+}
+
+void GameResult::SaveRecords() {
+    switch (GameManager::Instance()->gameMode) {
+        case GameMode::CLASSIC:
+            SaveClassic();
+            break;
+        case GameMode::COMBO:
+            SaveCombo();
+            break;
+        default:
+            ShowPanels(false, false, true, false);
+            SetText(P1Text, "Player1");
+            SetText(P2Text, "Player2");
+            break;
+    }
+}
+
+void GameResult::SaveClassic() {
+    GameManager* gm = GameManager::Instance();
+    PrefStore& prefs = Engine::Get().Prefs();
+    const GameLevel level = gm->gameLevel;
+    ShowPanels(true, false, true, false);
+    SetText(P1Text, "Player");
+    SetText(P2Text, "COM");
+    if (!keys::HasRecords(level))
+        return;
+
+    const std::string word = LowerWord(level);
+    if (gm->player1CardCnt < gm->player2CardCnt) {
+        const int lose = prefs.GetInt(keys::ClassicLose(level));
+        DebugLog("p1 " + word + " Lose");
+        DebugLog(std::to_string(lose) + " -> " + std::to_string(lose + 1));
+        prefs.SetInt(keys::ClassicLose(level), lose + 1);
+    } else {
+        const int win = prefs.GetInt(keys::ClassicWin(level));
+        DebugLog("p1 " + word + " Win!!!!!");
+        DebugLog(std::to_string(win) + " -> " + std::to_string(win + 1));
+        prefs.SetInt(keys::ClassicWin(level), win + 1);
+        const float best = prefs.GetFloat(keys::ClassicBestTime(level));
+        if (gm->playTime < best || best == 0.0f) {
+            prefs.SetFloat(keys::ClassicBestTime(level), gm->playTime);
+            DebugLog("베스트 타임 세이브");
+            if (level != GameLevel::EASY && gm->GPGSinstance) {
+                gm->GPGSinstance->SetLeaderBoard_Classic(level);
+            }
+        }
+    }
+    prefs.SetFloat(keys::ClassicTotalPlayTime(level),
+                   prefs.GetFloat(keys::ClassicTotalPlayTime(level)) + gm->playTime);
+
+    SetText(classicWin, std::to_string(prefs.GetInt(keys::ClassicWin(level))));
+    SetText(classicLose, std::to_string(prefs.GetInt(keys::ClassicLose(level))));
+    SetText(classicPlayTime, format::Time(gm->playTime));
+    SetText(classicBestTime, format::Time(prefs.GetFloat(keys::ClassicBestTime(level))));
+}
+
+void GameResult::SaveCombo() {
+    GameManager* gm = GameManager::Instance();
+    PrefStore& prefs = Engine::Get().Prefs();
+    const GameLevel level = gm->gameLevel;
+    ShowPanels(false, true, false, true);
+    SetText(curComboText, format::Combo(gm->player1Combo));
+    if (!keys::HasRecords(level))
+        return;
+
+    if (gm->player1Combo > prefs.GetInt(keys::ComboMaxCombo(level))) {
+        prefs.SetInt(keys::ComboMaxCombo(level), gm->player1Combo);
+        if (level != GameLevel::EASY && gm->GPGSinstance) {
+            gm->GPGSinstance->SetLeaderBoard_Combo(level);
+        }
+    }
+    const float best = prefs.GetFloat(keys::ComboBestTime(level));
+    if (gm->playTime > best || best == 0.0f) {
+        prefs.SetFloat(keys::ComboBestTime(level), gm->playTime);
+        DebugLog("베스트 타임 세이브");
+    }
+    prefs.SetFloat(keys::ComboTotalPlayTime(level),
+                   prefs.GetFloat(keys::ComboTotalPlayTime(level)) + gm->playTime);
+
+    SetText(comboMaxCombo, std::to_string(prefs.GetInt(keys::ComboMaxCombo(level))));
+    SetText(comboPlayTime, format::Time(gm->playTime));
+    SetText(comboBestTime, format::Time(prefs.GetFloat(keys::ComboBestTime(level))));
+}
+
+}  // namespace om

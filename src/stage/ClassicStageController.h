@@ -1,0 +1,35 @@
+#pragma once
+
+#include "stage/StageController.h"
+
+namespace om {
+
+class Image;
+
+// The Classic scene: the player against the computer opponent, or the tutorial game.
+class ClassicStageController : public StageController {
+  public:
+    void Start() override;
+    void Update() override;
+    void BuildStage() override;
+    void ImageTouch() override;
+
+    GameObject* tutorialSet = nullptr;
+    Image* tutorTextGuide = nullptr;
+    Image* panel = nullptr;
+
+    int ComMinTime() const { return comMinTime; }
+    int ComMaxTime() const { return comMaxTime; }
+
+  private:
+    void ComTakeDifficulty();
+    Routine TouchGuide();
+    Routine FadeIn();
+    Routine ComTakeCard();
+    void DestroyHints();
+
+    int comMinTime = 0;
+    int comMaxTime = 0;
+};
+
+}  // namespace om

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace om {
+
+class GameObject;
+
+// The buttons of the pause panel. Its object lies inside the panel, so the panel is its
+// parent.
+class Pause : public Component {
+  public:
+    void Awake() override;
+    void Resume();
+    void Restart();
+    void Menu();
+
+    GameObject* PausePanel = nullptr;
+};
+
+}  // namespace om

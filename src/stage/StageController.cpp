@@ -1,0 +1,168 @@
+#include "stage/StageController.h"
+
+#include "core/CardImage.h"
+#include "core/GameManager.h"
+#include "core/SoundPort.h"
+#include "platform/Button.h"
+#include "platform/Collider2D.h"
+#include "platform/Engine.h"
+#include "platform/Text.h"
+#include "stage/Tutorial.h"
+
+namespace om {
+
+StageController::StageController() = default;
+StageController::~StageController() = default;
+
+void StageController::Start() {
+    playTime = 0;
+    if (pauseButton)
+        pauseButton->AddListener([this] { PauseBtn(); });
+    if (GameManager::Instance()->sceneState != GameScene::TUTORIAL) {
+        PlaySound(Clip::inGameBackground);
+    }
+}
+
+void StageController::Update() {
+    GameManager* gm = GameManager::Instance();
+    if (gm->isGameOver) {
+        gm->playTime = playTime;
+        StartCoroutine("ResultSceneLoad", ResultSceneLoad());
+        return;
+    }
+    if (gm->sceneState != GameScene::TUTORIAL) {
+        playTime += static_cast<float>(Engine::Get().DeltaTime());
+    }
+}
+
+void StageController::OnDestroy() {
+    if (SoundPort* s = SoundPort::Current())
+        s->SoundStop(Clip::inGameBackground);
+    Engine::Get().Tweens().KillAll();
+}
+
+void StageController::OnApplicationPause(bool paused) {
+    if (paused)
+        PauseBtn();
+}
+
+void StageController::PauseBtn() {
+    Engine::Get().SetTimeScale(0);
+    if (pausePanel)
+        pausePanel->SetActive(true);
+    if (SoundPort* s = SoundPort::Current())
+        s->SoundPause(Clip::inGameBackground);
+}
+
+void StageController::ComboTextTrue() {
+    if (!comboText)
+        return;
+    auto* label = comboText->GetComponent<Text>();
+    comboText->SetActive(true);
+    tween::LocalMoveY(comboText, -500, 1.3f);
+    tween::Fade(label, 0, 1.2f).OnComplete([this] { ComboTextFalse(); });
+    label->text = std::to_string(board->curPlayer1ComboCnt()) + "COMBO";
+}
+
+void StageController::ComboTextFalse() {
+    if (!comboText)
+        return;
+    comboText->SetActive(false);
+    tween::LocalMoveY(comboText, -600, 1.3f);
+    tween::Fade(comboText->GetComponent<Text>(), 1, 1.3f);
+}
+
+bool StageController::DeckUsedUp() const {
+    return board && board->CurGameCardCnt() >= board->GameCardCnt();
+}
+
+void StageController::CardCount() {
+    if (playerCardCntText)
+        playerCardCntText->text = std::to_string(board->curPlayerCardCnt());
+    if (enemyCardCntText)
+        enemyCardCntText->text = std::to_string(board->curEnemyCardCnt());
+    if (dummyCardCntText)
+        dummyCardCntText->text = std::to_string(board->curDummyCardCnt());
+}
+
+StageController::Touched StageController::JudgeTouch(glm::vec2 screen, const std::string& ownerTag,
+                                                     int player) {
+    // After the last take there is no centre card until the result screen loads.
+    if (DeckUsedUp())
+        return Touched::Nothing;
+    Engine& engine = Engine::Get();
+    glm::vec3 world = engine.ScreenToWorld(screen);
+    glm::vec3 forward = gameObject->Forward();
+    GameObject* hit = Raycast2D(glm::vec2(world), glm::vec2(forward));
+    if (!hit || !hit->Parent() || !hit->Parent()->Parent())
+        return Touched::Nothing;
+    if (hit->Parent()->Parent()->tag != ownerTag)
+        return Touched::Nothing;
+    auto* icon = hit->GetComponent<CardImage>();
+    if (!icon)
+        return Touched::Nothing;
+
+    if (board->ImageCheck(icon->ImageNumber())) {
+        engine.Instantiate(touchEffect, glm::vec3(world.x, world.y, 0), glm::quat(1, 0, 0, 0));
+        tween::Scale(hit, 0.2f, 0.4f);
+        PlaySound(Clip::clickSuccess);
+        StartTouchLock();
+        return Touched::Match;
+    }
+    if (player == 2) {
+        StartCoroutine("Player2TouchPenalty", Player2TouchPenalty());
+    } else {
+        StartCoroutine("Player1TouchPenalty", Player1TouchPenalty());
+    }
+    PlaySound(Clip::clickPenalty);
+    tween::ShakePosition(hit, 1.0f, 0.04f, 10, 90, false, true);
+    return Touched::Miss;
+}
+
+Routine StageController::Player1TouchPenalty() {
+    player1TouchDelay = true;
+    DebugLog("플레이어 1111 터치 딜레이!!!!");
+    co_await WaitSeconds{1.0};
+    DebugLog("플레이어 1111 딜레이 풀림");
+    player1TouchDelay = false;
+}
+
+Routine StageController::Player2TouchPenalty() {
+    player2TouchDelay = true;
+    DebugLog("플레이어 2222 터치 딜레이!!!!");
+    co_await WaitSeconds{1.0};
+    DebugLog("플레이어 2222 딜레이 풀림");
+    player2TouchDelay = false;
+}
+
+Routine StageController::NoTouchCardMoving() {
+    player1TouchDelay = true;
+    player2TouchDelay = true;
+    DebugLog("플레이어두명다 카드무빙중 터치 딜레이!!!!");
+    co_await WaitSeconds{0.5};
+    DebugLog("플레이어두명다 카드무빙중 딜레이 풀림");
+    player1TouchDelay = false;
+    player2TouchDelay = false;
+}
+
+Routine StageController::ResultSceneLoad() {
+    GameManager::Instance()->isGameOver = false;
+    co_await WaitSeconds{1.0};
+    board->GameOverRecord();
+    Engine::Get().LoadScene("Result");
+}
+
+std::string StageController::Report() const {
+    if (!board)
+        return {};
+    return "playerCards=" + std::to_string(board->curPlayerCardCnt()) +
+           " enemyCards=" + std::to_string(board->curEnemyCardCnt()) +
+           " deckLeft=" + std::to_string(board->curDummyCardCnt()) +
+           " dealt=" + std::to_string(board->CurGameCardCnt()) + "/" +
+           std::to_string(board->GameCardCnt()) +
+           " combo=" + std::to_string(board->curPlayer1ComboCnt()) +
+           " p1Locked=" + (player1TouchDelay ? "1" : "0") +
+           " p2Locked=" + (player2TouchDelay ? "1" : "0");
+}
+
+}  // namespace om

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+#include "core/Board.h"
+#include "platform/Component.h"
+
+namespace om {
+
+class Button;
+class GameObject;
+class Text;
+class Tutorial;
+
+// What every game scene shares: the board, play time, the hand-over to the result screen,
+// pause, the touch locks of both players, the combo text and the touch judgement.
+class StageController : public Component {
+  public:
+    StageController();
+    ~StageController() override;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    std::string Report() const override;
+
+    virtual void BuildStage() = 0;
+    virtual void ImageTouch() = 0;
+
+    void PauseBtn();
+    void ComboTextTrue();
+    void ComboTextFalse();
+
+    Board* GetBoard() const { return board.get(); }
+    Tutorial* GetTutorial() const { return tutorial.get(); }
+    float PlayTime() const { return playTime; }
+
+    // Scene-editor references.
+    GameObject* touchGuide = nullptr;
+    GameObject* touchEffect = nullptr;
+    GameObject* iconTemplate = nullptr;
+    GameObject* cardBackTemplate = nullptr;
+    GameObject* dummyContainer = nullptr;
+    GameObject* playerContainer = nullptr;
+    GameObject* enemyContainer = nullptr;
+    GameObject* tutorialHand = nullptr;
+    Text* playerCardCntText = nullptr;
+    Text* enemyCardCntText = nullptr;
+    Text* dummyCardCntText = nullptr;
+    GameObject* comboText = nullptr;
+    Button* pauseButton = nullptr;
+    GameObject* pausePanel = nullptr;
+
+    bool player1TouchDelay = false;
+    bool player2TouchDelay = false;
+
+  protected:
+    // The result of judging one touch.
+    enum class Touched { Nothing, Match, Miss };
+    // Hit test, owner test and match check at a screen point, with the feedback of a match
+    // or a miss (which locks that player, 1 or 2). Once the deck is used up every touch is
+    // Nothing: there is no centre card to match.
+    Touched JudgeTouch(glm::vec2 screen, const std::string& ownerTag, int player);
+    void StartTouchLock() { StartCoroutine("NoTouchCardMoving", NoTouchCardMoving()); }
+    bool DeckUsedUp() const;
+    void CardCount();
+
+    Routine Player1TouchPenalty();
+    Routine Player2TouchPenalty();
+    Routine NoTouchCardMoving();
+    Routine ResultSceneLoad();
+
+    std::unique_ptr<Tutorial> tutorial;
+    std::unique_ptr<Board> board;
+    float playTime = 0;
+};
+
+}  // namespace om

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace om {
+
+class Image;
+class Text;
+
+// The six guide texts of the tutorial game, shown one after another in a box that slides
+// in; the last one ends the tutorial and leads back to the menu.
+class Tutorial {
+  public:
+    explicit Tutorial(Image* guide);
+
+    void TutorInit();
+    void TutorTextDialog();
+    void TutorEnd();
+    int TutorTextLength() const { return static_cast<int>(tutorTextExplain.size()); }
+
+    Text* TutorText() const { return tutorText; }
+    void SetTutorText(Text* label) { tutorText = label; }
+    int TutorStep() const { return tutorStep; }
+    void SetTutorStep(int step) { tutorStep = step; }
+
+  private:
+    Image* tutorTextGuide;
+    Text* tutorText = nullptr;
+    int tutorStep = 0;
+    std::array<std::string, 6> tutorTextExplain;
+};
+
+}  // namespace om

@@ -1,0 +1,137 @@
+// The title screen on the headless backend, through the real scenes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/GameManager.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/PrefStore.h"
+#include "support/TestGame.h"
+
+namespace om {
+namespace {
+
+int Count(const std::vector<std::string>& lines, const std::string& what) {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), what));
+}
+
+// A data folder whose store already holds some values, as a run before left it.
+class StoredData {
+  public:
+    StoredData() {
+        dir = std::filesystem::temp_directory_path() /
+              ("onematch-title-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::string error;
+        store = PrefStore::Open((dir / "onematch.db").string(), &error);
+    }
+    ~StoredData() { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+    std::unique_ptr<PrefStore> store;
+};
+
+TEST(TitleScreen, TouchesBeforeTheBarIsFullDoNothingAndTheFirstAfterLeadsToTheMenu) {
+    TestGame game;
+    EXPECT_EQ(game.Scene(), "Title");
+    game.StepSeconds(1.0);
+    ASSERT_TRUE(game.Tap("Logo"));
+    game.StepSeconds(2.5);
+    ASSERT_TRUE(game.Tap("Tagline"));
+    EXPECT_EQ(game.Scene(), "Title");
+    EXPECT_EQ(Count(game.PlayedClips(), "sounds/clickMain.wav"), 0);
+    EXPECT_EQ(game.Find("Touch"), nullptr);  // the prompt waits for the bar
+
+    game.StepSeconds(0.6);  // the bar is full after 4 s
+    ASSERT_NE(game.Find("Touch"), nullptr);
+    EXPECT_EQ(game.Find("LoadingBar"), nullptr);
+    ASSERT_TRUE(game.Tap("Touch"));
+    game.Step(2);
+    game.TapScreen({270, 480});  // later touches never reach the title step again
+    game.StepSeconds(1.0);
+    EXPECT_EQ(game.Scene(), "Menu");
+    EXPECT_EQ(Count(game.PlayedClips(), "sounds/clickMain.wav"), 1);
+    EXPECT_EQ(Count(game.LogLines(), "Scene loaded: Menu"), 1);
+}
+
+TEST(TitleScreen, LoadingBarFillsInFourSeconds) {
+    TestGame game;
+    auto value = [&] {
+        GameObject* fill = game.Find("Canvas/LoadingBar/Fill");
+        return fill ? fill->GetComponent<Slider>()->Value() : -1.0f;
+    };
+    EXPECT_LT(value(), 0.01f);
+    game.StepSeconds(2.0);
+    EXPECT_NEAR(value(), 0.5f, 0.01f);
+    EXPECT_FALSE(GameManager::Instance()->bIsLoading);
+    game.StepSeconds(2.02);
+    EXPECT_TRUE(GameManager::Instance()->bIsLoading);
+}
+
+TEST(TitleScreen, LogoCyclesItsHue) {
+    TestGame game;
+    auto* logo = game.Find("Logo")->GetComponent<Image>();
+    game.StepSeconds(1.0);
+    EXPECT_NEAR(logo->GetFloat("_HsvShift"), 100.0f, 2.0f);
+    game.StepSeconds(3.6);  // past 360 and back down
+    EXPECT_NEAR(logo->GetFloat("_HsvShift"), 360.0f - 100.0f, 4.0f);
+}
+
+TEST(TitleScreen, StoredFlagsAndThemeAreReadAtStart) {
+    struct Case {
+        const char* tutorial;
+        int curIcon;
+        bool flags;
+        GameIcon icon;
+    };
+    const Case cases[] = {
+        {nullptr, -1, false, GameIcon::DEFAULT},  // first launch: nothing stored
+        {"TRUE", 5, true, GameIcon::ANIMAL2},
+        {"true", 8, false, GameIcon::MONSTER},  // the comparison is case-sensitive
+        {"TRUE ", 0, false, GameIcon::DEFAULT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tutorial ? c.tutorial : "(absent)");
+        StoredData data;
+        if (c.tutorial)
+            data.store->SetString("Tutorial", c.tutorial);
+        if (c.curIcon >= 0)
+            data.store->SetInt("CurIcon", c.curIcon);
+        data.store.reset();
+        TestGame game(data.dir.string());
+        GameManager* gm = GameManager::Instance();
+        ASSERT_NE(gm, nullptr);
+        EXPECT_EQ(gm->bIsTutor, c.flags);
+        EXPECT_EQ(gm->bIsModeExplain, c.flags);
+        EXPECT_EQ(gm->gameIcon, c.icon);
+        EXPECT_EQ(gm->sceneState, GameScene::TITLE);
+    }
+}
+
+TEST(TitleScreen, SignInWritesThePlayerNameOnTheStatusLabel) {
+    TestGame game;
+    game.Step(2);
+    std::string status = game.Label("Status");
+    EXPECT_EQ(status.rfind("name : ", 0), 0u) << status;
+    EXPECT_EQ(status.back(), '\n');
+}
+
+TEST(TitleScreen, ASecondGameManagerRemovesItselfAndTheFirstKeepsItsState) {
+    TestGame game;
+    GameManager* first = GameManager::Instance();
+    first->gameLevel = GameLevel::HARD;
+    game.engine().LoadSceneNow("Title");
+    game.Step(1);
+    EXPECT_EQ(GameManager::Instance(), first);
+    EXPECT_EQ(first->gameLevel, GameLevel::HARD);
+    int managers = 0;
+    game.engine().ForEachObject([&](GameObject& o) { managers += o.name == "GameManager"; });
+    EXPECT_EQ(managers, 1);
+}
+
+}  // namespace
+}  // namespace om
