@@ -26,6 +26,8 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(const HeadlessConfig& c
     return backend;
 }
 
+HeadlessBackend::HeadlessBackend(const HeadlessConfig& c) : config(c) {}
+
 HeadlessBackend::~HeadlessBackend() {
     // The renderer holds textures made from the engine's assets.
     offscreen.reset();

@@ -52,7 +52,7 @@ class HeadlessBackend {
     void Run(long frames, Automation* automation);
 
   private:
-    explicit HeadlessBackend(const HeadlessConfig& c) : config(c) {}
+    explicit HeadlessBackend(const HeadlessConfig& c);
     HeadlessConfig config;
     LoggingAudioDevice* audio = nullptr;
     std::unique_ptr<Engine> engine;

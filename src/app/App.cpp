@@ -1,0 +1,177 @@
+#include "app/App.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "app/CommandLine.h"
+#include "platform/Automation.h"
+#include "platform/Engine.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/InstallSettings.h"
+#include "platform/headless/Services.h"
+#include "platform/sdl/AssetCheck.h"
+#include "platform/sdl/MixerAudioDevice.h"
+#include "platform/sdl/SdlSystem.h"
+#include "platform/sdl/Window.h"
+#include "records/GPGSIds.h"
+#include "scenes/Scenes.h"
+
+namespace om {
+
+namespace {
+
+constexpr int kThemeCount = 9;
+
+int Fail(int status, const std::string& line) {
+    std::fprintf(stderr, "onematch: %s\n", line.c_str());
+    return status;
+}
+
+void PrintLine(const std::string& line) {
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// The installation's boards replace the game's built-in identifiers.
+InstallSettings Install() {
+    InstallSettings install = InstallSettings::FromEnvironment();
+    GPGSIds::leaderboard_classic_normal = install.classicNormal;
+    GPGSIds::leaderboard_classic_hard = install.classicHard;
+    GPGSIds::leaderboard_combo_normal = install.comboNormal;
+    GPGSIds::leaderboard_combo_hard = install.comboHard;
+    return install;
+}
+
+uint64_t ClockSeed() {
+    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+int RunHeadless(const AppOptions& o, const std::string& dataDir, const std::string& assetDir,
+                uint64_t seed) {
+    HeadlessConfig config;
+    config.dataDir = dataDir;
+    config.assetDir = assetDir;
+    config.seed = seed;
+    config.width = o.width;
+    config.height = o.height;
+    config.install = Install();
+    config.logSink = SdlLogLine;
+    std::string error;
+    auto backend = HeadlessBackend::Create(config, &error);
+    if (!backend)
+        return Fail(1, error);
+    Engine& engine = backend->GetEngine();
+    RegisterAllScenes(engine);
+    engine.LoadSceneNow(kTitleScene);
+
+    std::unique_ptr<Automation> automation;
+    if (o.automation) {
+        HeadlessBackend* b = backend.get();
+        automation = std::make_unique<Automation>(
+            engine,
+            [b](const std::string& path, std::string* why) { return b->RenderToPng(path, why); },
+            PrintLine);
+    }
+    backend->Run(o.frames ? *o.frames : -1, automation.get());
+    if (!o.screenshot.empty() && !backend->RenderToPng(o.screenshot, &error)) {
+        return Fail(1, "cannot write screenshot " + o.screenshot + ": " + error);
+    }
+    return 0;
+}
+
+int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string& assetDir,
+              uint64_t seed) {
+    EngineServices services;
+    std::string error;
+    if (!BuildServices(dataDir, assetDir, Install(), seed, services, &error)) {
+        return Fail(1, error);
+    }
+    if (auto mixer = MixerAudioDevice::Open(*services.assets, &error)) {
+        services.audio = std::move(mixer);
+    } else {
+        SdlLogLine("No sound: " + error);
+        services.audio = std::make_unique<LoggingAudioDevice>();
+    }
+    services.logSink = SdlLogLine;
+    Engine engine(std::move(services));
+    engine.SetScreenSize(o.width, o.height);
+    RegisterAllScenes(engine);
+    engine.LoadSceneNow(kTitleScene);
+
+    std::unique_ptr<Automation> automation;
+    if (o.automation)
+        automation = std::make_unique<Automation>(engine, SaveWindowFrame, PrintLine);
+    WindowOptions window;
+    window.width = o.width;
+    window.height = o.height;
+    window.fullscreen = o.fullscreen;
+    return RunWindowed(engine, window, automation.get());
+}
+
+}  // namespace
+
+std::vector<std::string> RequiredAssets(const std::string& assetDir) {
+    std::vector<std::string> files = {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"};
+    for (int i = 0; i < kThemeCount; ++i)
+        files.push_back("icons/theme" + std::to_string(i) + ".png");
+    files.push_back("ui/hand.png");
+    files.push_back("ui/logo.png");
+    std::vector<std::string> clips;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(assetDir + "/sounds", ec)) {
+        if (entry.path().extension() == ".wav")
+            clips.push_back("sounds/" + entry.path().filename().string());
+    }
+    std::sort(clips.begin(), clips.end());
+    files.insert(files.end(), clips.begin(), clips.end());
+    return files;
+}
+
+int RunApp(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    AppOptions o;
+    std::string error;
+    if (!ParseCommandLine(args, o, &error))
+        return Fail(2, error + " (try --help)");
+    if (o.showHelp) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (o.showVersion) {
+        std::printf("onematch %s\n", kVersion);
+        return 0;
+    }
+
+    std::string assetDir = o.assetDir.empty() ? ExecutableDir() + "assets" : o.assetDir;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assetDir, ec)) {
+        return Fail(1, "cannot load asset " + assetDir + ": no such folder");
+    }
+    if (!VerifyAssets(Assets(assetDir), RequiredAssets(assetDir), &error))
+        return Fail(1, error);
+
+    std::string why;
+    if (!o.headless && !HasDisplay(&why)) {
+        return Fail(2, "no display to open a window on (" + why +
+                           "); run with --headless --frames N, or under xvfb-run");
+    }
+
+    std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+    if (dataDir.empty())
+        return Fail(1, "no data folder; give one with --data-dir DIR");
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec || !std::filesystem::is_directory(dataDir)) {
+        return Fail(1, "cannot make data folder " + dataDir + ": " + ec.message());
+    }
+
+    uint64_t seed = o.seed ? *o.seed : ClockSeed();
+    return o.headless ? RunHeadless(o, dataDir, assetDir, seed)
+                      : RunWindow(o, dataDir, assetDir, seed);
+}
+
+}  // namespace om

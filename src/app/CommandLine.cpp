@@ -1,0 +1,129 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace om {
+
+namespace {
+
+constexpr int kLargestWindow = 16384;
+
+template <class T>
+bool ToNumber(const std::string& s, T& value) {
+    if (s.empty() || s[0] == '-' || s[0] == '+')
+        return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool ToSize(const std::string& s, int& width, int& height) {
+    size_t x = s.find('x');
+    if (x == std::string::npos)
+        return false;
+    return ToNumber(s.substr(0, x), width) && ToNumber(s.substr(x + 1), height) && width > 0 &&
+           height > 0 && width <= kLargestWindow && height <= kLargestWindow;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() > tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        // The value of an option that takes one.
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size())
+                return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--data-dir") {
+            if (!value(v) || v.empty())
+                return fail("--data-dir needs a folder");
+            o.dataDir = v;
+        } else if (arg == "--assets") {
+            if (!value(v) || v.empty())
+                return fail("--assets needs a folder");
+            o.assetDir = v;
+        } else if (arg == "--seed") {
+            uint64_t seed = 0;
+            if (!value(v) || !ToNumber(v, seed))
+                return fail("--seed needs a whole number");
+            o.seed = seed;
+        } else if (arg == "--window") {
+            if (!value(v) || !ToSize(v, o.width, o.height)) {
+                return fail("--window needs WIDTHxHEIGHT, such as 540x960");
+            }
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--frames") {
+            long frames = 0;
+            if (!value(v) || !ToNumber(v, frames))
+                return fail("--frames needs a frame count");
+            o.frames = frames;
+        } else if (arg == "--screenshot") {
+            if (!value(v) || !EndsWith(v, ".png"))
+                return fail("--screenshot needs a FILE.png");
+            o.screenshot = v;
+        } else if (arg == "--automation") {
+            o.automation = true;
+        } else if (arg == "--version") {
+            o.showVersion = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.showHelp = true;
+        } else if (arg.rfind("-", 0) == 0) {
+            return fail("unknown option " + arg);
+        } else {
+            return fail("unexpected argument " + arg);
+        }
+    }
+    if (o.showHelp || o.showVersion)
+        return true;
+    if (!o.headless) {
+        if (o.frames)
+            return fail("--frames needs --headless");
+        if (!o.screenshot.empty())
+            return fail("--screenshot needs --headless");
+    } else {
+        if (o.fullscreen)
+            return fail("--fullscreen needs a window, not --headless");
+        if (!o.frames && !o.automation)
+            return fail("--headless needs --frames N");
+    }
+    return true;
+}
+
+std::string UsageText() {
+    return "usage: onematch [--data-dir DIR] [--assets DIR] [--seed N] [--window WxH] "
+           "[--fullscreen]\n"
+           "                [--headless --frames N [--screenshot FILE.png]] [--automation]\n"
+           "                [--version] [--help]\n"
+           "\n"
+           "  --data-dir DIR        where settings and records are kept (default: the user's\n"
+           "                        preference folder)\n"
+           "  --assets DIR          the asset folder (default: assets next to the binary)\n"
+           "  --seed N              seed the random numbers, to replay a game exactly\n"
+           "  --window WxH          window size (default 540x960)\n"
+           "  --fullscreen          fill the screen\n"
+           "  --headless            run without a window or sound, at 60 frames a second of\n"
+           "                        game time, as fast as possible\n"
+           "  --frames N            with --headless: stop after N frames\n"
+           "  --screenshot FILE.png with --headless: save the last frame\n"
+           "  --automation          read test commands from standard input (\"list\", \"tap\n"
+           "                        PATH\", ...); answers go to standard output\n"
+           "  --version             print the version\n"
+           "  --help                print this help\n";
+}
+
+}  // namespace om

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace om {
+
+inline constexpr const char* kVersion = "0.1.0";
+
+// What the command line asks for.
+struct AppOptions {
+    std::string dataDir;   // empty: SDL's preference folder
+    std::string assetDir;  // empty: the folder "assets" next to the binary
+    std::optional<uint64_t> seed;
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    bool headless = false;
+    std::optional<long> frames;
+    std::string screenshot;
+    bool automation = false;
+    bool showVersion = false;
+    bool showHelp = false;
+};
+
+// Reads the arguments after the program name. On a bad one, false and what is wrong with
+// it, in a few words.
+bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& options,
+                      std::string* error);
+// The --help text.
+std::string UsageText();
+
+}  // namespace om

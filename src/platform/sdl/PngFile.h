@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace om {
+
+// The pixels of a picture file, for checking rendered frames.
+struct PixelImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> rgba;  // 0xAABBGGRR per pixel, row by row
+
+    uint32_t At(int x, int y) const { return rgba[static_cast<size_t>(y) * width + x]; }
+};
+
+// Reads a PNG (or any picture SDL_image knows). False and a reason when it cannot.
+bool LoadPng(const std::string& path, PixelImage& image, std::string* error);
+// Writes the pixels as a PNG file.
+bool SavePng(const PixelImage& image, const std::string& path, std::string* error);
+
+}  // namespace om

@@ -1,0 +1,180 @@
+#include "TestGame.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/AudioDevice.h"
+#include "platform/Automation.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ScreenGeometry.h"
+#include "platform/Text.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "scenes/Scenes.h"
+
+#ifndef ONEMATCH_TEST_ASSETS
+#error "ONEMATCH_TEST_ASSETS must name the build's asset folder"
+#endif
+
+namespace om {
+
+namespace {
+
+std::string MakeTempDir() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "onematch-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary folder");
+    return pattern;
+}
+
+}  // namespace
+
+TestGame::TestGame(uint64_t seed) : dataDir(MakeTempDir()), bRemoveData(true) {
+    Boot(seed);
+}
+
+TestGame::TestGame(const std::string& dir, uint64_t seed) : dataDir(dir) {
+    std::filesystem::create_directories(dataDir);
+    Boot(seed);
+}
+
+void TestGame::Boot(uint64_t seed) {
+    HeadlessConfig config;
+    config.dataDir = dataDir;
+    config.assetDir = ONEMATCH_TEST_ASSETS;
+    config.seed = seed;
+    std::string error;
+    backend = HeadlessBackend::Create(config, &error);
+    if (!backend)
+        throw std::runtime_error("cannot boot the game: " + error);
+    RegisterAllScenes(backend->GetEngine());
+    backend->GetEngine().LoadSceneNow(kTitleScene);
+}
+
+TestGame::~TestGame() {
+    backend.reset();
+    if (bRemoveData) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    }
+}
+
+void TestGame::Step(int frames) {
+    backend->Step(frames);
+}
+
+void TestGame::StepSeconds(double seconds) {
+    // The small slack keeps 0.5 s at 30 frames despite rounding.
+    Step(static_cast<int>(std::ceil(seconds / backend->FrameSeconds() - 1e-6)));
+}
+
+bool TestGame::RunUntil(const std::function<bool()>& predicate, double maxSeconds) {
+    long frames = std::lround(std::ceil(maxSeconds / backend->FrameSeconds() - 1e-6));
+    for (long i = 0; i < frames; ++i) {
+        if (predicate())
+            return true;
+        Step();
+    }
+    return predicate();
+}
+
+void TestGame::Press(const std::vector<glm::vec2>& pixels, bool touch, bool pointer) {
+    for (auto type : {InputEvent::Type::Down, InputEvent::Type::Up}) {
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            InputEvent e;
+            e.type = type;
+            e.id = touch ? static_cast<int64_t>(i) : -1;
+            e.position = pixels[i];
+            e.touch = touch;
+            e.pointer = pointer && i == 0;
+            backend->QueueInput(e);
+        }
+        Step();
+    }
+}
+
+bool TestGame::Tap(const std::string& objectNameOrPath) {
+    GameObject* object = Find(objectNameOrPath);
+    Rect r;
+    if (!object || !ScreenRect(*object, r)) {
+        std::fprintf(stderr, "TestGame: nothing to tap at %s\n", objectNameOrPath.c_str());
+        return false;
+    }
+    TapScreen({r.x + r.w / 2, r.y + r.h / 2});
+    return true;
+}
+
+void TestGame::TapWorld(glm::vec2 world) {
+    TapScreen(engine().WorldToScreen({world.x, world.y, 0.0f}));
+}
+
+void TestGame::TapScreen(glm::vec2 pixels) {
+    Press({pixels}, true, true);
+}
+
+void TestGame::Touches(const std::vector<glm::vec2>& worldPoints) {
+    std::vector<glm::vec2> pixels;
+    for (glm::vec2 w : worldPoints)
+        pixels.push_back(engine().WorldToScreen({w.x, w.y, 0.0f}));
+    Press(pixels, true, true);
+}
+
+void TestGame::PointerOnlyTap(glm::vec2 world) {
+    Press({engine().WorldToScreen({world.x, world.y, 0.0f})}, false, true);
+}
+
+GameObject* TestGame::Find(const std::string& objectNameOrPath) const {
+    GameObject* object = objectNameOrPath.find('/') != std::string::npos
+                             ? Automation::FindByPath(engine(), objectNameOrPath)
+                             : engine().Find(objectNameOrPath);
+    return object && object->ActiveInHierarchy() ? object : nullptr;
+}
+
+std::string TestGame::Label(const std::string& objectNameOrPath) const {
+    GameObject* object = Find(objectNameOrPath);
+    if (!object)
+        return {};
+    if (auto* text = object->GetComponent<Text>())
+        return text->text;
+    for (const auto& child : object->Children()) {
+        if (child->name == "Text") {
+            if (auto* text = child->GetComponent<Text>())
+                return text->text;
+        }
+    }
+    return {};
+}
+
+PrefStore& TestGame::Prefs() {
+    return engine().Prefs();
+}
+
+const std::vector<std::string>& TestGame::PlayedClips() const {
+    return backend->Audio().Played();
+}
+
+const std::vector<std::string>& TestGame::LogLines() const {
+    return engine().LogLines();
+}
+
+Engine& TestGame::engine() const {
+    return backend->GetEngine();
+}
+
+const std::string& TestGame::Scene() const {
+    return engine().ActiveScene();
+}
+
+bool TestGame::Screenshot(const std::string& path) {
+    std::string error;
+    if (backend->RenderToPng(path, &error))
+        return true;
+    std::fprintf(stderr, "TestGame: cannot save %s: %s\n", path.c_str(), error.c_str());
+    return false;
+}
+
+}  // namespace om

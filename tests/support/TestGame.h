@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace om {
+
+class Engine;
+class GameObject;
+class HeadlessBackend;
+class PrefStore;
+
+// The real game on the headless backend, for tests: the game's scenes, booted at the title
+// scene, with its own data folder, 60 frames a second of game time and input put in by
+// the test.
+class TestGame {
+  public:
+    static constexpr uint64_t kDefaultSeed = 1;
+    // A fresh temporary data folder, removed again at the end unless kept.
+    explicit TestGame(uint64_t seed = kDefaultSeed);
+    // An existing data folder, to see what a run before stored; it is left in place.
+    explicit TestGame(const std::string& dataDir, uint64_t seed = kDefaultSeed);
+    ~TestGame();
+    TestGame(const TestGame&) = delete;
+    TestGame& operator=(const TestGame&) = delete;
+
+    const std::string& DataDir() const { return dataDir; }
+    void KeepDataDir() { bRemoveData = false; }
+
+    void Step(int frames = 1);
+    void StepSeconds(double seconds);
+    // Steps until the predicate holds (checked before every frame) or maxSeconds of game
+    // time have passed; whether it held.
+    bool RunUntil(const std::function<bool()>& predicate, double maxSeconds);
+
+    // Each tap presses in one frame and releases in the next. False (and a line on stderr)
+    // when there is nothing to tap.
+    bool Tap(const std::string& objectNameOrPath);
+    void TapWorld(glm::vec2 world);
+    void TapScreen(glm::vec2 pixels);
+    // Every point goes down in one frame with its own finger, and up in the next.
+    void Touches(const std::vector<glm::vec2>& worldPoints);
+    // A mouse click: the pointer without any touch.
+    void PointerOnlyTap(glm::vec2 world);
+
+    // The active object of that name, or at that slash-separated path; nullptr if none.
+    GameObject* Find(const std::string& objectNameOrPath) const;
+    // The text of the label on the object or on its child "Text"; empty when none.
+    std::string Label(const std::string& objectNameOrPath) const;
+    PrefStore& Prefs();
+    const std::vector<std::string>& PlayedClips() const;
+    const std::vector<std::string>& LogLines() const;
+    Engine& engine() const;
+    const std::string& Scene() const;
+    bool Screenshot(const std::string& path);
+
+  private:
+    void Boot(uint64_t seed);
+    void Press(const std::vector<glm::vec2>& pixels, bool touch, bool pointer);
+    std::string dataDir;
+    bool bRemoveData = false;
+    std::unique_ptr<HeadlessBackend> backend;
+};
+
+}  // namespace om

@@ -1,0 +1,106 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace om {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(CommandLineTest, AcceptsTheDocumentedForms) {
+    struct Case {
+        Args args;
+        void (*check)(const AppOptions&);
+    } cases[] = {
+        {{},
+         [](const AppOptions& o) {
+             EXPECT_FALSE(o.headless);
+             EXPECT_EQ(o.width, 540);
+             EXPECT_EQ(o.height, 960);
+             EXPECT_FALSE(o.seed);
+             EXPECT_TRUE(o.dataDir.empty());
+         }},
+        {{"--data-dir", "/tmp/d", "--assets", "/tmp/a", "--seed", "18446744073709551615"},
+         [](const AppOptions& o) {
+             EXPECT_EQ(o.dataDir, "/tmp/d");
+             EXPECT_EQ(o.assetDir, "/tmp/a");
+             EXPECT_EQ(o.seed, 18446744073709551615ull);
+         }},
+        {{"--window", "720x1280", "--fullscreen"},
+         [](const AppOptions& o) {
+             EXPECT_EQ(o.width, 720);
+             EXPECT_EQ(o.height, 1280);
+             EXPECT_TRUE(o.fullscreen);
+         }},
+        {{"--headless", "--frames", "240", "--screenshot", "out.png", "--window", "270x480"},
+         [](const AppOptions& o) {
+             EXPECT_TRUE(o.headless);
+             EXPECT_EQ(o.frames, 240);
+             EXPECT_EQ(o.screenshot, "out.png");
+             EXPECT_EQ(o.width, 270);
+         }},
+        {{"--frames", "0", "--headless"}, [](const AppOptions& o) { EXPECT_EQ(o.frames, 0); }},
+        {{"--headless", "--automation"},
+         [](const AppOptions& o) {
+             EXPECT_TRUE(o.automation);
+             EXPECT_FALSE(o.frames) << "runs until quit";
+         }},
+        {{"--automation"}, [](const AppOptions& o) { EXPECT_TRUE(o.automation); }},
+        {{"--seed", "0"}, [](const AppOptions& o) { EXPECT_EQ(o.seed, 0u); }},
+        {{"--version"}, [](const AppOptions& o) { EXPECT_TRUE(o.showVersion); }},
+        {{"--help", "--frames", "3"}, [](const AppOptions& o) { EXPECT_TRUE(o.showHelp); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        AppOptions o;
+        std::string error;
+        ASSERT_TRUE(ParseCommandLine(c.args, o, &error)) << error;
+        c.check(o);
+    }
+}
+
+TEST(CommandLineTest, RejectsWhatIsUnknownMalformedOrContradictory) {
+    struct Case {
+        Args args;
+        std::string error;
+    } cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"-x"}, "unknown option -x"},
+        {{"stray"}, "unexpected argument stray"},
+        {{"--seed"}, "--seed needs a whole number"},
+        {{"--seed", "-4"}, "--seed needs a whole number"},
+        {{"--seed", "12ab"}, "--seed needs a whole number"},
+        {{"--seed", "99999999999999999999"}, "--seed needs a whole number"},
+        {{"--window", "540"}, "--window needs WIDTHxHEIGHT, such as 540x960"},
+        {{"--window", "0x960"}, "--window needs WIDTHxHEIGHT, such as 540x960"},
+        {{"--window", "540x960x2"}, "--window needs WIDTHxHEIGHT, such as 540x960"},
+        {{"--window", "x960"}, "--window needs WIDTHxHEIGHT, such as 540x960"},
+        {{"--data-dir"}, "--data-dir needs a folder"},
+        {{"--assets", ""}, "--assets needs a folder"},
+        {{"--headless", "--frames"}, "--frames needs a frame count"},
+        {{"--headless", "--frames", "-1"}, "--frames needs a frame count"},
+        {{"--headless", "--frames", "ten"}, "--frames needs a frame count"},
+        {{"--headless", "--frames", "1", "--screenshot", "out.jpg"},
+         "--screenshot needs a FILE.png"},
+        {{"--headless", "--frames", "1", "--screenshot"}, "--screenshot needs a FILE.png"},
+        {{"--frames", "10"}, "--frames needs --headless"},
+        {{"--screenshot", "a.png"}, "--screenshot needs --headless"},
+        {{"--headless"}, "--headless needs --frames N"},
+        {{"--headless", "--frames", "5", "--fullscreen"},
+         "--fullscreen needs a window, not --headless"},
+        {{"--bogus", "--help"}, "unknown option --bogus"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        AppOptions o;
+        std::string error;
+        EXPECT_FALSE(ParseCommandLine(c.args, o, &error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+}  // namespace
+}  // namespace om

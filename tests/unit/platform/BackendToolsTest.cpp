@@ -1,0 +1,193 @@
+// The backend pieces that need no window: standard input lines, the asset check, the
+// headless backend's services.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/AudioDevice.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/headless/InstallSettings.h"
+#include "platform/sdl/AssetCheck.h"
+#include "platform/sdl/PngFile.h"
+#include "platform/sdl/StdinReader.h"
+
+namespace om {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+  public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "onematch-unit-XXXXXX").string();
+        path = mkdtemp(pattern.data()) ? pattern : "";
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    std::string path;
+};
+
+void Write(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A mono 16-bit WAV file of a few silent samples.
+std::string Wav() {
+    auto le = [](uint32_t v, int bytes) {
+        std::string s;
+        for (int i = 0; i < bytes; ++i)
+            s += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return s;
+    };
+    std::string samples(200, '\0');
+    return "RIFF" + le(36 + samples.size(), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) +
+           le(22050, 4) + le(44100, 4) + le(2, 2) + le(16, 2) + "data" + le(samples.size(), 4) +
+           samples;
+}
+
+TEST(StdinReaderTest, HandsOutCompleteLinesAndTheLastOneAtTheEnd) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    StdinReader reader(fds[0]);
+    std::vector<std::string> lines;
+    reader.Poll(lines);
+    EXPECT_TRUE(lines.empty()) << "nothing written yet, and Poll must not wait";
+    EXPECT_FALSE(reader.AtEnd());
+
+    std::string chunk = "list\r\ntap Canvas/Play";
+    ASSERT_EQ(write(fds[1], chunk.data(), chunk.size()), static_cast<ssize_t>(chunk.size()));
+    reader.Poll(lines);
+    EXPECT_EQ(lines, std::vector<std::string>{"list"});
+    chunk = " Btn\nfra";
+    ASSERT_EQ(write(fds[1], chunk.data(), chunk.size()), static_cast<ssize_t>(chunk.size()));
+    reader.Poll(lines);
+    EXPECT_EQ(lines, (std::vector<std::string>{"list", "tap Canvas/Play Btn"}));
+    close(fds[1]);
+    reader.Poll(lines);
+    EXPECT_EQ(lines, (std::vector<std::string>{"list", "tap Canvas/Play Btn", "fra"}));
+    EXPECT_TRUE(reader.AtEnd());
+    close(fds[0]);
+}
+
+TEST(VerifyAssetsTest, NamesTheFirstMissingOrDamagedFile) {
+    TempDir dir;
+    PixelImage dot{1, 1, {0xFF0000FFu}};
+    std::string error;
+    fs::create_directories(dir.path + "/ui");
+    ASSERT_TRUE(SavePng(dot, dir.path + "/ui/good.png", &error)) << error;
+    Write(dir.path + "/sounds/good.wav", Wav());
+    fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", dir.path + "/good.ttf");
+    Write(dir.path + "/ui/bad.png", "not a picture");
+    Write(dir.path + "/sounds/bad.wav", "RIFF....WAVE");
+    Write(dir.path + "/bad.ttf", std::string(64, 'x'));
+    Assets assets(dir.path);
+
+    struct Case {
+        std::vector<std::string> files;
+        std::string error;  // empty: all load
+    } cases[] = {
+        {{"ui/good.png", "sounds/good.wav", "good.ttf"}, ""},
+        {{"ui/good.png", "ui/missing.png", "ui/bad.png"},
+         "cannot load asset ui/missing.png: no such file"},
+        {{"ui/good.png", "ui/bad.png"}, "cannot load asset ui/bad.png: "},
+        {{"sounds/good.wav", "sounds/bad.wav"}, "cannot load asset sounds/bad.wav: "},
+        {{"good.ttf", "bad.ttf"}, "cannot load asset bad.ttf: "},
+        {{"ui"}, "cannot load asset ui: not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.files.back());
+        error.clear();
+        EXPECT_EQ(VerifyAssets(assets, c.files, &error), c.error.empty());
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+        if (!c.error.empty() && c.error.back() == ' ') {
+            EXPECT_GT(error.size(), c.error.size()) << "the reason follows";
+        }
+    }
+}
+
+// Plays its clip when it starts.
+class Jingle : public Component {
+  public:
+    void Start() override { gameObject->GetComponent<AudioSource>()->Play(); }
+};
+
+TEST(HeadlessBackendTest, RunsFixedFramesLogsClipsAndKeepsTheStore) {
+    TempDir dir;
+    HeadlessConfig config;
+    config.dataDir = dir.path;
+    config.assetDir = dir.path;
+    config.width = 180;
+    config.height = 320;
+    config.install.playerName = "Tester";
+    std::string error;
+    {
+        auto backend = HeadlessBackend::Create(config, &error);
+        ASSERT_TRUE(backend) << error;
+        Engine& engine = backend->GetEngine();
+        EXPECT_EQ(engine.ScreenWidth(), 180);
+        EXPECT_EQ(CurrentInstallSettings().playerName, "Tester");
+        engine.RegisterScene("Sound", [](Engine& e) {
+            GameObject* o = e.CreateObject("Speaker");
+            o->AddComponent<AudioSource>("Success", false);
+            o->AddComponent<Jingle>();
+        });
+        engine.LoadSceneNow("Sound");
+        backend->Step(30);
+        EXPECT_NEAR(engine.Time(), 0.5, 1e-9);
+        EXPECT_EQ(backend->Audio().Played(), std::vector<std::string>{"Success"});
+        int logged = 0;
+        for (const auto& line : engine.LogLines())
+            logged += line == "Clip played: Success";
+        EXPECT_EQ(logged, 1);
+        engine.Prefs().SetInt("kept", 42);
+
+        std::string png = dir.path + "/frame.png";
+        ASSERT_TRUE(backend->RenderToPng(png, &error)) << error;
+        PixelImage frame;
+        ASSERT_TRUE(LoadPng(png, frame, &error)) << error;
+        EXPECT_EQ(frame.width, 180);
+        EXPECT_EQ(frame.height, 320);
+    }
+    EXPECT_TRUE(fs::exists(dir.path + "/onematch.db"));
+    auto again = HeadlessBackend::Create(config, &error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(again->GetEngine().Prefs().GetInt("kept"), 42);
+}
+
+TEST(InstallSettingsTest, BoardsComeFromTheEnvironmentWithTheirTitles) {
+    setenv("ONEMATCH_PLAYER_NAME", "Ada", 1);
+    setenv("ONEMATCH_BOARD_COMBO_HARD", "BoardFromEnv", 1);
+    InstallSettings s = InstallSettings::FromEnvironment();
+    unsetenv("ONEMATCH_PLAYER_NAME");
+    unsetenv("ONEMATCH_BOARD_COMBO_HARD");
+    EXPECT_EQ(s.playerName, "Ada");
+    std::vector<BoardInfo> boards = s.Boards();
+    ASSERT_EQ(boards.size(), 4u);
+    struct Expected {
+        std::string id, title;
+        bool lowerIsBetter;
+    } expected[] = {{"CgkIq9bOneMatchQAQ", "Classic Normal", true},
+                    {"CgkIq9bOneMatchQAg", "Classic Hard", true},
+                    {"CgkIq9bOneMatchQAw", "Combo Normal", false},
+                    {"BoardFromEnv", "Combo Hard", false}};
+    for (size_t i = 0; i < boards.size(); ++i) {
+        EXPECT_EQ(boards[i].id, expected[i].id);
+        EXPECT_EQ(boards[i].title, expected[i].title);
+        EXPECT_EQ(boards[i].lowerIsBetter, expected[i].lowerIsBetter);
+    }
+    EXPECT_FALSE(InstallSettings::FromEnvironment().playerName.empty()) << "the system user";
+}
+
+}  // namespace
+}  // namespace om

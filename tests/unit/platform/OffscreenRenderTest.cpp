@@ -1,0 +1,278 @@
+#include "platform/sdl/Offscreen.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/AudioDevice.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/RectTransform.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UiFactory.h"
+#include "platform/sdl/PngFile.h"
+
+namespace om {
+namespace {
+
+constexpr uint32_t kRed = 0xFF0000FFu;  // 0xAABBGGRR
+constexpr uint32_t kGreen = 0xFF00FF00u;
+const Color kBackground = Color::Rgba8(20, 30, 200);
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb Channels(uint32_t p) {
+    return {static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+            static_cast<int>((p >> 16) & 0xFF)};
+}
+::testing::AssertionResult Near(Rgb actual, Rgb expected, int tolerance = 12) {
+    if (std::abs(actual.r - expected.r) <= tolerance &&
+        std::abs(actual.g - expected.g) <= tolerance &&
+        std::abs(actual.b - expected.b) <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "got " << actual.r << "," << actual.g << "," << actual.b << " instead of "
+           << expected.r << "," << expected.g << "," << expected.b;
+}
+
+std::string TempPng(const std::string& name) {
+    return (std::filesystem::temp_directory_path() /
+            (name + "-" + std::to_string(::getpid()) + ".png"))
+        .string();
+}
+
+class RenderTest : public ::testing::Test {
+  protected:
+    void Boot(int width, int height, const std::string& assetDir) {
+        EngineServices s;
+        std::string error;
+        s.prefs = PrefStore::Open(":memory:", &error);
+        s.audio = std::make_unique<LoggingAudioDevice>();
+        s.assets = std::make_unique<Assets>(assetDir);
+        engine = std::make_unique<Engine>(std::move(s));
+        engine->SetScreenSize(width, height);
+    }
+    GameObject* MakeCamera(ViewportRect rect = {}) {
+        GameObject* camera = engine->CreateObject("Main Camera");
+        camera->tag = "MainCamera";
+        auto* c = camera->AddComponent<Camera>();
+        c->background = kBackground;
+        c->rect = rect;
+        return camera;
+    }
+    void Render() {
+        std::string path = TempPng("onematch-render");
+        std::string error;
+        ASSERT_TRUE(RenderToPng(*engine, path, &error)) << error;
+        ASSERT_TRUE(LoadPng(path, image, &error)) << error;
+        std::filesystem::remove(path);
+    }
+    Rgb At(glm::vec2 world) const {
+        glm::vec2 p = engine->WorldToScreen({world.x, world.y, 0.0f});
+        return Channels(image.At(static_cast<int>(p.x), static_cast<int>(p.y)));
+    }
+    std::unique_ptr<Engine> engine;
+    PixelImage image;
+};
+
+// A 20 x 10 picture, red on the left and green on the right: 2 x 1 world units at 10
+// pixels a unit, so that turning or mirroring it shows.
+void RegisterHalves(Engine& engine) {
+    engine.GetAssets().RegisterGenerated("gen:halves", 20, 10,
+                                         [](int x, int) { return x < 10 ? kRed : kGreen; });
+}
+
+GameObject* Halves(Engine& engine, const std::string& name, glm::vec2 at, int order = 0) {
+    GameObject* o = engine.CreateObject(name);
+    o->localPosition = {at, 0.0f};
+    auto* sr = o->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite{"gen:halves", {0, 0, 20, 10}, 10};
+    sr->sortingOrder = order;
+    return o;
+}
+
+TEST_F(RenderTest, DrawsTheWorldAndTheCanvasWhereTheEngineMapsThem) {
+    Boot(270, 480, ".");
+    RegisterHalves(*engine);
+    engine->RegisterScene("Shapes", [](Engine& e) {
+        GameObject* camera = e.CreateObject("Main Camera");
+        camera->tag = "MainCamera";
+        auto* c = camera->AddComponent<Camera>();
+        c->background = kBackground;
+        c->rect = ViewportRect{0.1f, 0.0f, 0.8f, 1.0f};  // bars left and right
+
+        Halves(e, "Plain", {-1.1f, 3.5f});
+        Halves(e, "Mirrored", {1.1f, 3.5f})->localScale = {-1, 1, 1};
+        Halves(e, "Turned", {0.0f, 1.0f})->Rotate({0, 0, 90});
+        // Drawn by sorting order, not by hierarchy order.
+        Halves(e, "Top", {0.0f, -1.5f}, 10)->GetComponent<SpriteRenderer>()->color =
+            Color::Rgba8(0, 0, 0);
+        Halves(e, "Bottom", {0.0f, -1.5f}, 0);
+
+        GameObject* canvas = ui::Canvas();
+        const float u = Canvas::kUnitsPerWorld;
+        ui::Panel(canvas, "Box", {-1 * u, -3.5f * u}, {u, u / 2}, Color::Rgba8(255, 0, 0));
+        ui::Panel(canvas, "Disc", {1 * u, -3.5f * u}, {u, u}, Color::Rgba8(0, 255, 0),
+                  Image::Shape::Circle);
+        GameObject* held = ui::Panel(canvas, "Held", {-1.6f * u, 1 * u}, {u / 2, u / 2}, Color{});
+        held->AddComponent<Button>()->pressed = true;
+        GameObject* hidden =
+            ui::Panel(canvas, "Hidden", {1.6f * u, 1 * u}, {u / 2, u / 2}, Color{});
+        hidden->SetActive(false);
+        GameObject* tinted = ui::Panel(canvas, "Shifted", {0, -4.4f * u}, {u, u / 2}, Color{});
+        auto* picture = tinted->GetComponent<Image>();
+        picture->sprite = Sprite{"gen:halves", {0, 0, 20, 10}, 10};
+        picture->SetFloat("_HsvShift", 120);  // red turns green, green turns blue
+    });
+    engine->LoadSceneNow("Shapes");
+    Render();
+    ASSERT_EQ(image.width, 270);
+    ASSERT_EQ(image.height, 480);
+
+    struct Probe {
+        const char* what;
+        glm::vec2 world;
+        Rgb colour;
+    } probes[] = {
+        {"plain sprite, left half", {-1.6f, 3.5f}, {255, 0, 0}},
+        {"plain sprite, right half", {-0.6f, 3.5f}, {0, 255, 0}},
+        {"mirrored sprite, left half", {0.6f, 3.5f}, {0, 255, 0}},
+        {"mirrored sprite, right half", {1.6f, 3.5f}, {255, 0, 0}},
+        {"turned sprite, top", {0.0f, 1.6f}, {0, 255, 0}},
+        {"turned sprite, bottom", {0.0f, 0.4f}, {255, 0, 0}},
+        {"beside the turned sprite", {0.8f, 1.0f}, {20, 30, 200}},
+        {"higher sorting order on top", {-0.5f, -1.5f}, {0, 0, 0}},
+        {"flat box", {-1.0f, -3.5f}, {255, 0, 0}},
+        {"disc centre", {1.0f, -3.5f}, {0, 255, 0}},
+        {"outside the disc, inside its rect", {1.42f, -3.08f}, {20, 30, 200}},
+        {"pressed button darkened", {-1.6f, 1.0f}, {191, 191, 191}},
+        {"inactive image not drawn", {1.6f, 1.0f}, {20, 30, 200}},
+        {"hue-shifted red", {-0.25f, -4.4f}, {0, 255, 0}},
+        {"hue-shifted green", {0.25f, -4.4f}, {0, 0, 255}},
+    };
+    for (const Probe& p : probes)
+        EXPECT_TRUE(Near(At(p.world), p.colour)) << p.what;
+    EXPECT_TRUE(Near(Channels(image.At(5, 240)), {0, 0, 0})) << "the bar outside the viewport";
+    EXPECT_TRUE(Near(Channels(image.At(264, 10)), {0, 0, 0})) << "the bar outside the viewport";
+}
+
+TEST_F(RenderTest, FollowsTheScreenSizeBetweenFrames) {
+    Boot(90, 160, ".");
+    MakeCamera();
+    OffscreenRenderer renderer(*engine);
+    std::string path = TempPng("onematch-size");
+    std::string error;
+    for (auto [w, h] : {std::pair{90, 160}, std::pair{160, 90}}) {
+        engine->SetScreenSize(w, h);
+        ASSERT_TRUE(renderer.RenderToPng(path, &error)) << error;
+        ASSERT_TRUE(LoadPng(path, image, &error)) << error;
+        EXPECT_EQ(image.width, w);
+        EXPECT_EQ(image.height, h);
+        EXPECT_TRUE(Near(Channels(image.At(w / 2, h / 2)), {20, 30, 200}));
+    }
+    std::filesystem::remove(path);
+}
+
+#ifdef ONEMATCH_TEST_ASSETS
+// Text needs the fonts of the built asset folder.
+class TextRenderTest : public RenderTest {
+  protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(std::string(ONEMATCH_TEST_ASSETS) + "/fonts/DejaVuSans.ttf")) {
+            GTEST_SKIP() << "no fonts in " << ONEMATCH_TEST_ASSETS;
+        }
+        Boot(540, 960, ONEMATCH_TEST_ASSETS);
+    }
+    // The box around every pixel brighter than the background.
+    struct Ink {
+        int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+        Rgb brightest{0, 0, 0};
+        bool Any() const { return right >= 0; }
+    };
+    Ink InkOf() const {
+        Ink ink;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                Rgb c = Channels(image.At(x, y));
+                if (c.r + c.g + c.b < 60)
+                    continue;
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
+                if (c.r + c.g + c.b > ink.brightest.r + ink.brightest.g + ink.brightest.b) {
+                    ink.brightest = c;
+                }
+            }
+        }
+        return ink;
+    }
+    Text* Label(const std::string& text, glm::vec2 size, Text::Align align, float fontSize = 80) {
+        engine->RegisterScene("Text", [](Engine& e) {
+            GameObject* camera = e.CreateObject("Main Camera");
+            camera->tag = "MainCamera";
+            camera->AddComponent<Camera>()->background = Color::Rgba8(0, 0, 0);
+            ui::Canvas();
+        });
+        engine->LoadSceneNow("Text");
+        return ui::Label(engine->Find("Canvas"), "Label", {0, 0}, size, text, fontSize, Color{},
+                         align);
+    }
+};
+
+TEST_F(TextRenderTest, AlignsInsideItsRectAndCentresVertically) {
+    // An 800 x 200 box at the centre is 400 x 100 pixels from (70, 430); 80 units are 40 px.
+    // Where the ink must be: its left edge, its middle or its right edge.
+    struct Case {
+        Text::Align align;
+        double expected;
+    } cases[] = {{Text::Align::Left, 70}, {Text::Align::Center, 270}, {Text::Align::Right, 470}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.align));
+        Label("Hello", {800, 200}, c.align);
+        Render();
+        Ink ink = InkOf();
+        ASSERT_TRUE(ink.Any());
+        double measured = c.align == Text::Align::Left    ? ink.left
+                          : c.align == Text::Align::Right ? ink.right
+                                                          : (ink.left + ink.right) / 2.0;
+        EXPECT_NEAR(measured, c.expected, 6);
+        EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 480, 8);
+        EXPECT_GT(ink.bottom - ink.top, 20) << "40 px text";
+        EXPECT_LT(ink.bottom - ink.top, 50);
+    }
+}
+
+TEST_F(TextRenderTest, WrapsToTheRectWidth) {
+    Label("one two three four five six", {300, 800}, Text::Align::Center);
+    Render();
+    Ink ink = InkOf();
+    ASSERT_TRUE(ink.Any());
+    EXPECT_LE(ink.right - ink.left, 150) << "300 units are 150 px";
+    EXPECT_GT(ink.bottom - ink.top, 100) << "several lines of 40 px";
+}
+
+TEST_F(TextRenderTest, TakesColourAndAlphaFromTheLabelAndItsRichText) {
+    Text* label = Label("<color=#00FF00>go</color>", {800, 200}, Text::Align::Center);
+    label->richText = true;
+    Render();
+    EXPECT_TRUE(Near(InkOf().brightest, {0, 255, 0}, 40));
+
+    label->richText = false;
+    label->text = "go";
+    label->color = Color::Rgba8(255, 0, 0, 128);
+    Render();
+    EXPECT_TRUE(Near(InkOf().brightest, {128, 0, 0}, 20)) << "half alpha over black";
+}
+#endif
+
+}  // namespace
+}  // namespace om
