@@ -1,0 +1,95 @@
+#pragma once
+
+// Helpers that walk the real scenes the way a player does.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/Board.h"
+#include "core/CardImage.h"
+#include "core/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/PrefStore.h"
+#include "stage/StageController.h"
+#include "support/TestGame.h"
+
+namespace om::flow {
+
+// A data folder prepared before the game starts, as an earlier run left it.
+class DataDir {
+  public:
+    DataDir() {
+        path = std::filesystem::temp_directory_path() /
+               ("onematch-flow-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~DataDir() { std::filesystem::remove_all(path); }
+    void SetString(const std::string& key, const std::string& value) {
+        std::string error;
+        PrefStore::Open((path / "onematch.db").string(), &error)->SetString(key, value);
+    }
+    std::string Path() const { return path.string(); }
+
+  private:
+    std::filesystem::path path;
+};
+
+// From the title screen to the menu.
+inline void ToMenu(TestGame& game) {
+    game.StepSeconds(4.1);
+    ASSERT_TRUE(game.Tap("Touch"));
+    game.StepSeconds(0.1);
+    ASSERT_EQ(game.Scene(), "Menu");
+}
+
+// From the menu into a game of that mode and level.
+inline void StartGame(TestGame& game, const std::string& modeButton, const std::string& levelButton,
+                      const std::string& scene) {
+    ASSERT_TRUE(game.Tap(modeButton));
+    game.StepSeconds(0.8);  // the level panel slides in
+    ASSERT_TRUE(game.Tap(levelButton));
+    game.StepSeconds(0.05);
+    ASSERT_EQ(game.Scene(), scene);
+}
+
+inline StageController* Stage(TestGame& game) {
+    StageController* found = nullptr;
+    game.engine().ForEachObject([&](GameObject& o) {
+        if (!found)
+            found = o.GetComponent<StageController>();
+    });
+    return found;
+}
+
+// The icon of a card that the centre card shows too, or the first one it does not.
+inline GameObject* IconOf(const std::vector<GameObject*>& card, const Board& board, bool match) {
+    for (GameObject* icon : card) {
+        if (board.ImageCheck(icon->GetComponent<CardImage>()->ImageNumber()) == match)
+            return icon;
+    }
+    return nullptr;
+}
+
+// Waits until player one may touch, then touches the matching icon of their top card.
+inline void TakeWithPlayer(TestGame& game) {
+    StageController* stage = Stage(game);
+    ASSERT_TRUE(game.RunUntil([&] { return !stage->player1TouchDelay; }, 3.0));
+    GameObject* icon = IconOf(stage->GetBoard()->PlayerCardObj(), *stage->GetBoard(), true);
+    ASSERT_NE(icon, nullptr);
+    game.TapWorld(glm::vec2(icon->WorldPosition()));
+}
+
+inline bool DeckUsedUp(TestGame& game) {
+    Board* b = Stage(game)->GetBoard();
+    return b->CurGameCardCnt() >= b->GameCardCnt();
+}
+
+inline int Count(const std::vector<std::string>& lines, const std::string& what) {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), what));
+}
+
+}  // namespace om::flow
