@@ -13,6 +13,7 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/ParticleSystem.h"
 #include "platform/RectTransform.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UiFactory.h"
@@ -116,6 +117,10 @@ TEST_F(RenderTest, DrawsTheWorldAndTheCanvasWhereTheEngineMapsThem) {
         Halves(e, "Top", {0.0f, -1.5f}, 10)->GetComponent<SpriteRenderer>()->color =
             Color::Rgba8(0, 0, 0);
         Halves(e, "Bottom", {0.0f, -1.5f}, 0);
+        // A fresh burst: every particle still at its start, in its start colour.
+        GameObject* burst = e.CreateObject("Burst");
+        burst->localPosition = {1.6f, -1.5f, 0.0f};
+        burst->AddComponent<ParticleSystem>();
 
         GameObject* canvas = ui::Canvas();
         const float u = Canvas::kUnitsPerWorld;
@@ -150,6 +155,7 @@ TEST_F(RenderTest, DrawsTheWorldAndTheCanvasWhereTheEngineMapsThem) {
         {"turned sprite, bottom", {0.0f, 0.4f}, {255, 0, 0}},
         {"beside the turned sprite", {0.8f, 1.0f}, {20, 30, 200}},
         {"higher sorting order on top", {-0.5f, -1.5f}, {0, 0, 0}},
+        {"particles at their burst", {1.6f, -1.5f}, {255, 230, 90}},
         {"flat box", {-1.0f, -3.5f}, {255, 0, 0}},
         {"disc centre", {1.0f, -3.5f}, {0, 255, 0}},
         {"outside the disc, inside its rect", {1.42f, -3.08f}, {20, 30, 200}},
