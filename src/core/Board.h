@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/Deck.h"
+#include "core/DummyCardInfo.h"
+#include "core/GameEnums.h"
+
+namespace om {
+
+class GameObject;
+
+// The model of one game: the shuffled deck, the centre card, the two piles and their counts,
+// together with the scene objects that show them. The centre card is always deck row
+// curGameCardCnt; a take copies that row onto a pile and advances to the next row.
+//
+// Each container holds four fixed children before the first deal: the anchor sets of EASY,
+// NORMAL and HARD (child index = level) and one child the board leaves alone. Every card the
+// board adds comes after them, so a container's first card is its child 4.
+class Board {
+  public:
+    Board(GameObject* cardBackTemplate, GameObject* iconTemplate, GameObject* dummyContainer,
+          GameObject* playerContainer, GameObject* enemyContainer, GameObject* touchGuide,
+          GameObject* tutorialHand);
+    virtual ~Board() = default;
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+
+    // The opening deal of the mode.
+    virtual void ComposeStage() = 0;
+    // Whether the centre card shows that icon; false once the deck is used up.
+    bool ImageCheck(int imageNumber) const;
+    // Player one takes the centre card.
+    virtual void PlayerTakeCard() = 0;
+    // The computer opponent takes the centre card.
+    void ComTakeCard();
+    // Marks the icon that player one's top card shares with the centre card, and points at it.
+    void TutorialImageCheck();
+    // Hands the final counts to the game manager for the result screen.
+    void GameOverRecord() const;
+
+    // Sattolo's shuffle of the rows: every card ends up in another row, slot order untouched.
+    static void ShuffleCard(Deck& deck);
+
+    int CurGameCardCnt() const { return curGameCardCnt; }
+    int GameCardCnt() const { return gameCardCnt; }
+    int curPlayerCardCnt() const { return playerCardCnt; }
+    int curEnemyCardCnt() const { return enemyCardCnt; }
+    int curDummyCardCnt() const { return dummyCardCnt; }
+    int curPlayer1ComboCnt() const { return player1Combo; }
+    int curPlayer2ComboCnt() const { return player2Combo; }
+
+    int CardImageLength() const { return cardImageLength; }
+    int PlayerOrderLayer() const { return playerOrderLayer; }
+    const Deck& DummyCard() const { return dummyCard; }
+    const std::vector<int32_t>& PlayerCard() const { return playerCard; }
+    const std::vector<int32_t>& EnemyCard() const { return enemyCard; }
+    const std::vector<GameObject*>& PlayerCardObj() const { return playerCardObj; }
+    const std::vector<GameObject*>& EnemyCardObj() const { return enemyCardObj; }
+    const std::vector<GameObject*>& DummyCardObj() const { return dummyCardObj; }
+    GameObject* DummyCardBackObj() const { return dummyCardBackObj; }
+
+  protected:
+    // True while there is a centre card to read: in Classic and Multi not after the last take.
+    bool HasCentreCard() const { return curGameCardCnt >= 0 && curGameCardCnt < gameCardCnt; }
+
+    void ShuffleCard() { ShuffleCard(dummyCard); }
+    void SetPlayerCard();
+    void SetEnemyCard();
+    void SetPlayer2Card();
+    void SetDummyCard();
+    void IconInstantiate(std::vector<int32_t>& cardNumbers, GameObject* container,
+                         std::vector<GameObject*>& cardObjects);
+    void DummyCardImageChange();
+    void dummyCardDestroy();
+    // After a take in Classic and Multi: the next centre card, or the end of the game.
+    void ShowNextOrEnd();
+
+    GameObject* touchGuide;
+    GameObject* tutorialHand;
+    GameObject* iconTemplate;
+    GameObject* cardBackTemplate;
+    GameObject* dummyContainer;
+    GameObject* playerContainer;
+    GameObject* enemyContainer;
+
+    DummyCardInfo dummyCardInfo;
+    Deck& dummyCard;
+    std::vector<int32_t> playerCard;
+    std::vector<int32_t> enemyCard;
+
+    int32_t curGameCardCnt = 0;
+    int32_t gameCardCnt = 0;
+    int32_t cardImageLength = 0;
+    int32_t playerOrderLayer = 0;
+    int32_t player1Combo = 0;
+    int32_t player2Combo = 0;
+    int32_t playerCardCnt = 0;
+    int32_t enemyCardCnt = 0;
+    int32_t dummyCardCnt = 0;
+
+    std::vector<GameObject*> playerCardObj;
+    std::vector<GameObject*> enemyCardObj;
+    std::vector<GameObject*> dummyCardObj;
+    GameObject* dummyCardBackObj = nullptr;
+
+  private:
+    int LevelIndex() const;
+    GameObject* Anchor(GameObject* container, int slot) const;
+    void ActivateAnchorSet(GameObject* container) const;
+    // A card back lying on the centre, already a child of its container.
+    GameObject* CloneCardBack(GameObject* container) const;
+    // An icon of slot s on a card back, placed on the centre anchor, turned, scaled, numbered.
+    GameObject* CloneIcon(GameObject* cardBack, int slot, int imageNumber) const;
+    // The random look of an icon: a further whole-degree turn and a fresh flat scale.
+    static void TurnAndScale(GameObject* icon);
+    static void SetImageNumber(GameObject* icon, int imageNumber);
+    static int ImageNumberOf(const GameObject* icon);
+    // Completion of a card's flight onto a pile: the pile keeps only its newest card.
+    static void RemoveOldestCard(GameObject* container);
+};
+
+}  // namespace om

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "core/GameEnums.h"
+#include "platform/Sprite.h"
+
+namespace om {
+
+// The theme sprite set: one list of icon pictures per icon theme. Entry k - 1 of a list is the
+// picture of icon number k, the same number at every level.
+class CardIconConfig {
+  public:
+    static constexpr int kIconCount = 57;
+    static constexpr int kCellPixels = 128;
+    static constexpr int kAtlasColumns = 8;
+    static constexpr float kPixelsPerUnit = 22.0f;
+
+    // Every list filled from the baked atlases "icons/theme<t>.png".
+    CardIconConfig();
+
+    // The list of a theme; nullptr for a value outside the nine themes.
+    const std::vector<Sprite>* ListFor(GameIcon icon) const;
+
+    // The one set that the icon template and the shop share.
+    static const CardIconConfig& Shared();
+
+    // The picture of icon k (1 to 57) in the atlas of theme t.
+    static Sprite AtlasSprite(int theme, int icon);
+
+    std::vector<Sprite> basicIconSprites;
+    std::vector<Sprite> foodIconSprites;
+    std::vector<Sprite> cuteIconSprites;
+    std::vector<Sprite> seaAnimalIconSprites;
+    std::vector<Sprite> animal1IconSprites;
+    std::vector<Sprite> animal2IconSprites;
+    std::vector<Sprite> animal3IconSprites;
+    std::vector<Sprite> animal4IconSprites;
+    std::vector<Sprite> monsterIconSprites;
+};
+
+}  // namespace om

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/Board.h"
+
+namespace om {
+
+// Player one against the computer opponent; the game ends when the deck is used up.
+class ClassicMode : public Board {
+  public:
+    ClassicMode(GameObject* cardBackTemplate, GameObject* iconTemplate, GameObject* dummyContainer,
+                GameObject* playerContainer, GameObject* enemyContainer, GameObject* touchGuide,
+                GameObject* tutorialHand);
+
+    void ComposeStage() override;
+    void PlayerTakeCard() override;
+};
+
+}  // namespace om

@@ -1,0 +1,31 @@
+#include "core/ComBoMode.h"
+
+#include "platform/Log.h"
+
+namespace om {
+
+ComBoMode::ComBoMode(GameObject* cardBack, GameObject* icon, GameObject* dummy, GameObject* player,
+                     GameObject* enemy, GameObject* guide, GameObject* hand)
+    : Board(cardBack, icon, dummy, player, enemy, guide, hand) {
+    DebugLog("ComBoMode");
+}
+
+void ComBoMode::ComposeStage() {
+    ShuffleCard();
+    SetPlayerCard();
+    SetDummyCard();
+}
+
+void ComBoMode::PlayerTakeCard() {
+    if (!HasCentreCard())
+        return;
+    SetPlayerCard();
+    if (curGameCardCnt == gameCardCnt) {
+        // Same shuffled order again; the countdown, not the deck, ends this game.
+        DebugLog("콤보모드 무한반복!!!");
+        curGameCardCnt = 0;
+    }
+    DummyCardImageChange();
+}
+
+}  // namespace om
