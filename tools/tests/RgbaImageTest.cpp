@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -13,7 +14,7 @@ namespace {
 
 std::string TempPng(const char* name) {
     return (std::filesystem::temp_directory_path() /
-            (std::string("onematch-tooltest-") + name + ".png"))
+            (std::string("onematch-tooltest-") + name + "-" + std::to_string(getpid()) + ".png"))
         .string();
 }
 

@@ -1,6 +1,7 @@
 #include "SoundRecipe.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -11,14 +12,21 @@
 namespace om::tools {
 namespace {
 
+// One file per test and process: ctest runs the tests in parallel.
 std::string WriteTemp(const std::string& text) {
-    const auto path = std::filesystem::temp_directory_path() / "onematch-tooltest-sounds.txt";
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("onematch-tooltest-sounds-" + std::string(info->name()) + "-" +
+                       std::to_string(getpid()) + ".txt");
     std::ofstream(path) << text;
     return path.string();
 }
 
 bool Load(const std::string& text, std::vector<Recipe>* out, std::string* error) {
-    return LoadRecipes(WriteTemp(text), out, error);
+    const std::string path = WriteTemp(text);
+    const bool bLoaded = LoadRecipes(path, out, error);
+    std::filesystem::remove(path);
+    return bLoaded;
 }
 
 TEST(SoundRecipe, TheRepositoryRecipesHoldTheNineClips) {

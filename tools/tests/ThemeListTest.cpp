@@ -1,6 +1,7 @@
 #include "ThemeList.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,10 +12,21 @@
 namespace om::tools {
 namespace {
 
+// One file per test and process: ctest runs the tests in parallel.
 std::string WriteTemp(const std::string& text) {
-    const auto path = std::filesystem::temp_directory_path() / "onematch-tooltest-themes.txt";
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("onematch-tooltest-themes-" + std::string(info->name()) + "-" +
+                       std::to_string(getpid()) + ".txt");
     std::ofstream(path) << text;
     return path.string();
+}
+
+bool LoadText(ThemeList& list, const std::string& text, std::string* error) {
+    const std::string path = WriteTemp(text);
+    const bool bLoaded = list.Load(path, error);
+    std::filesystem::remove(path);
+    return bLoaded;
 }
 
 // A complete file with made-up icons (code points from U+1F300 up), themes in file order.
@@ -57,7 +69,7 @@ TEST(ThemeList, SectionsMapToThemeNumbersWhateverTheirOrder) {
     // Monster comes fifth in the file but is theme 8.
     ThemeList list;
     std::string error;
-    ASSERT_TRUE(list.Load(WriteTemp(Synthetic(kFileOrder)), &error)) << error;
+    ASSERT_TRUE(LoadText(list, Synthetic(kFileOrder), &error)) << error;
     const unsigned monsterFirst = 0x1F300 + 4 * 57;
     const std::string& text = list.Icons(8)[0].text;
     const unsigned cp = ((text[0] & 0x07u) << 18) | ((text[1] & 0x3Fu) << 12) |
@@ -70,7 +82,7 @@ TEST(ThemeList, SectionsMapToThemeNumbersWhateverTheirOrder) {
 TEST(ThemeList, RejectsAThemeWithTooFewIcons) {
     ThemeList list;
     std::string error;
-    EXPECT_FALSE(list.Load(WriteTemp(Synthetic(kFileOrder, 56)), &error));
+    EXPECT_FALSE(LoadText(list, Synthetic(kFileOrder, 56), &error));
     EXPECT_NE(error.find("56 icons"), std::string::npos) << error;
 }
 
@@ -78,7 +90,7 @@ TEST(ThemeList, RejectsAMissingTheme) {
     std::vector<std::string> eight(kFileOrder.begin(), kFileOrder.end() - 1);
     ThemeList list;
     std::string error;
-    EXPECT_FALSE(list.Load(WriteTemp(Synthetic(eight)), &error));
+    EXPECT_FALSE(LoadText(list, Synthetic(eight), &error));
     EXPECT_NE(error.find("Animal 4"), std::string::npos) << error;
 }
 
@@ -87,7 +99,7 @@ TEST(ThemeList, RejectsAnUnknownTheme) {
     order[2] = "Cutest";
     ThemeList list;
     std::string error;
-    EXPECT_FALSE(list.Load(WriteTemp(Synthetic(order)), &error));
+    EXPECT_FALSE(LoadText(list, Synthetic(order), &error));
     EXPECT_NE(error.find("Cutest"), std::string::npos) << error;
 }
 
@@ -97,7 +109,7 @@ TEST(ThemeList, RejectsAnEmojiColumnThatDisagreesWithItsCodePoints) {
     text.replace(text.find("1F300\t"), 6, "1F301\t");
     ThemeList list;
     std::string error;
-    EXPECT_FALSE(list.Load(WriteTemp(text), &error));
+    EXPECT_FALSE(LoadText(list, text, &error));
     EXPECT_NE(error.find("does not match"), std::string::npos) << error;
 }
 
@@ -110,7 +122,7 @@ TEST(ThemeList, RejectsAnIconTwiceInOneTheme) {
     text.replace(second, end - second, firstLine);
     ThemeList list;
     std::string error;
-    EXPECT_FALSE(list.Load(WriteTemp(text), &error));
+    EXPECT_FALSE(LoadText(list, text, &error));
     EXPECT_NE(error.find("already in [Default]"), std::string::npos) << error;
 }
 

@@ -1,6 +1,7 @@
 #include "WavFile.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -24,8 +25,9 @@ int16_t Le16(const std::string& b, size_t at) {
 }
 
 TEST(WavFile, WritesA16BitMonoPcmFile) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "onematch-tooltest.wav").string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("onematch-tooltest-" + std::to_string(getpid()) + ".wav"))
+                                 .string();
     std::string error;
     ASSERT_TRUE(WriteWav(path, {0.0f, 1.0f, -1.0f, 0.5f, 2.0f}, 44100, &error)) << error;
     std::ifstream in(path, std::ios::binary);
