@@ -226,6 +226,9 @@ TEST_F(BoardTest, TouchesAndTakesAfterTheLastCardChangeNothing) {
             while (board->CurGameCardCnt() < board->GameCardCnt())
                 board->PlayerTakeCard();
             ASSERT_TRUE(gameManager->isGameOver);
+            // The stage clears the flag as it starts the hand-over; a late touch must not
+            // raise it again, or a second hand-over would start.
+            gameManager->isGameOver = false;
             LetCardsLand();
             const Snapshot before = Take(*board);
 
@@ -235,7 +238,6 @@ TEST_F(BoardTest, TouchesAndTakesAfterTheLastCardChangeNothing) {
             for (int icon = 1; icon <= 21; ++icon)
                 EXPECT_FALSE(board->ImageCheck(icon));
             EXPECT_TRUE(engine->FindWithTag("TouchGuide").empty());
-            gameManager->isGameOver = false;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <vector>
@@ -46,10 +47,24 @@ void ExpectPlaneDeck(const Deck& deck, int cards, int slots) {
         EXPECT_EQ(count, slots) << "icon " << icon;
 }
 
+// FNV-1a over the icons in row and slot order: any changed, moved or swapped icon shows.
+uint64_t Fingerprint(const Deck& deck) {
+    uint64_t h = 1469598103934665603ull;
+    for (int r = 0; r < deck.Rows(); ++r) {
+        for (int s = 0; s < deck.Cols(); ++s) {
+            h ^= static_cast<uint64_t>(deck.At(r, s));
+            h *= 1099511628211ull;
+        }
+    }
+    return h;
+}
+
 struct LevelDeck {
     GameLevel level;
     int cards;
     int slots;
+    // Computed from the published tables, apart from this code.
+    uint64_t fingerprint;
     // Rows quoted from the tables, to catch a row copied in the wrong slot order.
     std::vector<std::pair<int, std::vector<int32_t>>> quoted;
 };
@@ -58,14 +73,17 @@ const LevelDeck kLevelDecks[] = {
     {GameLevel::EASY,
      21,
      5,
+     0xcd0a9810da764578ull,
      {{0, {1, 2, 3, 4, 5}}, {3, {4, 20, 12, 17, 6}}, {20, {1, 18, 19, 20, 21}}}},
     {GameLevel::NORMAL,
      31,
      6,
+     0x61aa9fe5523e2961ull,
      {{0, {1, 2, 3, 4, 5, 6}}, {5, {31, 27, 28, 29, 30, 1}}, {30, {6, 11, 15, 19, 23, 27}}}},
     {GameLevel::HARD,
      57,
      8,
+     0xcc2a266ce62fa367ull,
      {{0, {1, 2, 3, 4, 5, 6, 7, 8}},
       {7, {57, 51, 52, 53, 54, 55, 56, 1}},
       {41, {37, 52, 18, 29, 33, 6, 48, 14}},
@@ -82,6 +100,7 @@ TEST_F(DummyCardInfoTest, EachLevelGetsItsPlaneDeckWithRowsInTableOrder) {
         EXPECT_TRUE(holder.GameCard().Empty());
         holder.SetGameCard();
         ExpectPlaneDeck(holder.GameCard(), c.cards, c.slots);
+        EXPECT_EQ(Fingerprint(holder.GameCard()), c.fingerprint);
         for (const auto& [row, icons] : c.quoted) {
             EXPECT_EQ(holder.GameCard().Row(row), icons) << "row " << row;
         }
