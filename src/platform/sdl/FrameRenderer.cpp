@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/Button.h"
@@ -63,7 +64,7 @@ Color Lerp(Color a, Color b, float t) {
 // Triangles gathered for one texture and sent with one SDL_RenderGeometry call.
 class Batch {
   public:
-    explicit Batch(SDL_Renderer* r) : renderer(r) {}
+    Batch(SDL_Renderer* r, bool snap) : renderer(r), bSnap(snap) {}
     void Use(SDL_Texture* texture) {
         if (texture != current)
             Flush();
@@ -111,9 +112,14 @@ class Batch {
 
   private:
     void Vertex(glm::vec2 p, float u, float v, SDL_Color color) {
+        if (bSnap)
+            p = glm::floor(p) + 0.5f;
         vertices.push_back(SDL_Vertex{{p.x, p.y}, color, {u, v}});
     }
     SDL_Renderer* renderer;
+    // SDL's software rasteriser leaves one-pixel cracks between triangles whose shared edge
+    // lies just past a whole pixel; on pixel centres it leaves none.
+    bool bSnap;
     SDL_Texture* current = nullptr;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
@@ -166,8 +172,8 @@ bool SourceOf(const Sprite& sprite, SDL_Texture* texture, Rect& source, Uv& uv) 
 
 class Painter {
   public:
-    Painter(SDL_Renderer* r, TextureCache& t, TextRenderer& tr, const Engine& e)
-        : renderer(r), textures(t), text(tr), engine(e), batch(r) {
+    Painter(SDL_Renderer* r, bool snap, TextureCache& t, TextRenderer& tr, const Engine& e)
+        : renderer(r), textures(t), text(tr), engine(e), batch(r, snap) {
         world = MapFrom([&](float x, float y) { return engine.WorldToScreen({x, y, 0.0f}); });
         viewport = engine.ViewportPixels();
         unitPixels = viewport.h / Canvas::kHeight;
@@ -372,6 +378,9 @@ class Painter {
 
 FrameRenderer::FrameRenderer(SDL_Renderer* r, const Assets& assets) : renderer(r) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_RendererInfo info;
+    bSoftware = SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+                std::string(info.name) == "software";
     textures = std::make_unique<TextureCache>(renderer, assets);
     text = std::make_unique<TextRenderer>(renderer, assets);
 }
@@ -379,7 +388,7 @@ FrameRenderer::FrameRenderer(SDL_Renderer* r, const Assets& assets) : renderer(r
 FrameRenderer::~FrameRenderer() = default;
 
 void FrameRenderer::Draw(const Engine& engine) {
-    Painter(renderer, *textures, *text, engine).Frame();
+    Painter(renderer, bSoftware, *textures, *text, engine).Frame();
     text->EndFrame();
 }
 

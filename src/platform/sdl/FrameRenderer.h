@@ -26,6 +26,7 @@ class FrameRenderer {
 
   private:
     SDL_Renderer* renderer;
+    bool bSoftware = false;
     std::unique_ptr<TextureCache> textures;
     std::unique_ptr<TextRenderer> text;
 };

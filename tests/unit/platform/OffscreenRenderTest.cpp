@@ -170,6 +170,31 @@ TEST_F(RenderTest, DrawsTheWorldAndTheCanvasWhereTheEngineMapsThem) {
     EXPECT_TRUE(Near(Channels(image.At(264, 10)), {0, 0, 0})) << "the bar outside the viewport";
 }
 
+TEST_F(RenderTest, RoundedPanelsAreSolidInsideAtAnyPlaceOrScale) {
+    Boot(270, 480, ".");  // 4 canvas units a pixel
+    MakeCamera();
+    GameObject* canvas = ui::Canvas();
+    GameObject* panel = ui::Panel(canvas, "Panel", {0, 0}, {400, 200}, Color::Rgba8(255, 0, 0),
+                                  Image::Shape::RoundRect, 40);
+    // Offsets and scales that put the cells' shared edges at every sub-pixel phase.
+    for (int step = 0; step < 20; ++step) {
+        for (float scale : {1.0f, 1.037f}) {
+            float offset = step * 0.05f;  // pixels
+            SCOPED_TRACE(testing::Message() << "offset " << offset << " scale " << scale);
+            panel->localPosition = {offset * 4, offset * 4, 0.0f};
+            panel->localScale = glm::vec3(scale);
+            Render();
+            int holes = 0;
+            // The inside, clear of the rounded corners: 80 x 40 pixels around the centre.
+            for (int y = 220; y < 260; ++y) {
+                for (int x = 95; x < 175; ++x)
+                    holes += Channels(image.At(x, y)).r < 250;
+            }
+            EXPECT_EQ(holes, 0);
+        }
+    }
+}
+
 TEST_F(RenderTest, FollowsTheScreenSizeBetweenFrames) {
     Boot(90, 160, ".");
     MakeCamera();
