@@ -1,0 +1,165 @@
+// The result screen's headline, labels and record rules, through the real "Result" scene.
+#include <gtest/gtest.h>
+
+#include "GameFlow.h"
+#include "platform/GamesClient.h"
+#include "records/GPGSIds.h"
+#include "records/RecordFormat.h"
+
+namespace om {
+namespace {
+
+struct Finished {
+    GameMode mode;
+    GameLevel level;
+    int p1, p2, combo;
+    float time;
+};
+
+// Hands a finished game to the result screen, as the stage does.
+void ShowResult(TestGame& game, const Finished& f) {
+    GameManager* gm = GameManager::Instance();
+    gm->gameMode = f.mode;
+    gm->gameLevel = f.level;
+    gm->player1CardCnt = f.p1;
+    gm->player2CardCnt = f.p2;
+    gm->player1Combo = f.combo;
+    gm->playTime = f.time;
+    gm->isGameOver = true;
+    game.engine().LoadSceneNow("Result");
+    game.Step(1);
+}
+
+std::vector<LocalGamesClient::Entry> Board(TestGame& game, const std::string& id) {
+    game.Step(1);  // submissions complete on the next frame
+    return static_cast<LocalGamesClient*>(game.engine().Games())->Scores(id);
+}
+
+TEST(RecordFormat, LabelsHaveTheirExactFormats) {
+    EXPECT_EQ(format::Cards(12), "12Cards");
+    EXPECT_EQ(format::Cards(0), "0Cards");
+    EXPECT_EQ(format::Combo(7), "7 COMBO");
+    EXPECT_EQ(format::Time(83.44f), "83.4");
+    EXPECT_EQ(format::Time(83.46f), "83.5");
+    EXPECT_EQ(format::Time(0.0f), "0.0");
+    struct Case {
+        float seconds;
+        const char* text;
+    } durations[] = {{0, "0h 0m 0s"},       {59.99f, "0h 0m 59s"}, {95.5f, "0h 1m 35s"},
+                     {3725.9f, "1h 2m 5s"}, {7322.2f, "2h 2m 2s"}, {90000, "25h 0m 0s"}};
+    for (const auto& c : durations)
+        EXPECT_EQ(format::Duration(c.seconds), c.text) << c.seconds;
+}
+
+TEST(ResultScreen, ClassicWinsAndLossesUpdateTheLevelsRecords) {
+    TestGame game;
+    game.Step(2);  // signed in
+    const GameLevel N = GameLevel::NORMAL;
+    struct Step {
+        int p1, p2;
+        float time;
+        const char* headline;
+        int wins, losses;
+        float best, total;
+        bool reported;
+    };
+    const Step steps[] = {
+        {15, 16, 50.0f, "LOSE", 0, 1, 0.0f, 50.0f, false},   // a loss never sets the best
+        {16, 15, 90.0f, "WIN", 1, 1, 90.0f, 140.0f, true},   // first win: any time is best
+        {20, 11, 95.0f, "WIN", 2, 1, 90.0f, 235.0f, false},  // slower: no change
+        {20, 11, 90.0f, "WIN", 3, 1, 90.0f, 325.0f, false},  // equal: no new best
+        {25, 6, 61.7f, "WIN", 4, 1, 61.7f, 386.7f, true},
+    };
+    int reports = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.time);
+        ShowResult(game, {GameMode::CLASSIC, N, s.p1, s.p2, 0, s.time});
+        EXPECT_FALSE(GameManager::Instance()->isGameOver);
+        EXPECT_EQ(game.Label("ResultText"), s.headline);
+        EXPECT_EQ(game.Label("P1Text"), "Player");
+        EXPECT_EQ(game.Label("P2Text"), "COM");
+        EXPECT_EQ(game.Label("P1CardCnt"), format::Cards(s.p1));
+        EXPECT_EQ(game.Prefs().GetInt("Classic_Normal_Win"), s.wins);
+        EXPECT_EQ(game.Prefs().GetInt("Classic_Normal_Lose"), s.losses);
+        EXPECT_FLOAT_EQ(game.Prefs().GetFloat("Classic_Normal_BestTime"), s.best);
+        EXPECT_NEAR(game.Prefs().GetFloat("Classic_Normal_TotalPlayTime"), s.total, 1e-3);
+        EXPECT_EQ(game.Label("Canvas/ClassicResult/Value"), std::to_string(s.wins));
+        EXPECT_EQ(game.Find("ComboResult"), nullptr);
+        if (s.reported)
+            ++reports;
+        // The board holds the latest reported record, and only a new best is reported.
+        auto board = Board(game, GPGSIds::leaderboard_classic_normal);
+        ASSERT_EQ(board.size(), reports > 0 ? 1u : 0u);
+        if (reports > 0) {
+            EXPECT_EQ(board[0].score, static_cast<int64_t>(s.best));
+        }
+    }
+    // 61.7 seconds are sent as 61 whole seconds.
+    EXPECT_EQ(Board(game, GPGSIds::leaderboard_classic_normal).at(0).score, 61);
+    EXPECT_EQ(game.Prefs().GetInt("Classic_Easy_Win"), 0);  // other levels untouched
+}
+
+TEST(ResultScreen, AnEasyRecordIsNeverReported) {
+    TestGame game;
+    game.Step(2);
+    ShowResult(game, {GameMode::CLASSIC, GameLevel::EASY, 11, 10, 0, 40.0f});
+    EXPECT_FLOAT_EQ(game.Prefs().GetFloat("Classic_Easy_BestTime"), 40.0f);
+    for (const auto& id : {GPGSIds::leaderboard_classic_normal, GPGSIds::leaderboard_classic_hard})
+        EXPECT_TRUE(Board(game, id).empty());
+}
+
+TEST(ResultScreen, ComboGamesKeepTheHighestComboAndTheLongestTime) {
+    TestGame game;
+    game.Step(2);
+    const GameLevel H = GameLevel::HARD;
+    struct Step {
+        int combo;
+        float time;
+        int max;
+        float best;
+    };
+    const Step steps[] = {{7, 20.0f, 7, 20.0f}, {7, 30.0f, 7, 30.0f}, {8, 10.0f, 8, 30.0f}};
+    for (const Step& s : steps) {
+        ShowResult(game, {GameMode::COMBO, H, s.combo + 1, 0, s.combo, s.time});
+        EXPECT_EQ(game.Label("ResultText"), "GAME OVER");
+        EXPECT_EQ(game.Label("CurComboText"), format::Combo(s.combo));
+        EXPECT_EQ(game.Prefs().GetInt("Combo_Hard_MaxCombo"), s.max);
+        EXPECT_FLOAT_EQ(game.Prefs().GetFloat("Combo_Hard_BestTime"), s.best);
+        EXPECT_EQ(game.Find("VsResult"), nullptr);
+        EXPECT_EQ(game.Label("Canvas/ComboResult/Value"), std::to_string(s.max));
+    }
+    EXPECT_NEAR(game.Prefs().GetFloat("Combo_Hard_TotalPlayTime"), 60.0f, 1e-3);
+    auto board = Board(game, GPGSIds::leaderboard_combo_hard);
+    ASSERT_EQ(board.size(), 1u);
+    EXPECT_EQ(board[0].score, 8);
+}
+
+TEST(ResultScreen, MultiShowsBothPilesAndStoresNothing) {
+    TestGame game;
+    ShowResult(game, {GameMode::MULTI, GameLevel::NORMAL, 12, 19, 3, 70.0f});
+    EXPECT_EQ(game.Label("ResultText"), "GAME OVER");
+    EXPECT_EQ(game.Label("P1Text"), "Player1");
+    EXPECT_EQ(game.Label("P2Text"), "Player2");
+    EXPECT_EQ(game.Label("P1CardCnt"), "12Cards");
+    EXPECT_EQ(game.Label("P2CardCnt"), "19Cards");
+    for (const char* key : {"Classic_Normal_Win", "Classic_Normal_Lose", "Combo_Normal_MaxCombo"})
+        EXPECT_FALSE(game.Prefs().HasKey(key)) << key;
+}
+
+TEST(ResultScreen, ButtonsLeadOnAndTheCountsStayReadable) {
+    TestGame game;
+    ShowResult(game, {GameMode::CLASSIC, GameLevel::EASY, 11, 10, 2, 33.0f});
+    ASSERT_TRUE(game.Tap("RestartBtn"));
+    game.Step(1);
+    EXPECT_EQ(game.Scene(), "ClassicMode");
+    EXPECT_EQ(GameManager::Instance()->gameLevel, GameLevel::EASY);
+    // The finished game's counts are still there until the next game ends.
+    EXPECT_EQ(GameManager::Instance()->player1CardCnt, 11);
+    game.engine().LoadSceneNow("Result");
+    ASSERT_TRUE(game.Tap("MenuBtn"));
+    game.Step(1);
+    EXPECT_EQ(game.Scene(), "Menu");
+}
+
+}  // namespace
+}  // namespace om
