@@ -15,6 +15,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/InstallSettings.h"
 #include "platform/sdl/AssetCheck.h"
+#include "platform/sdl/MixerAudioDevice.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/StdinReader.h"
 
@@ -114,6 +115,40 @@ TEST(VerifyAssetsTest, NamesTheFirstMissingOrDamagedFile) {
             EXPECT_GT(error.size(), c.error.size()) << "the reason follows";
         }
     }
+}
+
+TEST(MixerAudioDeviceTest, VoicesPlayPauseResumeAndStop) {
+    TempDir dir;
+    Write(dir.path + "/sounds/hum.wav", Wav());
+    Assets assets(dir.path);
+    std::string error;
+    // Without a sound card this is SDL's dummy driver.
+    auto device = MixerAudioDevice::Open(assets, &error);
+    ASSERT_TRUE(device) << error;
+    EXPECT_EQ(device->CreateVoice("sounds/missing.wav", false), -1);
+    // Looping, so that it is still sounding whenever it is asked.
+    std::vector<int> voices;
+    for (int i = 0; i < 12; ++i)
+        voices.push_back(device->CreateVoice("sounds/hum.wav", true));
+    for (int v : voices)
+        ASSERT_GE(v, 0);
+    int voice = voices.back();  // beyond SDL_mixer's first 8 channels
+    EXPECT_FALSE(device->IsPlaying(voice));
+    device->Play(voice);
+    EXPECT_TRUE(device->IsPlaying(voice));
+    EXPECT_FALSE(device->IsPlaying(voices[0])) << "one channel per voice";
+    device->Pause(voice);
+    EXPECT_FALSE(device->IsPlaying(voice));
+    EXPECT_TRUE(device->IsPaused(voice));
+    device->Play(voice);
+    EXPECT_TRUE(device->IsPlaying(voice)) << "a paused voice resumes";
+    EXPECT_FALSE(device->IsPaused(voice));
+    device->Stop(voice);
+    EXPECT_FALSE(device->IsPlaying(voice));
+    EXPECT_FALSE(device->IsPaused(voice));
+    device->ReleaseVoice(voices[3]);
+    EXPECT_EQ(device->CreateVoice("sounds/hum.wav", false), voices[3])
+        << "a released voice is reused";
 }
 
 // Plays its clip when it starts.
