@@ -90,6 +90,9 @@ StageController::Touched StageController::JudgeTouch(glm::vec2 screen, const std
     // After the last take there is no centre card until the result screen loads.
     if (DeckUsedUp())
         return Touched::Nothing;
+    // The pause panel covers the table: a touch on it is meant for its buttons.
+    if (pausePanel && pausePanel->ActiveInHierarchy())
+        return Touched::Nothing;
     Engine& engine = Engine::Get();
     glm::vec3 world = engine.ScreenToWorld(screen);
     glm::vec3 forward = gameObject->Forward();

@@ -133,6 +133,23 @@ TEST_F(ClassicGame, PausingAfterTheEndHoldsTheResultUntilResume) {
     EXPECT_NEAR(game->engine().Time() - resumed, 0.7, 0.05);
 }
 
+TEST_F(ClassicGame, WhilePausedTheCardsCannotBeTouched) {
+    game->StepSeconds(0.5);  // the opening cards have landed
+    ASSERT_TRUE(game->Tap("PauseBtn"));
+    game->StepSeconds(0.5);
+    GameObject* match = IconOf(board->PlayerCardObj(), *board, true);
+    game->TapWorld(glm::vec2(match->WorldPosition()));
+    EXPECT_EQ(board->curPlayerCardCnt(), 1);
+    const float paused = stage->PlayTime();
+    game->StepSeconds(3.0);
+    EXPECT_EQ(stage->PlayTime(), paused);  // paused time does not count
+    ASSERT_TRUE(game->Tap("ResumeBtn"));
+    game->Step(1);
+    EXPECT_EQ(Count(game->PlayedClips(), "sounds/inGameBackground.wav"), 2);
+    TakeWithPlayer(*game);
+    EXPECT_EQ(board->curPlayerCardCnt(), 2);
+}
+
 TEST_F(ClassicGame, ATouchAfterTheLastCardChangesNothing) {
     while (!DeckUsedUp(*game))
         TakeWithPlayer(*game);
