@@ -12,7 +12,7 @@ ONEMATCH_PLAY_PACKAGES=(
 # shellcheck disable=SC2034
 ONEMATCH_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool imagemagick clang-format
+    xvfb xauth xdotool imagemagick clang-format sqlite3
 )
 
 onematch_missing_packages() {
