@@ -1,5 +1,7 @@
 #include "platform/headless/Services.h"
 
+#include <cstdio>
+
 #include "platform/GamesClient.h"
 
 namespace om {
@@ -11,8 +13,17 @@ bool BuildServices(const std::string& dataDir, const std::string& assetDir,
     std::string path = dataDir.empty() ? ":memory:" : dataDir + "/onematch.db";
     out.prefs = PrefStore::Open(path, &why);
     if (!out.prefs) {
+        // A damaged file may still be the player's only copy of their records: leave it as it
+        // is and play this run with a store in memory.
+        std::fprintf(stderr,
+                     "onematch: cannot read %s (%s); this run keeps its settings in memory and "
+                     "leaves the file untouched\n",
+                     path.c_str(), why.c_str());
+        out.prefs = PrefStore::Open(":memory:", &why);
+    }
+    if (!out.prefs) {
         if (error)
-            *error = "cannot open " + path + ": " + why;
+            *error = "cannot open a preference store: " + why;
         return false;
     }
     SetInstallSettings(install);

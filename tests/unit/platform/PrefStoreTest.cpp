@@ -1,5 +1,8 @@
 #include "platform/PrefStore.h"
 
+#include "platform/Engine.h"
+#include "platform/headless/Services.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -76,6 +79,20 @@ TEST_F(PrefStoreTest, ADamagedFileIsReportedAndLeftAsItWas) {
     EXPECT_EQ(PrefStore::Open(path, &error), nullptr);
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(std::filesystem::file_size(path), before);
+}
+
+TEST_F(PrefStoreTest, TheGameStartsWithADamagedFileAndLeavesItAlone) {
+    const std::string garbage = "not a database, and maybe the only copy of the records";
+    std::ofstream(path, std::ios::binary) << garbage;
+    EngineServices services;
+    std::string error;
+    ASSERT_TRUE(BuildServices(dir.string(), ".", InstallSettings{}, 1, services, &error)) << error;
+    ASSERT_TRUE(services.prefs);
+    services.prefs->SetInt("Classic_Easy_Win", 1);  // this run still works, in memory
+    EXPECT_EQ(services.prefs->GetInt("Classic_Easy_Win"), 1);
+    std::ifstream in(path, std::ios::binary);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, garbage);
 }
 
 }  // namespace
