@@ -20,7 +20,7 @@ inline constexpr int kClipCount = 9;
 
 // File names of the clips in the asset folder's sounds/, in Clip order.
 inline constexpr const char* kClipNames[kClipCount] = {
-    "clickMain", "btnClick", "clickPenalty", "clickSuccess",     "subMenu",
+    "clickMain", "btnClick", "clickPenalty",     "clickSuccess",    "subMenu",
     "textGuid",  "cardTake", "inGameBackground", "titleBackGround",
 };
 

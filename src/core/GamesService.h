@@ -11,7 +11,7 @@ class Text;
 // The games-service wrapper as the game core sees it; the wrapper itself lives with the
 // records and registers how it is made.
 class GamesService {
-public:
+  public:
     virtual ~GamesService() = default;
     virtual void Init() = 0;
     virtual void SignIn(Text* gtext) = 0;
@@ -24,7 +24,7 @@ public:
     static GamesService* GetInstance() { return maker ? maker() : nullptr; }
     static void RegisterMaker(std::function<GamesService*()> make) { maker = std::move(make); }
 
-private:
+  private:
     static inline std::function<GamesService*()> maker;
 };
 

@@ -21,26 +21,42 @@ inline const std::string kCurIcon = "CurIcon";
 // Record keys: MODE_LEVEL_FIELD, for example "Classic_Normal_Win".
 inline std::string LevelWord(GameLevel level) {
     switch (level) {
-        case GameLevel::EASY: return "Easy";
-        case GameLevel::NORMAL: return "Normal";
-        case GameLevel::HARD: return "Hard";
-        default: return {};
+        case GameLevel::EASY:
+            return "Easy";
+        case GameLevel::NORMAL:
+            return "Normal";
+        case GameLevel::HARD:
+            return "Hard";
+        default:
+            return {};
     }
 }
-inline bool HasRecords(GameLevel level) { return !LevelWord(level).empty(); }
+inline bool HasRecords(GameLevel level) {
+    return !LevelWord(level).empty();
+}
 
 // Integers.
-inline std::string ClassicWin(GameLevel l) { return "Classic_" + LevelWord(l) + "_Win"; }
-inline std::string ClassicLose(GameLevel l) { return "Classic_" + LevelWord(l) + "_Lose"; }
-inline std::string ComboMaxCombo(GameLevel l) { return "Combo_" + LevelWord(l) + "_MaxCombo"; }
+inline std::string ClassicWin(GameLevel l) {
+    return "Classic_" + LevelWord(l) + "_Win";
+}
+inline std::string ClassicLose(GameLevel l) {
+    return "Classic_" + LevelWord(l) + "_Lose";
+}
+inline std::string ComboMaxCombo(GameLevel l) {
+    return "Combo_" + LevelWord(l) + "_MaxCombo";
+}
 // Floats, seconds.
 inline std::string ClassicTotalPlayTime(GameLevel l) {
     return "Classic_" + LevelWord(l) + "_TotalPlayTime";
 }
-inline std::string ClassicBestTime(GameLevel l) { return "Classic_" + LevelWord(l) + "_BestTime"; }
+inline std::string ClassicBestTime(GameLevel l) {
+    return "Classic_" + LevelWord(l) + "_BestTime";
+}
 inline std::string ComboTotalPlayTime(GameLevel l) {
     return "Combo_" + LevelWord(l) + "_TotalPlayTime";
 }
-inline std::string ComboBestTime(GameLevel l) { return "Combo_" + LevelWord(l) + "_BestTime"; }
+inline std::string ComboBestTime(GameLevel l) {
+    return "Combo_" + LevelWord(l) + "_BestTime";
+}
 
 }  // namespace om::keys
