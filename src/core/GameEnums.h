@@ -10,6 +10,19 @@ enum class GameScene : int32_t { TITLE = 0, MENU = 1, INGAME = 2, TUTORIAL = 3, 
 // The mode of play; each has its own scene.
 enum class GameMode : int32_t { CLASSIC = 0, COMBO = 1, MULTI = 2 };
 
+// The scene in which a mode is played; nullptr for a value outside the enumeration.
+inline const char* ModeScene(GameMode mode) {
+    switch (mode) {
+        case GameMode::CLASSIC:
+            return "ClassicMode";
+        case GameMode::COMBO:
+            return "ComboMode";
+        case GameMode::MULTI:
+            return "MultiMode";
+    }
+    return nullptr;
+}
+
 // The playing level, which selects the deck.
 enum class GameLevel : int32_t { EASY = 0, NORMAL = 1, HARD = 2, TUTORIAL = 3 };
 

@@ -148,12 +148,11 @@ void MenuUIManager::InGame() {
         gm->gameLevel = GameLevel::NORMAL;
     if (name == "HardLevelBtn")
         gm->gameLevel = GameLevel::HARD;
-    const char* scene = gm->gameMode == GameMode::CLASSIC ? "ClassicMode"
-                        : gm->gameMode == GameMode::COMBO ? "ComboMode"
-                                                          : "MultiMode";
+    const char* scene = ModeScene(gm->gameMode);
     gm->sceneState = GameScene::INGAME;
     PlaySound(Clip::btnClick);
-    Engine::Get().LoadScene(scene);
+    if (scene)
+        Engine::Get().LoadScene(scene);
 }
 
 void MenuUIManager::ClickSubBtn() {

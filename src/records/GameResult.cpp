@@ -45,16 +45,8 @@ void GameResult::Awake() {
 }
 
 void GameResult::RestartButton() {
-    switch (GameManager::Instance()->gameMode) {
-        case GameMode::CLASSIC:
-            Engine::Get().LoadScene("ClassicMode");
-            break;
-        case GameMode::COMBO:
-            Engine::Get().LoadScene("ComboMode");
-            break;
-        case GameMode::MULTI:
-            Engine::Get().LoadScene("MultiMode");
-            break;
+    if (const char* scene = ModeScene(GameManager::Instance()->gameMode)) {
+        Engine::Get().LoadScene(scene);
     }
 }
 
