@@ -38,12 +38,7 @@ TEST_F(ClassicGame, OpeningLabelsShowOneCardEachAndTheRestOfTheDeck) {
 }
 
 TEST_F(ClassicGame, TouchingTheMatchEveryTimeWins) {
-    int takes = 0;
-    while (!DeckUsedUp(*game) && takes < 30) {
-        TakeWithPlayer(*game);
-        ++takes;
-    }
-    EXPECT_EQ(takes, 19);
+    EXPECT_EQ(TakeAllCards(*game), 19);
     EXPECT_EQ(board->curEnemyCardCnt(), 1);  // the computer never got a turn
     ASSERT_TRUE(game->RunUntil([&] { return game->Scene() == "Result"; }, 1.5));
     EXPECT_EQ(game->Label("ResultText"), "WIN");
@@ -119,8 +114,7 @@ TEST_F(ClassicGame, ATouchDuringTheCardMoveLockIsIgnored) {
 }
 
 TEST_F(ClassicGame, PausingAfterTheEndHoldsTheResultUntilResume) {
-    while (!DeckUsedUp(*game))
-        TakeWithPlayer(*game);
+    TakeAllCards(*game);
     game->StepSeconds(0.3);
     ASSERT_TRUE(game->Tap("PauseBtn"));
     game->Step(1);
@@ -151,8 +145,7 @@ TEST_F(ClassicGame, WhilePausedTheCardsCannotBeTouched) {
 }
 
 TEST_F(ClassicGame, ATouchAfterTheLastCardChangesNothing) {
-    while (!DeckUsedUp(*game))
-        TakeWithPlayer(*game);
+    TakeAllCards(*game);
     game->StepSeconds(0.5);
     const auto clips = game->PlayedClips().size();
     const int player = board->curPlayerCardCnt(), enemy = board->curEnemyCardCnt();

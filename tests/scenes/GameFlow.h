@@ -88,6 +88,18 @@ inline bool DeckUsedUp(TestGame& game) {
     return b->CurGameCardCnt() >= b->GameCardCnt();
 }
 
+// Player one takes every card that is left; a failed take ends the loop, so that a broken
+// game fails the test instead of running on for ever.
+inline int TakeAllCards(TestGame& game) {
+    int takes = 0;
+    while (!DeckUsedUp(game) && takes < 60 && !::testing::Test::HasFatalFailure()) {
+        TakeWithPlayer(game);
+        ++takes;
+    }
+    EXPECT_TRUE(DeckUsedUp(game));
+    return takes;
+}
+
 inline int Count(const std::vector<std::string>& lines, const std::string& what) {
     return static_cast<int>(std::count(lines.begin(), lines.end(), what));
 }
