@@ -9,92 +9,13 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/onematch-title-test.XXXXXX")"
 data="$(mktemp -d)"
 game_pid=""
 passed=0
+name=title_test
 
-finish() {
-    exec 3>&- 4<&- 2>/dev/null || true
-    if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
-        kill "$game_pid" 2>/dev/null || true
-        wait "$game_pid" 2>/dev/null || true
-    fi
-    rm -rf "$data"
-    if [ "$passed" -eq 1 ]; then
-        rm -rf "$work"
-    else
-        echo "title_test: screenshots and the game's output are kept in $work" >&2
-    fi
-}
-trap finish EXIT
-# A game that died must show up as a failed write, not end this script silently.
-trap '' PIPE
+# shellcheck source=lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-fail() {
-    echo "title_test: FAIL: $*" >&2
-    if [ -s "$work/stderr.log" ]; then
-        echo "title_test: last lines of the game's stderr:" >&2
-        tail -n 20 "$work/stderr.log" >&2
-    fi
-    exit 1
-}
-
-[ -n "${DISPLAY:-}" ] || fail "DISPLAY is not set"
-[ -x "$binary" ] || fail "no executable at $binary"
-
-# send COMMAND: one command line to the game.
-send() {
-    echo "> $*" >>"$work/session.log"
-    printf '%s\n' "$*" >&3 || fail "cannot send '$*': the game is gone"
-}
-
-# reply: reads the answer lines of the last command up to "ok" into the array `lines`;
-# fails on "error: ..." or when nothing arrives in time.
-reply() {
-    lines=()
-    local line
-    while true; do
-        if ! IFS= read -r -t 30 line <&4; then
-            fail "no answer from the game within 30 s (answers so far: ${lines[*]:-none})"
-        fi
-        echo "< $line" >>"$work/session.log"
-        case "$line" in
-            ok) return 0 ;;
-            error:*) fail "the game answered '$line'" ;;
-            *) lines+=("$line") ;;
-        esac
-    done
-}
-
-# not_blank FILE: the picture has some contrast (a black or one-colour window has none).
-not_blank() {
-    local deviation
-    deviation="$(convert "$1" -format '%[fx:standard_deviation]' info:)" ||
-        fail "cannot measure $1"
-    echo "title_test: $(basename "$1") standard deviation $deviation"
-    awk -v d="$deviation" 'BEGIN { exit !(d > 0.02) }'
-}
-
-# shot NAME: screenshot of the whole screen, then of the game window cut out of it.
-shot() {
-    import -window root "$work/$1-root.png" || fail "import -window root failed"
-    # shellcheck disable=SC2034  # xdotool names all of them
-    local WIDTH HEIGHT X Y SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    convert "$work/$1-root.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$work/$1.png" ||
-        fail "cannot cut the window out of $1-root.png"
-}
-
-mkfifo "$work/in" "$work/out"
-# stdbuf keeps the answers line by line even if the game writes through stdio buffers.
-stdbuf -oL "$binary" --automation --data-dir "$data" --seed 1 \
-    <"$work/in" >"$work/out" 2>"$work/stderr.log" &
-game_pid=$!
-exec 3>"$work/in"
-exec 4<"$work/out"
-
-window="$(timeout 20 xdotool search --sync --name OneMatch | head -n 1)" ||
-    fail "no window named OneMatch appeared within 20 s"
-[ -n "$window" ] || fail "no window named OneMatch appeared within 20 s"
+start_game --seed 1
 shown=$SECONDS
-echo "title_test: window $window"
 
 sleep 1
 shot title
@@ -127,18 +48,6 @@ shot menu
 [ "${#lines[@]}" -eq 1 ] || fail "'scene' answered ${#lines[@]} lines, expected one"
 not_blank "$work/menu.png" || fail "the menu is blank (see $work/menu.png)"
 
-send quit
-reply
-exec 3>&-
-for _ in $(seq 1 40); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.25
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within 10 s of 'quit'"
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the game ended with status $status after 'quit'"
-
+quit_game
 passed=1
 echo "title_test: passed"
