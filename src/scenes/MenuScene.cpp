@@ -105,7 +105,7 @@ void BuildMenuScene(Engine& engine) {
 
     // The tutorial button sits above the overlay so that it can always be pressed.
     Button* tutorial = ui::MakeButton(canvas, "TutorialBtn", {0, -560}, {520, 140}, "Tutorial", 60,
-                                      style::kOrange);
+                                      style::kWhite, style::kViolet);
     auto* bounce = tutorial->gameObject->AddComponent<AnimationPlayer>();
     bounce->AddClip("ButtonBounce", 0.7f, [](GameObject& o, float t) {
         float s = 1.0f + 0.09f * std::abs(std::sin(t / 0.7f * 3.14159265f));
