@@ -191,12 +191,6 @@ std::vector<GameObject*> Engine::FindWithTag(const std::string& tagName) const {
     return out;
 }
 
-bool Engine::IsAlive(const GameObject* object) const {
-    bool alive = false;
-    ForEachObject([&](GameObject& o) { alive = alive || &o == object; });
-    return alive;
-}
-
 void Engine::AwakeTree(GameObject& object) {
     if (!object.ActiveInHierarchy())
         return;
@@ -391,6 +385,12 @@ void Engine::SetScreenSize(int width, int height) {
 }
 
 Camera* Engine::MainCamera() const {
+    // Screen mapping asks for the camera many times a frame; walk the scene only when the
+    // one found before was destroyed or switched off.
+    if (mainCamera && !mainCameraToken.expired() && !mainCamera->gameObject->IsDestroyed() &&
+        mainCamera->gameObject->ActiveInHierarchy()) {
+        return mainCamera;
+    }
     Camera* found = nullptr;
     Camera* any = nullptr;
     ForEachObject([&](GameObject& o) {
@@ -403,7 +403,9 @@ Camera* Engine::MainCamera() const {
                 found = cam;
         }
     });
-    return found ? found : any;
+    mainCamera = found ? found : any;
+    mainCameraToken = mainCamera ? mainCamera->gameObject->LifeToken() : std::weak_ptr<void>();
+    return mainCamera;
 }
 
 Rect Engine::ViewportPixels() const {

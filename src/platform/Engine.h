@@ -70,7 +70,6 @@ class Engine {
     std::vector<GameObject*> Roots() const;
     // Depth-first walk over every object, active or not.
     void ForEachObject(const std::function<void(GameObject&)>& fn) const;
-    bool IsAlive(const GameObject* object) const;
     // Ownership of root objects, for reparenting.
     std::unique_ptr<GameObject> ReleaseRoot(GameObject* object);
     void AdoptRoot(std::unique_ptr<GameObject> object);
@@ -150,6 +149,9 @@ class Engine {
     std::vector<std::unique_ptr<GameObject>> sceneRoots;
     std::vector<GameObject*> pendingDestroy;
     std::vector<std::string> logLines;
+    // The main camera, looked up again only when it went away.
+    mutable Camera* mainCamera = nullptr;
+    mutable std::weak_ptr<void> mainCameraToken;
     Component* pressedButton = nullptr;
     std::weak_ptr<void> pressedToken;
 
