@@ -21,6 +21,23 @@ sleep 1
 shot title
 not_blank "$work/title.png" || fail "the title screen is blank (see $work/title.png)"
 
+# The logo and the loading bar are on the screen, and the logo's part of the picture is
+# drawn (a picture, not the plain background).
+send list
+reply
+for object in Canvas/Logo Canvas/LoadingBar; do
+    entry="$(printf '%s\n' "${lines[@]}" | grep -m1 "^$object"$'\t' || true)"
+    [ -n "$entry" ] || fail "$object is not on the title screen"
+    rect="$(sed -n 's/.*\trect=\([0-9]*\),\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\3x\4+\1+\2/p' <<<"$entry")"
+    [ -n "$rect" ] || fail "$object has no place on the screen: $entry"
+    echo "title_test: $object at $rect"
+    if [ "$object" = Canvas/Logo ]; then
+        convert "$work/title.png" -crop "$rect" +repage "$work/logo.png" ||
+            fail "cannot cut the logo out of the screenshot"
+        not_blank "$work/logo.png" || fail "nothing is drawn where the logo is (see $work/logo.png)"
+    fi
+done
+
 # The loading bar fills in 4 s of game time: let at least 4.5 s pass, in game time as well
 # as on the clock, before the touch.
 send seconds 3.5
