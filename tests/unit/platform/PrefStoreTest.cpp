@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -67,6 +70,27 @@ TEST_F(PrefStoreTest, ValuesSurviveARestartAndWritesReplace) {
     EXPECT_FLOAT_EQ(store->GetFloat("Classic_Hard_BestTime"), 61.7f);
     EXPECT_EQ(store->GetString("Tutorial"), "TRUE");
     EXPECT_EQ(store->GetString("Key with 'quotes'; DROP TABLE prefs;--"), "x");
+}
+
+TEST_F(PrefStoreTest, AGameKilledRightAfterAWriteLosesNothing) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string error;
+        auto store = PrefStore::Open(path, &error);
+        if (!store)
+            _exit(3);
+        store->SetString("Tutorial", "TRUE");
+        store->SetInt("Classic_Normal_Win", 7);
+        _exit(0);  // no clean shutdown, as when the system kills the game
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    auto store = Open();
+    EXPECT_EQ(store->GetString("Tutorial"), "TRUE");
+    EXPECT_EQ(store->GetInt("Classic_Normal_Win"), 7);
 }
 
 TEST_F(PrefStoreTest, ADamagedFileIsReportedAndLeftAsItWas) {
