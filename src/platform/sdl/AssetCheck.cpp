@@ -35,10 +35,10 @@ std::string Check(const std::string& path) {
             return Reason(IMG_GetError());
         SDL_FreeSurface(s);
     } else if (EndsWith(path, ".wav")) {
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wavFormat;
         Uint8* buffer = nullptr;
         Uint32 length = 0;
-        if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length))
+        if (!SDL_LoadWAV(path.c_str(), &wavFormat, &buffer, &length))
             return Reason(SDL_GetError());
         SDL_FreeWAV(buffer);
         if (length == 0)
