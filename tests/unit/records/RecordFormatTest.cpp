@@ -1,0 +1,25 @@
+#include "records/RecordFormat.h"
+
+#include <gtest/gtest.h>
+
+namespace om {
+namespace {
+
+TEST(RecordFormat, LabelsHaveTheirExactFormats) {
+    EXPECT_EQ(format::Cards(12), "12Cards");
+    EXPECT_EQ(format::Cards(0), "0Cards");
+    EXPECT_EQ(format::Combo(7), "7 COMBO");
+    EXPECT_EQ(format::Time(83.44f), "83.4");
+    EXPECT_EQ(format::Time(83.46f), "83.5");
+    EXPECT_EQ(format::Time(0.0f), "0.0");
+    struct Case {
+        float seconds;
+        const char* text;
+    } durations[] = {{0, "0h 0m 0s"},       {59.99f, "0h 0m 59s"}, {95.5f, "0h 1m 35s"},
+                     {3725.9f, "1h 2m 5s"}, {7322.2f, "2h 2m 2s"}, {90000, "25h 0m 0s"}};
+    for (const auto& c : durations)
+        EXPECT_EQ(format::Duration(c.seconds), c.text) << c.seconds;
+}
+
+}  // namespace
+}  // namespace om
