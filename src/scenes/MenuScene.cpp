@@ -34,7 +34,7 @@ Button* SubButton(GameObject* parent, const std::string& name, float x, int icon
                                Color::Rgba8(255, 255, 255, 235));
     GameObject* pic = ui::Panel(b->gameObject, "Icon", {0, 22}, {120, 120}, Color{});
     auto* img = pic->GetComponent<Image>();
-    img->sprite = (*CardIconConfig::Shared().ListFor(GameIcon::DEFAULT))[icon - 1];
+    img->sprite = CardIconConfig::AtlasSprite(0, icon);
     img->raycastTarget = false;
     ui::Label(b->gameObject, "Text", {0, -70}, {200, 50}, caption, 36, style::kInk,
               Text::Align::Center, true);

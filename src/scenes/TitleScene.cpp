@@ -39,7 +39,6 @@ void Decorations(GameObject* canvas) {
     };
     const Spot spots[] = {{-380, 760, 190, 26}, {390, 700, 160, 4},   {-400, -180, 170, 19},
                           {400, -120, 200, 16}, {-300, -760, 150, 8}, {330, -700, 170, 57}};
-    const auto& icons = *CardIconConfig::Shared().ListFor(GameIcon::DEFAULT);
     for (size_t i = 0; i < std::size(spots); ++i) {
         const Spot& s = spots[i];
         GameObject* card = ui::Panel(canvas, "Decor", {s.x, s.y}, {s.size, s.size},
@@ -47,7 +46,7 @@ void Decorations(GameObject* canvas) {
         card->GetComponent<Image>()->raycastTarget = false;
         GameObject* pic = ui::Panel(card, "Icon", {0, 0}, {s.size * 0.7f, s.size * 0.7f}, Color{});
         auto* img = pic->GetComponent<Image>();
-        img->sprite = icons[s.icon - 1];
+        img->sprite = CardIconConfig::AtlasSprite(0, s.icon);
         img->raycastTarget = false;
         auto* f = card->AddComponent<FloatingIcon>();
         f->phase = static_cast<float>(i) * 1.3f;

@@ -29,12 +29,16 @@ class DataDir {
     }
     ~DataDir() { std::filesystem::remove_all(path); }
     void SetString(const std::string& key, const std::string& value) {
-        std::string error;
-        PrefStore::Open((path / "onematch.db").string(), &error)->SetString(key, value);
+        Store()->SetString(key, value);
     }
+    void SetInt(const std::string& key, int value) { Store()->SetInt(key, value); }
     std::string Path() const { return path.string(); }
 
   private:
+    std::unique_ptr<PrefStore> Store() const {
+        std::string error;
+        return PrefStore::Open((path / "onematch.db").string(), &error);
+    }
     std::filesystem::path path;
 };
 

@@ -1,39 +1,17 @@
 // The title screen on the headless backend, through the real scenes.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-
+#include "GameFlow.h"
 #include "core/GameManager.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
-#include "platform/PrefStore.h"
 #include "support/TestGame.h"
 
 namespace om {
 namespace {
 
-int Count(const std::vector<std::string>& lines, const std::string& what) {
-    return static_cast<int>(std::count(lines.begin(), lines.end(), what));
-}
-
-// A data folder whose store already holds some values, as a run before left it.
-class StoredData {
-  public:
-    StoredData() {
-        dir = std::filesystem::temp_directory_path() /
-              ("onematch-title-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        std::string error;
-        store = PrefStore::Open((dir / "onematch.db").string(), &error);
-    }
-    ~StoredData() { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
-    std::unique_ptr<PrefStore> store;
-};
+using flow::Count;
 
 TEST(TitleScreen, TouchesBeforeTheBarIsFullDoNothingAndTheFirstAfterLeadsToTheMenu) {
     TestGame game;
@@ -96,13 +74,12 @@ TEST(TitleScreen, StoredFlagsAndThemeAreReadAtStart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tutorial ? c.tutorial : "(absent)");
-        StoredData data;
+        flow::DataDir data;
         if (c.tutorial)
-            data.store->SetString("Tutorial", c.tutorial);
+            data.SetString("Tutorial", c.tutorial);
         if (c.curIcon >= 0)
-            data.store->SetInt("CurIcon", c.curIcon);
-        data.store.reset();
-        TestGame game(data.dir.string());
+            data.SetInt("CurIcon", c.curIcon);
+        TestGame game(data.Path());
         GameManager* gm = GameManager::Instance();
         ASSERT_NE(gm, nullptr);
         EXPECT_EQ(gm->bIsTutor, c.flags);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "unit/platform/EngineFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,14 +42,7 @@ class CoreFixture : public ::testing::Test {
     static constexpr double kFrame = 1.0 / 60.0;
 
     void SetUp() override {
-        EngineServices services;
-        std::string error;
-        services.prefs = PrefStore::Open(":memory:", &error);
-        services.audio = std::make_unique<LoggingAudioDevice>();
-        services.assets = std::make_unique<Assets>(".");
-        services.seed = 20240611;
-        services.seeded = true;
-        engine = std::make_unique<Engine>(std::move(services));
+        engine = om::testing::MakeEngine(20240611);
 
         gameManager = engine->CreateObject("GameManager")->AddComponent<GameManager>();
         ASSERT_EQ(GameManager::Instance(), gameManager);
