@@ -88,18 +88,35 @@ void BuildMenuScene(Engine& engine) {
     GameObject* overlay =
         ui::Panel(canvas, "TutorialPanel", {0, 0}, {1080, 1920}, Color::Rgba8(16, 8, 40, 190));
     menu->tutorialPanel = overlay;
-    menu->tutorialText = ui::Label(overlay, "TutorialText", {-1216, 170}, {1000, 120}, "", 64,
+    // The guide text runs in the free band between the logo and the mode buttons. Each slide
+    // starts it at local (-1216, 0), so its holder gives the height.
+    GameObject* guideBand = engine.CreateObject("GuideBand", overlay);
+    guideBand->localPosition = {0, 470, 0};
+    menu->tutorialText = ui::Label(guideBand, "TutorialText", {-1216, 0}, {1000, 120}, "", 64,
                                    style::kWhite, Text::Align::Center, true);
     menu->tutorialText->shadow = true;
-    GameObject* explain = ui::Panel(overlay, "TutorialModeExplain", {0, -150}, {960, 520},
-                                    style::kPanel, Image::Shape::RoundRect, 40);
-    Text* modesText = ui::Label(explain, "Text", {0, 0}, {880, 470},
-                                "<b><color=#8B00FF>Classic</color></b>  beat the computer to "
-                                "the matching picture.\n<b><color=#FF5696>Combo</color></b>  "
-                                "every match refills the clock.\n<b><color=#14B8A6>Multi"
-                                "</color></b>  two players race on one screen.",
-                                44, style::kInk, Text::Align::Left);
-    modesText->richText = true;
+    // The explanation covers the mode buttons whole: the overlay fades out beneath it.
+    GameObject* explain = ui::Panel(overlay, "TutorialModeExplain", {0, -40}, {960, 800},
+                                    style::kWhite, Image::Shape::RoundRect, 48);
+    ui::Label(explain, "Title", {0, 310}, {880, 100}, "Three ways to play", 64, style::kInk,
+              Text::Align::Center, true);
+    struct Mode {
+        const char* name;
+        const char* text;
+        Color color;
+    };
+    const Mode explained[] = {
+        {"Classic", "Beat the computer to the matching picture.", style::kViolet},
+        {"Combo", "Every match refills the clock. Keep it going!", style::kPink},
+        {"Multi", "Two players race on one screen.", style::kTeal}};
+    float y = 150;
+    for (const Mode& m : explained) {
+        ui::Label(explain, "ModeName", {0, y}, {860, 80}, m.name, 60, m.color, Text::Align::Left,
+                  true);
+        ui::Label(explain, "ModeText", {0, y - 80}, {860, 80}, m.text, 44, style::kInk,
+                  Text::Align::Left);
+        y -= 200;
+    }
     explain->SetActive(false);
     menu->tutorialModeExplain = explain;
 
