@@ -1,5 +1,7 @@
 #include "scenes/Layout.h"
 
+#include <algorithm>
+
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -85,6 +87,34 @@ Text* Counter(GameObject* parent, const std::string& name, const CounterOptions&
                       .color = style::kWhite,
                       .bold = true,
                       .shadow = true});
+}
+
+Button* FaceButton(GameObject* parent, const std::string& name, const FaceButtonOptions& options) {
+    // The button itself is clear: its faces draw it, and a touch on a face finds the button
+    // above it.
+    Button* b = ui::MakeButton(
+        parent, name,
+        {.position = options.position, .size = options.size, .color = Color{1, 1, 1, 0}});
+    const glm::vec2 size = b->gameObject->GetComponent<RectTransform>()->size;
+    for (size_t i = 0; i < options.faces.size(); ++i) {
+        const Face& f = options.faces[i];
+        GameObject* face = ui::Panel(b->gameObject, f.name,
+                                     {.size = size,
+                                      .color = f.color,
+                                      .shape = Image::Shape::RoundRect,
+                                      .radius = std::min(size.x, size.y) * 0.3f});
+        if (!f.label.empty()) {
+            ui::Label(face, "Text",
+                      {.size = size,
+                       .text = f.label,
+                       .fontSize = options.fontSize,
+                       .color = f.textColor,
+                       .bold = true,
+                       .shadow = true});
+        }
+        face->SetActive(static_cast<int>(i) == options.shown);
+    }
+    return b;
 }
 
 Popup MakePopup(GameObject* parent, const std::string& name, const PopupOptions& options) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/UiFactory.h"
 #include "scenes/Style.h"
@@ -67,6 +68,24 @@ struct CounterOptions {
     float turnDegrees = 0;
 };
 Text* Counter(GameObject* parent, const std::string& name, const CounterOptions& options);
+
+// A button shown in one of several looks ("faces"): child i of the button is face i, a
+// panel with its label, and only one face is active at a time. A component switches faces
+// by activating one child and deactivating the others.
+struct Face {
+    std::string name{};
+    std::string label{};
+    Color color = style::kViolet;
+    Color textColor = style::kWhite;
+};
+struct FaceButtonOptions {
+    glm::vec2 position{0.0f};
+    glm::vec2 size{ui::kMinTouchTarget};
+    float fontSize = 48;
+    std::vector<Face> faces{};
+    int shown = 0;
+};
+Button* FaceButton(GameObject* parent, const std::string& name, const FaceButtonOptions& options);
 
 // A popup over the whole canvas. Its object has, in this order, the child "Backdrop" (a
 // translucent shade over the whole canvas that takes every touch, so nothing beneath can

@@ -93,6 +93,40 @@ TEST(LayoutPopup, AComponentsOwnCloseHandlerCanTakeTheCloseButton) {
     EXPECT_TRUE(popup.root->ActiveSelf());
 }
 
+TEST(LayoutFaces, OneFaceShowsAndATouchOnAnyFaceClicksTheButton) {
+    TestGame game;
+    int clicks = 0;
+    Button* button = nullptr;
+    LoadProbe(game, [&](Engine&) {
+        GameObject* canvas = ui::Canvas();
+        button = layout::FaceButton(canvas, "ApplyBtn",
+                                    {.size = {300, 100},
+                                     .faces = {{.name = "Blank"},
+                                               {.name = "Apply", .label = "Apply"},
+                                               {.name = "Applied", .label = "Applied"}},
+                                     .shown = 1});
+        button->AddListener([&] { ++clicks; });
+    });
+    GameObject* o = button->gameObject;
+    ASSERT_EQ(o->ChildCount(), 3u);
+    EXPECT_EQ(o->Child(1)->name, "Apply");
+    EXPECT_EQ(SizeOf(o), glm::vec2(300, 126));
+    EXPECT_EQ(SizeOf(o->Child(2)), glm::vec2(300, 126));
+    std::vector<bool> shown;
+    for (size_t i = 0; i < o->ChildCount(); ++i)
+        shown.push_back(o->Child(i)->ActiveSelf());
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(game.Label("Canvas/ApplyBtn/Apply"), "Apply");
+
+    for (size_t face : {1u, 2u}) {
+        for (size_t i = 0; i < o->ChildCount(); ++i)
+            o->Child(i)->SetActive(i == face);
+        ASSERT_TRUE(game.Tap("Canvas/ApplyBtn"));
+        game.Step(1);
+    }
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST(LayoutGrid, CellsGoRowByRowFromTheLeftAroundTheCentre) {
     struct Case {
         const char* what;
