@@ -124,15 +124,23 @@ TEST_F(RenderTest, DrawsTheWorldAndTheCanvasWhereTheEngineMapsThem) {
 
         GameObject* canvas = ui::Canvas();
         const float u = Canvas::kUnitsPerWorld;
-        ui::Panel(canvas, "Box", {-1 * u, -3.5f * u}, {u, u / 2}, Color::Rgba8(255, 0, 0));
-        ui::Panel(canvas, "Disc", {1 * u, -3.5f * u}, {u, u}, Color::Rgba8(0, 255, 0),
-                  Image::Shape::Circle);
-        GameObject* held = ui::Panel(canvas, "Held", {-1.6f * u, 1 * u}, {u / 2, u / 2}, Color{});
+        ui::Panel(canvas, "Box",
+                  {.position = {-1 * u, -3.5f * u},
+                   .size = {u, u / 2},
+                   .color = Color::Rgba8(255, 0, 0)});
+        ui::Panel(canvas, "Disc",
+                  {.position = {1 * u, -3.5f * u},
+                   .size = {u, u},
+                   .color = Color::Rgba8(0, 255, 0),
+                   .shape = Image::Shape::Circle});
+        GameObject* held =
+            ui::Panel(canvas, "Held", {.position = {-1.6f * u, 1 * u}, .size = {u / 2, u / 2}});
         held->AddComponent<Button>()->pressed = true;
         GameObject* hidden =
-            ui::Panel(canvas, "Hidden", {1.6f * u, 1 * u}, {u / 2, u / 2}, Color{});
+            ui::Panel(canvas, "Hidden", {.position = {1.6f * u, 1 * u}, .size = {u / 2, u / 2}});
         hidden->SetActive(false);
-        GameObject* tinted = ui::Panel(canvas, "Shifted", {0, -4.4f * u}, {u, u / 2}, Color{});
+        GameObject* tinted =
+            ui::Panel(canvas, "Shifted", {.position = {0, -4.4f * u}, .size = {u, u / 2}});
         auto* picture = tinted->GetComponent<Image>();
         picture->sprite = Sprite{"gen:halves", {0, 0, 20, 10}, 10};
         picture->SetFloat("_HsvShift", 120);  // red turns green, green turns blue
@@ -174,8 +182,11 @@ TEST_F(RenderTest, RoundedPanelsAreSolidInsideAtAnyPlaceOrScale) {
     Boot(270, 480, ".");  // 4 canvas units a pixel
     MakeCamera();
     GameObject* canvas = ui::Canvas();
-    GameObject* panel = ui::Panel(canvas, "Panel", {0, 0}, {400, 200}, Color::Rgba8(255, 0, 0),
-                                  Image::Shape::RoundRect, 40);
+    GameObject* panel = ui::Panel(canvas, "Panel",
+                                  {.size = {400, 200},
+                                   .color = Color::Rgba8(255, 0, 0),
+                                   .shape = Image::Shape::RoundRect,
+                                   .radius = 40});
     // Offsets and scales that put the cells' shared edges at every sub-pixel phase.
     for (int step = 0; step < 20; ++step) {
         for (float scale : {1.0f, 1.037f}) {
@@ -254,8 +265,8 @@ class TextRenderTest : public RenderTest {
             ui::Canvas();
         });
         engine->LoadSceneNow("Text");
-        return ui::Label(engine->Find("Canvas"), "Label", {0, 0}, size, text, fontSize, Color{},
-                         align);
+        return ui::Label(engine->Find("Canvas"), "Label",
+                         {.size = size, .text = text, .fontSize = fontSize, .align = align});
     }
 };
 
