@@ -62,6 +62,10 @@ void ClassicStageController::ImageTouch() {
     Engine& engine = Engine::Get();
     if (player1TouchDelay || !engine.Input().PointerDown())
         return;
+    // A touch on the pause panel is meant for its buttons; it must not end the tutorial
+    // behind them either.
+    if (pausePanel && pausePanel->ActiveInHierarchy())
+        return;
     const bool inTutorial = GameManager::Instance()->sceneState == GameScene::TUTORIAL;
     if (inTutorial)
         tutorial->TutorEnd();

@@ -36,6 +36,8 @@ void StageController::Update() {
 }
 
 void StageController::OnDestroy() {
+    // The next scene never inherits a paused game's stopped clock.
+    Engine::Get().SetTimeScale(1);
     if (SoundPort* s = SoundPort::Current())
         s->SoundStop(Clip::inGameBackground);
     Engine::Get().Tweens().KillAll();

@@ -3,7 +3,6 @@
 // Helpers that walk the real scenes the way a player does.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,33 +12,27 @@
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
 #include "stage/StageController.h"
+#include "support/TempDir.h"
 #include "support/TestGame.h"
 
 namespace om::flow {
 
-// A data folder prepared before the game starts, as an earlier run left it.
+// A data folder prepared before the game starts, as an earlier run left it; a fresh one for
+// every test, so that runs side by side never share it.
 class DataDir {
   public:
-    DataDir() {
-        path = std::filesystem::temp_directory_path() /
-               ("onematch-flow-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~DataDir() { std::filesystem::remove_all(path); }
     void SetString(const std::string& key, const std::string& value) {
         Store()->SetString(key, value);
     }
     void SetInt(const std::string& key, int value) { Store()->SetInt(key, value); }
-    std::string Path() const { return path.string(); }
+    std::string Path() const { return dir.Path(); }
 
   private:
     std::unique_ptr<PrefStore> Store() const {
         std::string error;
-        return PrefStore::Open((path / "onematch.db").string(), &error);
+        return PrefStore::Open(dir.File("onematch.db"), &error);
     }
-    std::filesystem::path path;
+    TempDir dir{"onematch-flow"};
 };
 
 // From the title screen to the menu.

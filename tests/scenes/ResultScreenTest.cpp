@@ -3,7 +3,9 @@
 
 #include "GameFlow.h"
 #include "platform/GamesClient.h"
+#include "platform/Text.h"
 #include "records/GPGSIds.h"
+#include "records/GameResult.h"
 #include "records/RecordFormat.h"
 
 namespace om {
@@ -68,6 +70,12 @@ TEST(ResultScreen, ClassicWinsAndLossesUpdateTheLevelsRecords) {
         EXPECT_FLOAT_EQ(game.Prefs().GetFloat("Classic_Normal_BestTime"), s.best);
         EXPECT_NEAR(game.Prefs().GetFloat("Classic_Normal_TotalPlayTime"), s.total, 1e-3);
         EXPECT_EQ(game.Label("Canvas/ClassicResult/Value"), std::to_string(s.wins));
+        // The rows under the wins: losses, this game's time and the best time.
+        const GameResult* result = game.Find("GameResult")->GetComponent<GameResult>();
+        EXPECT_EQ(result->classicWin->text, std::to_string(s.wins));
+        EXPECT_EQ(result->classicLose->text, std::to_string(s.losses));
+        EXPECT_EQ(result->classicPlayTime->text, format::Time(s.time));
+        EXPECT_EQ(result->classicBestTime->text, format::Time(s.best));
         EXPECT_EQ(game.Find("ComboResult"), nullptr);
         if (s.reported)
             ++reports;

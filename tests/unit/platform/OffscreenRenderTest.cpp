@@ -18,6 +18,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/UiFactory.h"
 #include "platform/sdl/PngFile.h"
+#include "support/TempDir.h"
 
 namespace om {
 namespace {
@@ -44,10 +45,9 @@ Rgb Channels(uint32_t p) {
            << expected.r << "," << expected.g << "," << expected.b;
 }
 
-std::string TempPng(const std::string& name) {
-    return (std::filesystem::temp_directory_path() /
-            (name + "-" + std::to_string(::getpid()) + ".png"))
-        .string();
+// A picture file in a folder of this test's own.
+std::string TempPng(const TempDir& dir, const std::string& name) {
+    return dir.File(name + ".png");
 }
 
 class RenderTest : public ::testing::Test {
@@ -70,7 +70,7 @@ class RenderTest : public ::testing::Test {
         return camera;
     }
     void Render() {
-        std::string path = TempPng("onematch-render");
+        std::string path = TempPng(temp, "render");
         std::string error;
         ASSERT_TRUE(RenderToPng(*engine, path, &error)) << error;
         ASSERT_TRUE(LoadPng(path, image, &error)) << error;
@@ -80,6 +80,7 @@ class RenderTest : public ::testing::Test {
         glm::vec2 p = engine->WorldToScreen({world.x, world.y, 0.0f});
         return Channels(image.At(static_cast<int>(p.x), static_cast<int>(p.y)));
     }
+    TempDir temp{"onematch-render"};
     std::unique_ptr<Engine> engine;
     PixelImage image;
 };
@@ -210,7 +211,7 @@ TEST_F(RenderTest, FollowsTheScreenSizeBetweenFrames) {
     Boot(90, 160, ".");
     MakeCamera();
     OffscreenRenderer renderer(*engine);
-    std::string path = TempPng("onematch-size");
+    std::string path = TempPng(temp, "size");
     std::string error;
     for (auto [w, h] : {std::pair{90, 160}, std::pair{160, 90}}) {
         engine->SetScreenSize(w, h);

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/headless/Services.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +19,16 @@ namespace {
 class PrefStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir =
-            std::filesystem::temp_directory_path() /
-            ("onematch-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-        path = (dir / "onematch.db").string();
+        dir = temp.Path();
+        path = temp.File("onematch.db");
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
     std::unique_ptr<PrefStore> Open() {
         std::string error;
         auto store = PrefStore::Open(path, &error);
         EXPECT_TRUE(store) << error;
         return store;
     }
+    TempDir temp{"onematch-prefs"};
     std::filesystem::path dir;
     std::string path;
 };
