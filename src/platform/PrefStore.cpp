@@ -26,10 +26,11 @@ struct Statement {
 struct SchemaEntry {
     const char* type;
     const char* name;
-    const char* sql;  // nullptr for the indexes behind a key
+    const char* sql;  // nullptr for the index behind a key
 };
 
-// Everything an existing store may hold, in the order it was created.
+// Everything the store may hold. A store made before the local boards lacks "scores",
+// which is then added.
 const SchemaEntry kSchema[] = {
     {"table", "prefs",
      "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"},
@@ -67,33 +68,50 @@ std::string Column(sqlite3_stmt* stmt, int i) {
     return text ? reinterpret_cast<const char*>(text) : std::string();
 }
 
-// Empty when the database holds exactly this store's tables, else what differs.
-std::string SchemaMismatch(sqlite3* db, bool* empty) {
-    Statement s(db, "SELECT type, name, sql FROM sqlite_master ORDER BY rowid;");
+// Empty when everything the database holds is this store's, with exactly its shape, else
+// what is not. Sets missing to the statements that make the tables it lacks, and fresh
+// when it holds nothing yet.
+std::string SchemaMismatch(sqlite3* db, std::string* missing, bool* fresh) {
+    Statement s(db, "SELECT type, name, sql FROM sqlite_master;");
     if (!s.stmt)
         return sqlite3_errmsg(db);
-    size_t n = 0;
+    std::vector<std::string> found;
     std::string why;
     int rc;
     while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-        const std::string type = Column(s.stmt, 0), name = Column(s.stmt, 1);
+        // SQLite's names ignore case.
+        const std::string type = Column(s.stmt, 0), name = Normalised(Column(s.stmt, 1));
         const bool hasSql = sqlite3_column_type(s.stmt, 2) != SQLITE_NULL;
-        const std::string sql = Column(s.stmt, 2);
-        if (why.empty()) {
-            const SchemaEntry* want = n < std::size(kSchema) ? &kSchema[n] : nullptr;
-            if (!want || type != want->type || name != want->name ||
-                hasSql != (want->sql != nullptr) ||
-                (want->sql && Normalised(sql) != Normalised(want->sql)))
-                why = "not this game's store: unexpected " + type + " " + name;
+        const SchemaEntry* want = nullptr;
+        for (const SchemaEntry& e : kSchema) {
+            if (name == e.name)
+                want = &e;
         }
-        ++n;
+        if (why.empty() && (!want || type != want->type || hasSql != (want->sql != nullptr) ||
+                            (want->sql && Normalised(Column(s.stmt, 2)) != Normalised(want->sql))))
+            why = "not this game's store: unexpected " + type + " " + name;
+        found.push_back(name);
     }
     if (rc != SQLITE_DONE)
         return sqlite3_errmsg(db);
-    *empty = n == 0;
-    if (why.empty() && n != 0 && n != std::size(kSchema))
-        why = std::string("not this game's store: no ") + kSchema[n].type + " " + kSchema[n].name;
-    return why;
+    if (!why.empty())
+        return why;
+    *fresh = found.empty();
+    auto has = [&](const char* name) {
+        for (const std::string& f : found) {
+            if (f == name)
+                return true;
+        }
+        return false;
+    };
+    // Something else that merely lacks our tables is not ours either.
+    if (!found.empty() && !has("prefs"))
+        return "not this game's store: no table prefs";
+    for (const SchemaEntry& e : kSchema) {
+        if (e.sql && !has(e.name))
+            *missing += std::string(e.sql) + ";";
+    }
+    return {};
 }
 
 // Empty when SQLite finds the file sound, else its first complaint.
@@ -108,14 +126,6 @@ std::string IntegrityProblem(sqlite3* db) {
     return first == "ok" ? std::string() : "damaged: " + first;
 }
 
-std::string CreateSql() {
-    std::string sql = "BEGIN IMMEDIATE;";
-    for (const SchemaEntry& e : kSchema) {
-        if (e.sql)
-            sql += std::string(e.sql) + ";";
-    }
-    return sql + "COMMIT;";
-}
 }  // namespace
 
 std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path, std::string* error) {
@@ -131,27 +141,22 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path, std::string*
         return fail(db ? sqlite3_errmsg(db) : "out of memory");
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // Nothing is written before the file has shown that it is ours and sound.
-    bool empty = false;
-    std::string why = SchemaMismatch(db, &empty);
-    if (!why.empty())
-        return fail(why);
-    if (empty) {
-        char* msg = nullptr;
-        if (sqlite3_exec(db, CreateSql().c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
-            why = msg ? msg : sqlite3_errmsg(db);
-            sqlite3_free(msg);
-            return fail(why);
-        }
-    }
-    why = IntegrityProblem(db);
+    std::string missing;
+    bool fresh = false;
+    std::string why = SchemaMismatch(db, &missing, &fresh);
+    if (why.empty())
+        why = IntegrityProblem(db);
     if (!why.empty())
         return fail(why);
     std::unique_ptr<PrefStore> store(new PrefStore(db, path));
-    if (!store->Load(&why)) {
+    if (!fresh && !store->Load(&why)) {
         store.reset();  // closes the database
         db = nullptr;
         return fail(why);
     }
+    // A file that cannot take the missing tables still gives this run its values.
+    if (!missing.empty())
+        store->Execute(("BEGIN IMMEDIATE;" + missing + "COMMIT;").c_str());
     return store;
 }
 
