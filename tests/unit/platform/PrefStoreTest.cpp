@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace om {
 namespace {
@@ -32,6 +33,22 @@ class PrefStoreTest : public ::testing::Test {
         auto store = PrefStore::Open(path, &error);
         EXPECT_TRUE(store) << error;
         return store;
+    }
+    // Runs writes in a child process on its own store, which then ends without any clean
+    // shutdown, as when the system kills the game; false if the child could not do so.
+    bool InKilledChild(const std::function<void(PrefStore&)>& writes) {
+        pid_t child = fork();
+        if (child == 0) {
+            std::string error;
+            auto store = PrefStore::Open(path, &error);
+            if (!store)
+                _exit(3);
+            writes(*store);
+            _exit(0);
+        }
+        int status = 0;
+        return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+               WEXITSTATUS(status) == 0;
     }
     std::filesystem::path dir;
     std::string path;
@@ -74,21 +91,10 @@ TEST_F(PrefStoreTest, ValuesSurviveARestartAndWritesReplace) {
 }
 
 TEST_F(PrefStoreTest, AGameKilledRightAfterAWriteLosesNothing) {
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::string error;
-        auto store = PrefStore::Open(path, &error);
-        if (!store)
-            _exit(3);
-        store->SetString("Tutorial", "TRUE");
-        store->SetInt("Classic_Normal_Win", 7);
-        _exit(0);  // no clean shutdown, as when the system kills the game
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(InKilledChild([](PrefStore& store) {
+        store.SetString("Tutorial", "TRUE");
+        store.SetInt("Classic_Normal_Win", 7);
+    }));
     auto store = Open();
     EXPECT_EQ(store->GetString("Tutorial"), "TRUE");
     EXPECT_EQ(store->GetInt("Classic_Normal_Win"), 7);
@@ -195,28 +201,16 @@ TEST_F(PrefStoreTest, ABatchReachesTheFileWhole) {
     for (bool killedInside : {true, false}) {
         SCOPED_TRACE(killedInside);
         std::filesystem::remove(path);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            std::string error;
-            auto store = PrefStore::Open(path, &error);
-            if (!store)
-                _exit(3);
+        ASSERT_TRUE(InKilledChild([killedInside](PrefStore& store) {
+            PrefStore::Batch outer(store);
             {
-                PrefStore::Batch outer(*store);
-                {
-                    PrefStore::Batch inner(*store);
-                    store->SetInt("Classic_Hard_Win", 1);
-                }
-                store->SetFloat("Classic_Hard_TotalPlayTime", 80.0f);
-                if (killedInside)
-                    _exit(0);  // the inner batch has ended, the outer one not
+                PrefStore::Batch inner(store);
+                store.SetInt("Classic_Hard_Win", 1);
             }
-            _exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            store.SetFloat("Classic_Hard_TotalPlayTime", 80.0f);
+            if (killedInside)
+                _exit(0);  // the inner batch has ended, the outer one not
+        }));
         auto store = Open();
         EXPECT_EQ(store->GetInt("Classic_Hard_Win"), killedInside ? 0 : 1);
         EXPECT_EQ(store->GetFloat("Classic_Hard_TotalPlayTime"), killedInside ? 0.0f : 80.0f);
