@@ -122,8 +122,21 @@ std::string IntegrityProblem(sqlite3* db) {
     int rc = sqlite3_step(s.stmt);
     if (rc != SQLITE_ROW)
         return sqlite3_errmsg(db);
-    std::string first = Column(s.stmt, 0);
-    return first == "ok" ? std::string() : "damaged: " + first;
+    const std::string report = Column(s.stmt, 0);
+    if (report == "ok")
+        return {};
+    // The report may run over several lines under a heading; its first finding is enough.
+    std::string first;
+    for (size_t at = 0; at < report.size() && first.empty();) {
+        size_t end = report.find('\n', at);
+        if (end == std::string::npos)
+            end = report.size();
+        std::string line = report.substr(at, end - at);
+        if (!line.empty() && line.rfind("***", 0) != 0)
+            first = line;
+        at = end + 1;
+    }
+    return "damaged: " + (first.empty() ? std::string("integrity check failed") : first);
 }
 
 }  // namespace

@@ -160,6 +160,13 @@ TEST_P(StoreFaults, SayOnceKeepTheFileAndShowWhatThePlayerEarned) {
     for (size_t at = err.find(line); at != std::string::npos; at = err.find(line, at + 1))
         ++count;
     EXPECT_EQ(count, 1u) << err;
+    // The line says what the run does about it, on the same line.
+    const size_t at = err.find(line);
+    if (at != std::string::npos) {
+        EXPECT_NE(err.substr(at, err.find('\n', at) - at).find("this run keeps its settings"),
+                  std::string::npos)
+            << err;
+    }
     // The win and then the loss count from what this run could read, and the best time is
     // the one this run earned.
     const std::vector<std::string> win = {std::to_string(c.wins), std::to_string(c.losses), "90.0",
