@@ -226,7 +226,7 @@ void PrefStore::WriteFailed(const std::string& why) {
     if (!sqlite3_get_autocommit(db))
         sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
     DebugLog("onematch: cannot write " + path + " (" + why +
-             "); this run keeps its settings and records in memory and leaves the file as it was");
+             "); this run keeps its settings and records in memory from here on");
 }
 
 void PrefStore::Execute(const char* sql) {
