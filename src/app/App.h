@@ -10,7 +10,7 @@ namespace om {
 int RunApp(int argc, char** argv);
 
 // The files of the asset folder the game cannot start without: fonts, icon themes, the
-// hand and the logo, and every sound clip that is there.
-std::vector<std::string> RequiredAssets(const std::string& assetDir);
+// hand and the logo, and the nine sound clips.
+std::vector<std::string> RequiredAssets();
 
 }  // namespace om

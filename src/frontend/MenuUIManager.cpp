@@ -153,7 +153,9 @@ void MenuUIManager::InGame() {
     if (name == "HardLevelBtn")
         gm->gameLevel = GameLevel::HARD;
     const char* scene = ModeScene(gm->gameMode);
-    gm->sceneState = GameScene::INGAME;
+    // The state changes only with a scene to go to; a mode without one stays on the menu.
+    if (scene && Engine::Get().HasScene(scene))
+        gm->sceneState = GameScene::INGAME;
     PlaySound(Clip::btnClick);
     if (scene)
         Engine::Get().LoadScene(scene);

@@ -61,6 +61,11 @@ bool Engine::HasScene(const std::string& sceneName) const {
 }
 
 void Engine::LoadScene(const std::string& sceneName) {
+    // An unknown name is said at once and leaves a load already asked for in place.
+    if (!HasScene(sceneName)) {
+        Log("Unknown scene: " + sceneName);
+        return;
+    }
     pendingScene = sceneName;
 }
 

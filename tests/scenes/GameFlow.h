@@ -11,6 +11,7 @@
 #include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
+#include "platform/Text.h"
 #include "stage/StageController.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
@@ -95,6 +96,40 @@ inline int TakeAllCards(TestGame& game) {
     }
     EXPECT_TRUE(DeckUsedUp(game));
     return takes;
+}
+
+// A game that just ended, as the stage leaves it for the result screen.
+struct Finished {
+    GameMode mode;
+    GameLevel level;
+    int p1, p2, combo;
+    float time;
+};
+
+// Hands a finished game to the result screen, as the stage does.
+inline void ShowResult(TestGame& game, const Finished& f) {
+    GameManager* gm = GameManager::Instance();
+    gm->gameMode = f.mode;
+    gm->gameLevel = f.level;
+    gm->player1CardCnt = f.p1;
+    gm->player2CardCnt = f.p2;
+    gm->player1Combo = f.combo;
+    gm->playTime = f.time;
+    gm->isGameOver = true;
+    game.engine().LoadSceneNow("Result");
+    game.Step(1);
+}
+
+// The values of a record panel ("ClassicResult" or "ComboResult"), top to bottom.
+inline std::vector<std::string> RecordValues(TestGame& game, const std::string& panel) {
+    std::vector<std::string> values;
+    if (GameObject* p = game.Find(panel)) {
+        for (const auto& child : p->Children()) {
+            if (child->name == "Value")
+                values.push_back(child->GetComponent<Text>()->text);
+        }
+    }
+    return values;
 }
 
 inline int Count(const std::vector<std::string>& lines, const std::string& what) {
