@@ -106,8 +106,16 @@ void Board::SetPlayer2Card() {
     ++enemyCardCnt;
 }
 
+std::vector<GameObject*> Board::Objects(const std::vector<Ref<GameObject>>& refs) {
+    std::vector<GameObject*> out;
+    out.reserve(refs.size());
+    for (const Ref<GameObject>& r : refs)
+        out.push_back(r.Get());
+    return out;
+}
+
 void Board::IconInstantiate(std::vector<int32_t>& cardNumbers, GameObject* container,
-                            std::vector<GameObject*>& cardObjects) {
+                            std::vector<Ref<GameObject>>& cardObjects) {
     if (!HasCentreCard())
         return;
     const int m = cardImageLength;
