@@ -157,6 +157,17 @@ TEST_F(RefTest, ATweenDiesWithItsTargetAndWithTheObjectThatStartedIt) {
     }
 }
 
+TEST_F(RefTest, ATargetDestroyedInTheFrameItsTweenEndsGetsNoCompletion) {
+    GameObject* target = engine->CreateObject("target");
+    auto* killer = engine->CreateObject("killer")->AddComponent<Hooked>();
+    int completions = 0;
+    tween::Scale(target, 2, 0.09f).OnComplete([&] { ++completions; });  // ends in frame 6
+    StepFrames(*engine, 5);
+    killer->onUpdate = [target](Hooked&) { Engine::Get().Destroy(target); };
+    StepFrames(*engine, 1);
+    EXPECT_EQ(completions, 0);
+}
+
 TEST_F(RefTest, AnExplicitOwnerTakesThePlaceOfTheStarter) {
     GameObject* target = engine->CreateObject("target");
     GameObject* owner = engine->CreateObject("owner");
@@ -202,9 +213,12 @@ class SelfDestroying : public Component {
         co_await NextFrame{};
         trace->push_back("after");
     }
-    Routine Wait() {
-        co_await WaitSeconds{0.5};
-        trace->push_back("woke");
+    Routine EveryFrame() {
+        for (;;) {
+            co_await NextFrame{};
+            if (gameObject->IsDestroyed())
+                trace->push_back("step of a destroyed object");
+        }
     }
 };
 
@@ -214,15 +228,16 @@ TEST_F(RefTest, DestroyingAnObjectInTheMiddleOfItsSequenceEndsTheSequence) {
     self->trace = &trace;
     auto* waiting = engine->CreateObject("waiting")->AddComponent<SelfDestroying>();
     waiting->trace = &trace;
-    auto* killer = engine->CreateObject("killer")->AddComponent<Hooked>();
     Ref<GameObject> victim = waiting->gameObject;
-    killer->onStart = [self, waiting](Hooked& h) {
+    auto* killer = engine->CreateObject("killer")->AddComponent<Hooked>();
+    killer->onStart = [self, waiting](Hooked&) {
         self->StartCoroutine("DestroyThenWait", self->DestroyThenWait());
-        waiting->StartCoroutine("Wait", waiting->Wait());
-        h.StartCoroutine(
-            "Kill", h.AfterWait(0.2, [waiting] { Engine::Get().Destroy(waiting->gameObject); }));
+        waiting->StartCoroutine("EveryFrame", waiting->EveryFrame());
     };
-    StepFrames(*engine, 60);
+    StepFrames(*engine, 5);
+    // Destroyed in a frame in which its sequence is due: that step no longer runs.
+    killer->onUpdate = [waiting](Hooked&) { Engine::Get().Destroy(waiting->gameObject); };
+    StepFrames(*engine, 5);
     EXPECT_EQ(trace, (std::vector<std::string>{"before", "same step"}));
     EXPECT_FALSE(victim);
     EXPECT_EQ(engine->Routines().Size(), 0u);
