@@ -143,11 +143,11 @@ void Board::IconInstantiate(std::vector<int32_t>& cardNumbers, GameObject* conta
 
     if (cardBack && container) {
         tween::Move(cardBack, container->WorldPosition(), kMoveSeconds)
-            .OnComplete([container, alive = container->LifeToken()] {
-                if (alive.expired() || container->IsDestroyed())
+            .OnComplete([pile = Ref<GameObject>(container)] {
+                if (!pile || pile->IsDestroyed())
                     return;
                 PlaySound(Clip::cardTake);
-                RemoveOldestCard(container);
+                RemoveOldestCard(pile);
             });
     }
 
