@@ -66,10 +66,6 @@ void MenuUIManager::Update() {
     bTouchAble = false;
 }
 
-void MenuUIManager::OnDestroy() {
-    Engine::Get().Tweens().KillAll();
-}
-
 Tween& MenuUIManager::GuideTextSlide(const std::string& text) {
     tutorialText->gameObject->localPosition = glm::vec3(MenuSlides::kGuideTextStartX, 0, 0);
     tutorialText->text = text;
@@ -186,6 +182,28 @@ void MenuUIManager::ClickSubBtn() {
 void MenuUIManager::StartTutorial() {
     GameManager::Instance()->sceneState = GameScene::TUTORIAL;
     Engine::Get().LoadScene("ClassicMode");
+}
+
+std::vector<RequiredRef> MenuUIManager::RequiredRefs() const {
+    return {{"levlePannel", levlePannel},
+            {"modePannel", modePannel},
+            {"classicMode", classicMode},
+            {"comboMode", comboMode},
+            {"multiMode", multiMode},
+            {"easyMode", easyMode},
+            {"nomalMode", nomalMode},
+            {"hardMode", hardMode},
+            {"backBtn", backBtn},
+            {"recordBtn", recordBtn},
+            {"rankBtn", rankBtn},
+            {"shopBtn", shopBtn},
+            {"settingBtn", settingBtn},
+            {"tutorialMode", tutorialMode},
+            {"tutorialPanel", tutorialPanel},
+            {"tutorialModeExplain", tutorialModeExplain},
+            {"tutorialHand", tutorialHand},
+            {"tutorialBtn", tutorialBtn},
+            {"tutorialText", tutorialText}};
 }
 
 std::string MenuUIManager::Report() const {

@@ -55,6 +55,29 @@ void GameResult::Awake() {
     SetText(p2CardCntTxt, format::Cards(gm->player2CardCnt));
 }
 
+std::vector<RequiredRef> GameResult::RequiredRefs() const {
+    return {{"restartBtn", restartBtn},
+            {"menuBtn", menuBtn},
+            {"shopBtn", shopBtn},
+            {"p1CardCntTxt", p1CardCntTxt},
+            {"p2CardCntTxt", p2CardCntTxt},
+            {"resultText", resultText},
+            {"classicResult", classicResult},
+            {"classicWin", classicWin},
+            {"classicLose", classicLose},
+            {"classicPlayTime", classicPlayTime},
+            {"classicBestTime", classicBestTime},
+            {"comboResult", comboResult},
+            {"comboMaxCombo", comboMaxCombo},
+            {"comboPlayTime", comboPlayTime},
+            {"comboBestTime", comboBestTime},
+            {"vsResult", vsResult},
+            {"curComboResult", curComboResult},
+            {"curComboText", curComboText},
+            {"P1Text", P1Text},
+            {"P2Text", P2Text}};
+}
+
 void GameResult::RestartButton() {
     if (const char* scene = ModeScene(GameManager::Instance()->gameMode)) {
         Engine::Get().LoadScene(scene);

@@ -28,6 +28,14 @@ void ClassicStageController::Start() {
     }
 }
 
+std::vector<RequiredRef> ClassicStageController::RequiredRefs() const {
+    std::vector<RequiredRef> refs = StageController::RequiredRefs();
+    refs.insert(
+        refs.end(),
+        {{"tutorialSet", tutorialSet}, {"tutorTextGuide", tutorTextGuide}, {"panel", panel}});
+    return refs;
+}
+
 void ClassicStageController::BuildStage() {
     board =
         std::make_unique<ClassicMode>(cardBackTemplate, iconTemplate, dummyContainer,

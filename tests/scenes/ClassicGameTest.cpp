@@ -134,7 +134,7 @@ TEST_F(ClassicGame, TheSharedIconOnTheCentreCardOrTheComputersCardTakesNothing) 
     game->StepSeconds(0.5);  // the opening cards have landed
     struct Case {
         const char* card;
-        const std::vector<GameObject*>& (Board::*icons)() const;
+        std::vector<GameObject*> (Board::*icons)() const;
     };
     const Case cases[] = {{"centre", &Board::DummyCardObj}, {"computer", &Board::EnemyCardObj}};
     const int dealt = board->CurGameCardCnt();
