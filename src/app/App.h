@@ -13,4 +13,8 @@ int RunApp(int argc, char** argv);
 // hand and the logo, and every sound clip that is there.
 std::vector<std::string> RequiredAssets(const std::string& assetDir);
 
+// The asset folder used without --assets, for the binary in exeDir: "assets" next to it,
+// else "../share/onematch" from it (an installed prefix); empty when neither is a folder.
+std::string DefaultAssetDir(const std::string& exeDir);
+
 }  // namespace om
