@@ -9,10 +9,14 @@ ONEMATCH_PLAY_PACKAGES=(
     libsqlite3-dev libglm-dev
     fonts-dejavu-core fonts-noto-color-emoji
 )
+# A virtual X display and what xvfb-run needs beside it, for a machine without a screen.
+# shellcheck disable=SC2034
+ONEMATCH_XVFB_PACKAGES=(xvfb xauth)
 # shellcheck disable=SC2034
 ONEMATCH_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool imagemagick clang-format sqlite3
+    "${ONEMATCH_XVFB_PACKAGES[@]}" xdotool imagemagick clang-format sqlite3
+    desktop-file-utils appstream
 )
 
 onematch_missing_packages() {
