@@ -6,10 +6,10 @@ namespace om {
 
 namespace {
 
-// SDL's software renderer, which draws every headless frame and screenshot, overflows in
-// its triangle setup on very large targets (12000x12000 crashes inside it); 8192 a side is
-// well within what it draws, above every phone and 8K screen, and the largest texture many
-// GPUs take.
+// The largest window, and headless frame, a side may have: above every phone and 8K
+// screen, and within what SDL's software renderer, which draws every headless frame and
+// screenshot, handles with the frame renderer's care for its 32-bit texture coordinates.
+// Beyond it a frame soon takes gigabytes (16384x16384 needs 2 GB and 12 s for 30 frames).
 constexpr int kLargestWindow = 8192;
 
 template <class T>

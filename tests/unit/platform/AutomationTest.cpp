@@ -410,7 +410,10 @@ TEST_F(AutomationTest, ManyTouchesGoDownAndUpInOneFrameEach) {
     constexpr int kPoints = 50000;
     std::string line = "touches";
     for (int i = 0; i < kPoints; ++i)
-        line += " " + std::to_string(i % 540) + " " + std::to_string(i % 960);
+        line.append(" ")
+            .append(std::to_string(i % 540))
+            .append(" ")
+            .append(std::to_string(i % 960));
     automation->Feed(line);
     automation->BeforeFrame();
     engine->Step(kFrame);
