@@ -35,7 +35,14 @@ constexpr auto kHung = std::chrono::seconds(120);
 // The game as a child process with its standard input and output on pipes.
 class Game {
   public:
-    explicit Game(const std::string& dataDir) {
+    explicit Game(const std::string& dataDir, const std::vector<std::string>& more = {}) {
+        std::vector<std::string> args = {
+            ONEMATCH_BINARY, "--headless", "--automation", "--seed", "5", "--data-dir", dataDir};
+        args.insert(args.end(), more.begin(), more.end());
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0)
             return;
@@ -47,8 +54,7 @@ class Game {
             dup2(null, 2);
             for (int fd : {in[0], in[1], out[0], out[1], null})
                 close(fd);
-            execl(ONEMATCH_BINARY, ONEMATCH_BINARY, "--headless", "--automation", "--seed", "5",
-                  "--data-dir", dataDir.c_str(), static_cast<char*>(nullptr));
+            execv(ONEMATCH_BINARY, argv.data());
             _exit(127);
         }
         close(in[0]);
@@ -237,6 +243,7 @@ TEST_F(AutomationProcessTest, BadInputAndTheEndOfInputEndTheRunWithAnAnswer) {
     struct Case {
         std::string input;   // everything sent, after which the input ends
         std::string output;  // everything answered
+        std::vector<std::string> args = {};
     } cases[] = {
         {"\f\n\v\nscene\n", "Title\nok\n"},
         {"frames 99999999999\nquit\n",
@@ -244,10 +251,14 @@ TEST_F(AutomationProcessTest, BadInputAndTheEndOfInputEndTheRunWithAnAnswer) {
         {"seconds 1e300\n", "error: seconds takes at most 3600 (an hour)\n"},
         {"frames 3\nscene", "ok\nTitle\nok\n"},  // the last line needs no newline
         {"", ""},
+        // With --frames, the run takes that many frames at the most.
+        {"frames 3\nframes 10\nscene\n",
+         "ok\nerror: the run ended after its 5 frames (--frames)\n",
+         {"--frames", "5"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
-        Game game(PlayedDataDir());
+        Game game(PlayedDataDir(), c.args);
         ASSERT_TRUE(game.Started());
         game.SendBytes(c.input);
         game.CloseInput();
