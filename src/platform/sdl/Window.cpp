@@ -231,6 +231,9 @@ int RunWindowed(Engine& engine, const WindowOptions& options, Automation* automa
         return 1;
     }
     activeRenderer = renderer;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name)
+        engine.Log(std::string("Window renderer: ") + info.name);
     {
         WindowLoop loop(engine, window, renderer, automation);
         loop.Run();
