@@ -1,7 +1,6 @@
 #include "platform/sdl/Window.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include "platform/Automation.h"
 #include "platform/Engine.h"
 #include "platform/sdl/FrameRenderer.h"
+#include "platform/sdl/PngFile.h"
 #include "platform/sdl/StdinReader.h"
 
 namespace om {
@@ -294,9 +294,7 @@ bool SaveWindowFrame(const std::string& path, std::string* error) {
             for (int x = 0; x < w; ++x)
                 row[x] |= 0xFF000000u;
         }
-        ok = IMG_SavePNG(shot, path.c_str()) == 0;
-        if (!ok && error)
-            *error = IMG_GetError();
+        ok = WritePng(shot, path, error);
     }
     SDL_FreeSurface(shot);
     return ok;
