@@ -105,15 +105,15 @@ start_game() {
 
 # icons PREFIX: "NUMBER X Y" for every icon under PREFIX in the last listing, at its centre.
 icons() {
-    local line
+    local line rect=$'\trect=(-?[0-9]+),(-?[0-9]+),([0-9]+),([0-9]+)' number='ImageNumber=([0-9]+)'
     for line in "${lines[@]}"; do
         case "$line" in
             "$1"/CardBack*/Icon*)
-                local rect number
-                rect="$(sed -n 's/.*\trect=\([0-9-]*,[0-9-]*,[0-9-]*,[0-9-]*\).*/\1/p' <<<"$line")"
-                number="$(sed -n 's/.*ImageNumber=\([0-9]*\).*/\1/p' <<<"$line")"
-                IFS=, read -r x y w h <<<"$rect"
-                echo "$number $((x + w / 2)) $((y + h / 2))"
+                [[ $line =~ $rect ]] || continue
+                local x="${BASH_REMATCH[1]}" y="${BASH_REMATCH[2]}" w="${BASH_REMATCH[3]}"
+                local h="${BASH_REMATCH[4]}"
+                [[ $line =~ $number ]] || continue
+                echo "${BASH_REMATCH[1]} $((x + w / 2)) $((y + h / 2))"
                 ;;
         esac
     done
@@ -130,7 +130,7 @@ shared_icon() {
     [ "$(wc -l <<<"$player")" -eq "$1" ] ||
         fail "the player's card shows $(wc -l <<<"$player") icons, expected $1"
     while read -r number x y; do
-        if grep -qx "$number" <<<"$centre"; then
+        if [[ $'\n'$centre$'\n' == *$'\n'$number$'\n'* ]]; then
             match="$number $x $y"
         fi
     done <<<"$player"
