@@ -61,11 +61,17 @@ session() {
     # After the cover, the menu's explanation waits 3 s for a touch; then the leaderboards
     # open over the menu and close again, and a Classic EASY game is paused 1 s after its
     # start.
+    # Every take shows its combo label, which fades out in 1.2 s and back in 1.3 s; the take
+    # before the last waits for both, so that the cover's picture does not depend on how long
+    # the last take took to choose its icon.
+    local settle
     for take in 1 2 3 4 5; do
         match="$(shared_icon 5)"
         read -r number x y <<<"$match"
         if [ "$take" -lt 5 ]; then
-            batch "tapxy $x $y" "seconds 0.8" "list"
+            settle=0.8
+            [ "$take" -lt 4 ] || settle=2.6
+            batch "tapxy $x $y" "seconds $settle" "list"
             [ "$(stage_field playerCards)" = $((take + 1)) ] ||
                 fail "$1: tutorial take $take (icon $number at $x,$y) took no card"
         else
