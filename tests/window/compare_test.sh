@@ -5,7 +5,8 @@
 # leaderboards over the menu, the pause panel over a Classic table and the result screen of
 # that game. Each scene is saved by the
 # automation `screenshot` command, which in the window reads back what the window's own
-# renderer drew, and the two pictures are compared:
+# renderer drew (checked once against what the X server shows of the window), and the two
+# pictures are compared:
 #   - as a whole, by the RMSE of the pictures shrunk to an eighth, which averages away the
 #     differences of edge smoothing, filtering and half-pixel placement;
 #   - by the mean brightness of regions that lie under a translucent overlay, which tells a
@@ -84,6 +85,12 @@ session() {
                 "tap Canvas/PauseBtn" "frames 3" "screenshot $shots-pause.png" "list"
         fi
     done
+    # The pause panel stands still: what the X server shows of the window now is the frame
+    # the window's screenshot read back.
+    if [ "$1" = window ]; then
+        find_window
+        shot window-pause-screen
+    fi
     # The game is played out from the pause panel: each take resumes, touches the shared
     # icon and pauses again, so that game time only runs inside a batch. A take every half
     # second leaves the computer, which waits at least 4 s, without a card.
@@ -187,6 +194,10 @@ check ranks 540x75+0+5 540x115+0+842
 # The pause panel: the computer's pile above its box and the player's pile below it.
 check pause 540x240+0+10 540x250+0+705
 check result
+screen="$(rmse "$work/window-pause.png" "$work/window-pause-screen.png")"
+echo "$name: the window's pause screenshot and the X server's picture of it: RMSE $screen"
+awk -v d="$screen" 'BEGIN { exit !(d <= 0.01) }' ||
+    failures+=("the window's screenshot is not what the X server shows (RMSE $screen)")
 if [ -n "${ONEMATCH_SHOTS:-}" ]; then
     cp "$work"/window-*.png "$work"/headless-*.png "$ONEMATCH_SHOTS/"
 fi
