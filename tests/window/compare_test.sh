@@ -3,10 +3,9 @@
 # session runs twice with the same seed, once in a window and once headless: the title, the
 # first-run menu under its overlay, the tutorial's closing cover as it fades in, the
 # leaderboards over the menu, the pause panel over a Classic table and the result screen of
-# that game. Each scene is saved by the
-# automation `screenshot` command, which in the window reads back what the window's own
-# renderer drew (checked once against what the X server shows of the window), and the two
-# pictures are compared:
+# that game. Each scene is saved by the automation `screenshot` command, which in the window
+# reads back what the window's own renderer drew (checked once against what the X server
+# shows of the window), and the two pictures are compared:
 #   - as a whole, by the RMSE of the pictures shrunk to an eighth, which averages away the
 #     differences of edge smoothing, filtering and half-pixel placement;
 #   - by the mean brightness of regions that lie under a translucent overlay, which tells a
