@@ -128,13 +128,16 @@ rmse() {
     if [ -n "${3:-}" ]; then
         a="$work/shrunk-a.png"
         b="$work/shrunk-b.png"
-        convert "$1" -scale "$3%" "$a" && convert "$2" -scale "$3%" "$b" ||
-            fail "cannot shrink $1 and $2"
+        convert "$1" -scale "$3%" "$a" || fail "cannot shrink $1"
+        convert "$2" -scale "$3%" "$b" || fail "cannot shrink $2"
     fi
     # compare exits 1 when the pictures differ at all; only 2 is an error.
     out="$(compare -metric RMSE "$a" "$b" null: 2>&1)" || [ $? -eq 1 ] ||
         fail "cannot compare $1 and $2: $out"
-    sed -n 's/.*(\([0-9.e-]*\)).*/\1/p' <<<"$out"
+    local value
+    value="$(sed -n 's/.*(\([0-9.e-]*\)).*/\1/p' <<<"$out")"
+    [ -n "$value" ] || fail "no RMSE in the answer of compare: $out"
+    echo "$value"
 }
 
 # mean FILE GEOMETRY: the mean brightness (0..1) of a region.
@@ -175,8 +178,9 @@ run window
 echo "$name: the window's session took $((SECONDS - started)) s"
 renderer="$(sed -n 's/.*Window renderer: \(.*\)/\1/p' "$work/window-stderr.log" | head -n 1)"
 echo "$name: the window's renderer is '${renderer:-unknown}'"
-[ -n "$renderer" ] && [ "$renderer" != software ] ||
+if [ -z "$renderer" ] || [ "$renderer" = software ]; then
     fail "the window is not drawn by a GPU renderer ('${renderer:-unknown}')"
+fi
 started=$SECONDS
 run headless --headless
 echo "$name: the headless session took $((SECONDS - started)) s"
