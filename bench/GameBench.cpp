@@ -2,13 +2,19 @@
 // Classic game on the headless backend, and a software render of it.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "core/Board.h"
 #include "core/Deck.h"
 #include "core/DummyCardInfo.h"
+#include "core/GameManager.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/PrefStore.h"
+#include "stage/StageController.h"
+#include "support/TempDir.h"
 #include "support/TestGame.h"
 
 namespace om {
@@ -24,42 +30,81 @@ void BM_ShuffleHardDeck(benchmark::State& state) {
 }
 BENCHMARK(BM_ShuffleHardDeck);
 
-// A data folder of a player who has done the tutorial.
-std::string PlayedBefore() {
-    auto dir = std::filesystem::temp_directory_path() / "onematch-bench";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::string error;
-    PrefStore::Open((dir / "onematch.db").string(), &error)->SetString("Tutorial", "TRUE");
-    return dir.string();
-}
+// A Classic game at HARD that the player leaves to the computer, reached through the menu
+// by a player who has done the tutorial. Only frames with a centre card on the table are
+// timed: when the deck is used up, a fresh game of the same scene starts untimed, so the
+// result screen and the wait before it never enter the figures.
+class HardClassicInPlay {
+  public:
+    HardClassicInPlay() {
+        std::string error;
+        PrefStore::Open(data.File("onematch.db"), &error)->SetString("Tutorial", "TRUE");
+        game = std::make_unique<TestGame>(data.Path());
+        game->StepSeconds(4.1);
+        game->Tap("Touch");
+        game->StepSeconds(0.2);
+        game->Tap("ClassicModeBtn");
+        game->StepSeconds(0.8);
+        game->Tap("HardLevelBtn");
+        game->Step(1);
+        FindStage();
+    }
 
-// A Classic game at HARD, reached through the menu as a player would.
-void StartHardClassic(TestGame& game) {
-    game.StepSeconds(4.1);
-    game.Tap("Touch");
-    game.StepSeconds(0.2);
-    game.Tap("ClassicModeBtn");
-    game.StepSeconds(0.8);
-    game.Tap("HardLevelBtn");
-    game.StepSeconds(0.6);
-}
+    // One timed frame; a used-up deck is replaced outside the timing.
+    void Frame(benchmark::State& state) {
+        game->Step(1);
+        if (game->Scene() != "ClassicMode")
+            throw std::runtime_error("the game left the Classic scene: " + game->Scene());
+        Board* board = stage ? stage->GetBoard() : nullptr;
+        if (board && board->CurGameCardCnt() < board->GameCardCnt())
+            return;
+        state.PauseTiming();
+        // The last take has raised the game-over flag; the fresh game must not see it.
+        GameManager::Instance()->isGameOver = false;
+        game->engine().LoadSceneNow("ClassicMode");
+        FindStage();
+        ++games;
+        state.ResumeTiming();
+    }
 
+    TestGame& Game() { return *game; }
+    int Restarts() const { return games; }
+
+  private:
+    void FindStage() {
+        stage = nullptr;
+        game->engine().ForEachObject([&](GameObject& o) {
+            if (!stage)
+                stage = o.GetComponent<StageController>();
+        });
+        if (!stage || game->Scene() != "ClassicMode" ||
+            GameManager::Instance()->gameLevel != GameLevel::HARD)
+            throw std::runtime_error("the benchmark did not reach a Classic game at HARD");
+    }
+
+    TempDir data{"onematch-bench"};
+    std::unique_ptr<TestGame> game;
+    StageController* stage = nullptr;
+    int games = 0;
+};
+
+// One in-game frame: input, the stage, the computer's timer, tweens; no drawing.
 void BM_ClassicFrame(benchmark::State& state) {
-    TestGame game(PlayedBefore());
-    StartHardClassic(game);
+    HardClassicInPlay play;
     for (auto _ : state)
-        game.Step(1);
+        play.Frame(state);
+    state.counters["fresh_games"] = play.Restarts();
 }
 BENCHMARK(BM_ClassicFrame);
 
+// The same in-game frame and a software render of it to a PNG file.
 void BM_ClassicFrameRender(benchmark::State& state) {
-    TestGame game(PlayedBefore());
-    StartHardClassic(game);
+    HardClassicInPlay play;
     for (auto _ : state) {
-        game.Step(1);
-        benchmark::DoNotOptimize(game.Screenshot("/dev/null"));
+        play.Frame(state);
+        benchmark::DoNotOptimize(play.Game().Screenshot("/dev/null"));
     }
+    state.counters["fresh_games"] = play.Restarts();
 }
 BENCHMARK(BM_ClassicFrameRender)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,5 @@
 #include "app/App.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include <system_error>
 
 #include "app/CommandLine.h"
+#include "core/Clip.h"
 #include "platform/Automation.h"
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -115,21 +115,29 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
 
 }  // namespace
 
-std::vector<std::string> RequiredAssets(const std::string& assetDir) {
+std::vector<std::string> RequiredAssets() {
     std::vector<std::string> files = {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"};
     for (int i = 0; i < kThemeCount; ++i)
         files.push_back("icons/theme" + std::to_string(i) + ".png");
     files.push_back("ui/hand.png");
     files.push_back("ui/logo.png");
-    std::vector<std::string> clips;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(assetDir + "/sounds", ec)) {
-        if (entry.path().extension() == ".wav")
-            clips.push_back("sounds/" + entry.path().filename().string());
-    }
-    std::sort(clips.begin(), clips.end());
-    files.insert(files.end(), clips.begin(), clips.end());
+    // Every clip the game plays, so that a missing one stops the start instead of a sound.
+    for (const char* clip : kClipNames)
+        files.push_back(std::string("sounds/") + clip + ".wav");
     return files;
+}
+
+std::string DefaultAssetDir(const std::string& exeDir) {
+    // A build tree keeps the assets next to the binary; an installed prefix keeps them in
+    // PREFIX/share/onematch beside PREFIX/bin. The build tree wins, so a fresh build is never
+    // hidden by an older installation.
+    const std::filesystem::path exe(exeDir);
+    for (const auto& candidate : {exe / "assets", exe / ".." / "share" / "onematch"}) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(candidate, ec))
+            return candidate.lexically_normal().string();
+    }
+    return {};
 }
 
 int RunApp(int argc, char** argv) {
@@ -147,12 +155,19 @@ int RunApp(int argc, char** argv) {
         return 0;
     }
 
-    std::string assetDir = o.assetDir.empty() ? ExecutableDir() + "assets" : o.assetDir;
+    std::string assetDir = o.assetDir;
+    if (assetDir.empty()) {
+        assetDir = DefaultAssetDir(ExecutableDir());
+        if (assetDir.empty())
+            return Fail(1,
+                        "no asset folder next to the binary (assets) or in ../share/onematch; "
+                        "give one with --assets DIR");
+    }
     std::error_code ec;
     if (!std::filesystem::is_directory(assetDir, ec)) {
         return Fail(1, "cannot load asset " + assetDir + ": no such folder");
     }
-    if (!VerifyAssets(Assets(assetDir), RequiredAssets(assetDir), &error))
+    if (!VerifyAssets(Assets(assetDir), RequiredAssets(), &error))
         return Fail(1, error);
 
     std::string why;

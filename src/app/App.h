@@ -10,7 +10,11 @@ namespace om {
 int RunApp(int argc, char** argv);
 
 // The files of the asset folder the game cannot start without: fonts, icon themes, the
-// hand and the logo, and every sound clip that is there.
-std::vector<std::string> RequiredAssets(const std::string& assetDir);
+// hand and the logo, and the nine sound clips.
+std::vector<std::string> RequiredAssets();
+
+// The asset folder used without --assets, for the binary in exeDir: "assets" next to it,
+// else "../share/onematch" from it (an installed prefix); empty when neither is a folder.
+std::string DefaultAssetDir(const std::string& exeDir);
 
 }  // namespace om

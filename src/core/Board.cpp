@@ -106,8 +106,16 @@ void Board::SetPlayer2Card() {
     ++enemyCardCnt;
 }
 
+std::vector<GameObject*> Board::Objects(const std::vector<Ref<GameObject>>& refs) {
+    std::vector<GameObject*> out;
+    out.reserve(refs.size());
+    for (const Ref<GameObject>& r : refs)
+        out.push_back(r.Get());
+    return out;
+}
+
 void Board::IconInstantiate(std::vector<int32_t>& cardNumbers, GameObject* container,
-                            std::vector<GameObject*>& cardObjects) {
+                            std::vector<Ref<GameObject>>& cardObjects) {
     if (!HasCentreCard())
         return;
     const int m = cardImageLength;
@@ -135,11 +143,11 @@ void Board::IconInstantiate(std::vector<int32_t>& cardNumbers, GameObject* conta
 
     if (cardBack && container) {
         tween::Move(cardBack, container->WorldPosition(), kMoveSeconds)
-            .OnComplete([container, alive = container->LifeToken()] {
-                if (alive.expired() || container->IsDestroyed())
+            .OnComplete([pile = Ref<GameObject>(container)] {
+                if (!pile || pile->IsDestroyed())
                     return;
                 PlaySound(Clip::cardTake);
-                RemoveOldestCard(container);
+                RemoveOldestCard(pile);
             });
     }
 

@@ -6,6 +6,7 @@
 #include "core/Deck.h"
 #include "core/DummyCardInfo.h"
 #include "core/GameEnums.h"
+#include "platform/Ref.h"
 
 namespace om {
 
@@ -56,9 +57,10 @@ class Board {
     const Deck& DummyCard() const { return dummyCard; }
     const std::vector<int32_t>& PlayerCard() const { return playerCard; }
     const std::vector<int32_t>& EnemyCard() const { return enemyCard; }
-    const std::vector<GameObject*>& PlayerCardObj() const { return playerCardObj; }
-    const std::vector<GameObject*>& EnemyCardObj() const { return enemyCardObj; }
-    const std::vector<GameObject*>& DummyCardObj() const { return dummyCardObj; }
+    // The icons of each top card and of the centre card; nullptr for one that is gone.
+    std::vector<GameObject*> PlayerCardObj() const { return Objects(playerCardObj); }
+    std::vector<GameObject*> EnemyCardObj() const { return Objects(enemyCardObj); }
+    std::vector<GameObject*> DummyCardObj() const { return Objects(dummyCardObj); }
     GameObject* DummyCardBackObj() const { return dummyCardBackObj; }
 
   protected:
@@ -71,19 +73,19 @@ class Board {
     void SetPlayer2Card();
     void SetDummyCard();
     void IconInstantiate(std::vector<int32_t>& cardNumbers, GameObject* container,
-                         std::vector<GameObject*>& cardObjects);
+                         std::vector<Ref<GameObject>>& cardObjects);
     void DummyCardImageChange();
     void dummyCardDestroy();
     // After a take in Classic and Multi: the next centre card, or the end of the game.
     void ShowNextOrEnd();
 
-    GameObject* touchGuide;
-    GameObject* tutorialHand;
-    GameObject* iconTemplate;
-    GameObject* cardBackTemplate;
-    GameObject* dummyContainer;
-    GameObject* playerContainer;
-    GameObject* enemyContainer;
+    Ref<GameObject> touchGuide;
+    Ref<GameObject> tutorialHand;
+    Ref<GameObject> iconTemplate;
+    Ref<GameObject> cardBackTemplate;
+    Ref<GameObject> dummyContainer;
+    Ref<GameObject> playerContainer;
+    Ref<GameObject> enemyContainer;
 
     DummyCardInfo dummyCardInfo;
     Deck& dummyCard;
@@ -100,12 +102,13 @@ class Board {
     int32_t enemyCardCnt = 0;
     int32_t dummyCardCnt = 0;
 
-    std::vector<GameObject*> playerCardObj;
-    std::vector<GameObject*> enemyCardObj;
-    std::vector<GameObject*> dummyCardObj;
-    GameObject* dummyCardBackObj = nullptr;
+    std::vector<Ref<GameObject>> playerCardObj;
+    std::vector<Ref<GameObject>> enemyCardObj;
+    std::vector<Ref<GameObject>> dummyCardObj;
+    Ref<GameObject> dummyCardBackObj;
 
   private:
+    static std::vector<GameObject*> Objects(const std::vector<Ref<GameObject>>& refs);
     int LevelIndex() const;
     GameObject* Anchor(GameObject* container, int slot) const;
     void ActivateAnchorSet(GameObject* container) const;

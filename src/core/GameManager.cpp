@@ -14,13 +14,27 @@ GameManager* GameManager::Instance() {
 }
 
 void GameManager::Awake() {
-    if (Instance()) {
+    if (GameManager* first = Instance()) {
         // A later load of the title scene brought a second copy; the first keeps its state.
+        first->TakeOverTitleScene(*this);
         Engine::Get().Destroy(gameObject);
         return;
     }
     instance = this;
     Engine::Get().DontDestroyOnLoad(gameObject);
+}
+
+void GameManager::TakeOverTitleScene(const GameManager& copy) {
+    touch = copy.touch;
+    text = copy.text;
+    sceneState = GameScene::TITLE;
+    bIsLoading = false;
+    if (GPGSinstance)
+        GPGSinstance->SignIn(text);
+}
+
+std::vector<RequiredRef> GameManager::RequiredRefs() const {
+    return {{"touch", touch}, {"text", text}};
 }
 
 void GameManager::OnDestroy() {

@@ -2,6 +2,7 @@
 
 #include "core/GameEnums.h"
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace om {
 
@@ -21,10 +22,11 @@ class GameManager : public Component {
     void Update() override;
     void OnDestroy() override;
     std::string Report() const override;
+    std::vector<RequiredRef> RequiredRefs() const override;
 
     // Scene-editor references of the title scene.
-    GameObject* touch = nullptr;  // the touch prompt, shown once loading has finished
-    Text* text = nullptr;         // the sign-in status label
+    Ref<GameObject> touch;  // the touch prompt, shown once loading has finished
+    Ref<Text> text;         // the sign-in status label
 
     GameScene sceneState = GameScene::TITLE;
     bool isGameOver = false;
@@ -42,6 +44,9 @@ class GameManager : public Component {
     GamesService* GPGSinstance = nullptr;
 
   private:
+    // A later visit of the title scene: its prompt and status label replace those of the
+    // first, which went with that scene.
+    void TakeOverTitleScene(const GameManager& copy);
     static inline GameManager* instance = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace om {
 
@@ -10,7 +11,8 @@ namespace om {
 class CameraAgent : public Component {
   public:
     void Start() override;
-    Camera* camera = nullptr;
+    std::vector<RequiredRef> RequiredRefs() const override { return {{"camera", camera}}; }
+    Ref<Camera> camera;
 
     // The fitted rectangle for a screen, from the camera's current one.
     static ViewportRect Fit(ViewportRect current, int screenWidth, int screenHeight);

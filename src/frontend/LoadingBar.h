@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace om {
 
@@ -12,13 +13,14 @@ class LoadingBar : public Component {
   public:
     void Start() override;
     void Update() override;
+    std::vector<RequiredRef> RequiredRefs() const override { return {{"imageFill", imageFill}}; }
 
     void ResetLoading();
     void CheckLoading();
     void EndLoading();
     void SetFillAmount(float value);
 
-    Slider* imageFill = nullptr;
+    Ref<Slider> imageFill;
     bool IsEnded() const { return isEnded; }
 
   private:

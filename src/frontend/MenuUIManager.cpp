@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/GamesService.h"
 #include "core/SoundPort.h"
+#include "frontend/MenuSlides.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -65,14 +66,11 @@ void MenuUIManager::Update() {
     bTouchAble = false;
 }
 
-void MenuUIManager::OnDestroy() {
-    Engine::Get().Tweens().KillAll();
-}
-
 Tween& MenuUIManager::GuideTextSlide(const std::string& text) {
-    tutorialText->gameObject->localPosition = glm::vec3(-1216, 0, 0);
+    tutorialText->gameObject->localPosition = glm::vec3(MenuSlides::kGuideTextStartX, 0, 0);
     tutorialText->text = text;
-    Tween& slide = tween::MoveX(tutorialText->gameObject, 0, 1.0f).SetEase(Ease::InOutBack);
+    Tween& slide = tween::MoveX(tutorialText->gameObject, MenuSlides::kGuideTextInX, 1.0f)
+                       .SetEase(Ease::InOutBack);
     PlaySound(Clip::textGuid);
     return slide;
 }
@@ -128,15 +126,17 @@ void MenuUIManager::SelectLevel() {
                                                 : GameMode::MULTI;
         PlaySound(Clip::btnClick);
     }
-    tween::AnchorPosX(modePannel->gameObject, -1080, 0.7f);
-    tween::AnchorPosX(levlePannel->gameObject, 0, 0.7f).SetEase(Ease::OutBounce);
-    tween::AnchorPosY(backBtn->gameObject, -175, 0.7f);
+    tween::AnchorPosX(modePannel->gameObject, MenuSlides::kModePanelOutX, MenuSlides::kSeconds);
+    tween::AnchorPosX(levlePannel->gameObject, MenuSlides::kLevelPanelInX, MenuSlides::kSeconds)
+        .SetEase(Ease::OutBounce);
+    tween::AnchorPosY(backBtn->gameObject, MenuSlides::kBackButtonInY, MenuSlides::kSeconds);
 }
 
 void MenuUIManager::BackButton() {
-    tween::AnchorPosX(modePannel->gameObject, 0, 0.7f).SetEase(Ease::OutBounce);
-    tween::AnchorPosX(levlePannel->gameObject, 1096, 0.7f);
-    tween::AnchorPosY(backBtn->gameObject, 335, 0.7f);
+    tween::AnchorPosX(modePannel->gameObject, MenuSlides::kModePanelInX, MenuSlides::kSeconds)
+        .SetEase(Ease::OutBounce);
+    tween::AnchorPosX(levlePannel->gameObject, MenuSlides::kLevelPanelOutX, MenuSlides::kSeconds);
+    tween::AnchorPosY(backBtn->gameObject, MenuSlides::kBackButtonOutY, MenuSlides::kSeconds);
 }
 
 void MenuUIManager::InGame() {
@@ -149,7 +149,9 @@ void MenuUIManager::InGame() {
     if (name == "HardLevelBtn")
         gm->gameLevel = GameLevel::HARD;
     const char* scene = ModeScene(gm->gameMode);
-    gm->sceneState = GameScene::INGAME;
+    // The state changes only with a scene to go to; a mode without one stays on the menu.
+    if (scene && Engine::Get().HasScene(scene))
+        gm->sceneState = GameScene::INGAME;
     PlaySound(Clip::btnClick);
     if (scene)
         Engine::Get().LoadScene(scene);
@@ -180,6 +182,28 @@ void MenuUIManager::ClickSubBtn() {
 void MenuUIManager::StartTutorial() {
     GameManager::Instance()->sceneState = GameScene::TUTORIAL;
     Engine::Get().LoadScene("ClassicMode");
+}
+
+std::vector<RequiredRef> MenuUIManager::RequiredRefs() const {
+    return {{"levlePannel", levlePannel},
+            {"modePannel", modePannel},
+            {"classicMode", classicMode},
+            {"comboMode", comboMode},
+            {"multiMode", multiMode},
+            {"easyMode", easyMode},
+            {"nomalMode", nomalMode},
+            {"hardMode", hardMode},
+            {"backBtn", backBtn},
+            {"recordBtn", recordBtn},
+            {"rankBtn", rankBtn},
+            {"shopBtn", shopBtn},
+            {"settingBtn", settingBtn},
+            {"tutorialMode", tutorialMode},
+            {"tutorialPanel", tutorialPanel},
+            {"tutorialModeExplain", tutorialModeExplain},
+            {"tutorialHand", tutorialHand},
+            {"tutorialBtn", tutorialBtn},
+            {"tutorialText", tutorialText}};
 }
 
 std::string MenuUIManager::Report() const {

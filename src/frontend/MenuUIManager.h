@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace om {
 
@@ -18,8 +19,9 @@ class MenuUIManager : public Component {
   public:
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
     std::string Report() const override;
+    // Every reference but the two popups, whose screens are still to come.
+    std::vector<RequiredRef> RequiredRefs() const override;
 
     void SelectLevel();
     void InGame();
@@ -29,27 +31,27 @@ class MenuUIManager : public Component {
     void ModeExplain();
     void TutorStart();
 
-    Image* levlePannel = nullptr;
-    Image* modePannel = nullptr;
-    Button* classicMode = nullptr;
-    Button* comboMode = nullptr;
-    Button* multiMode = nullptr;
-    Button* easyMode = nullptr;
-    Button* nomalMode = nullptr;
-    Button* hardMode = nullptr;
-    Button* backBtn = nullptr;
-    Button* recordBtn = nullptr;
-    Button* rankBtn = nullptr;
-    Button* shopBtn = nullptr;
-    Button* settingBtn = nullptr;
-    Button* tutorialMode = nullptr;
-    GameObject* tutorialPanel = nullptr;
-    GameObject* tutorialModeExplain = nullptr;
-    GameObject* tutorialHand = nullptr;
-    GameObject* tutorialBtn = nullptr;
-    GameObject* popupRecord = nullptr;
-    GameObject* popupSetting = nullptr;
-    Text* tutorialText = nullptr;
+    Ref<Image> levlePannel;
+    Ref<Image> modePannel;
+    Ref<Button> classicMode;
+    Ref<Button> comboMode;
+    Ref<Button> multiMode;
+    Ref<Button> easyMode;
+    Ref<Button> nomalMode;
+    Ref<Button> hardMode;
+    Ref<Button> backBtn;
+    Ref<Button> recordBtn;
+    Ref<Button> rankBtn;
+    Ref<Button> shopBtn;
+    Ref<Button> settingBtn;
+    Ref<Button> tutorialMode;
+    Ref<GameObject> tutorialPanel;
+    Ref<GameObject> tutorialModeExplain;
+    Ref<GameObject> tutorialHand;
+    Ref<GameObject> tutorialBtn;
+    Ref<GameObject> popupRecord;
+    Ref<GameObject> popupSetting;
+    Ref<Text> tutorialText;
 
     bool TouchAble() const { return bTouchAble; }
 
@@ -60,8 +62,8 @@ class MenuUIManager : public Component {
     Routine FadeOut();
     Routine DelayTouch();
 
-    Image* tutorPanelImage = nullptr;
-    AnimationPlayer* btnBounce = nullptr;
+    Ref<Image> tutorPanelImage;
+    Ref<AnimationPlayer> btnBounce;
     const std::string tutorStartText = "Let's Start the Tutorial !!";
     const std::string tutorModeExplainText = "Game Mode Explain";
     bool bTouchAble = false;

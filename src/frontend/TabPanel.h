@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace om {
 
@@ -15,8 +16,8 @@ class TabPanel : public Component {
     void Start() override;
     void ClickTab(int id);
 
-    std::vector<TabButton*> tabButtons;
-    std::vector<GameObject*> contentsPanels;
+    std::vector<Ref<TabButton>> tabButtons;
+    std::vector<Ref<GameObject>> contentsPanels;
 
   private:
     int selected = 0;

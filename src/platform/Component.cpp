@@ -1,5 +1,10 @@
 #include "platform/Component.h"
 
+#include <cxxabi.h>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
 #include "platform/Engine.h"
 #include "platform/RoutineScheduler.h"
 
@@ -23,6 +28,17 @@ void Component::StopCoroutine(const std::string& name) {
 void Component::StopAllCoroutines() {
     if (Engine* e = Engine::Current())
         e->Routines().StopAll(this);
+}
+
+std::string Component::TypeName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && plain ? plain.get() : mangled;
+    // The class alone, without its namespaces.
+    const size_t qualified = name.rfind("::", name.find('<'));
+    return qualified == std::string::npos ? name : name.substr(qualified + 2);
 }
 
 int Component::RunningCoroutines(const std::string& name) const {

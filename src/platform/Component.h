@@ -2,12 +2,22 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Routine.h"
 
 namespace om {
 
 class GameObject;
+
+// A scene reference that a layout has to wire, by its field name.
+struct RequiredRef {
+    template <class R>
+    RequiredRef(const char* fieldName, const R& ref)
+        : field(fieldName), bWired(static_cast<bool>(ref)) {}
+    const char* field;
+    bool bWired;
+};
 
 // A behaviour attached to a GameObject. The engine calls its four moments:
 // Awake when created, Start once before its first frame, Update every frame,
@@ -29,6 +39,12 @@ class Component {
     // Template objects are cloned with their components; components that can be cloned
     // derive from Cloneable<T>. The default cannot be cloned and is skipped.
     virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+
+    // The scene references the layout has to wire. The engine checks them once a scene is
+    // built and its created steps have run, and logs every one left empty.
+    virtual std::vector<RequiredRef> RequiredRefs() const { return {}; }
+    // The class name, for log lines.
+    std::string TypeName() const;
 
     // Extra state for the automation listing, as "key=value" pairs separated by spaces.
     virtual std::string Report() const { return {}; }

@@ -9,6 +9,7 @@
 #include "platform/GamesClient.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
+#include "platform/Ref.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/ScreenGeometry.h"
 #include "platform/Text.h"
@@ -45,6 +46,17 @@ Engine::~Engine() {
         current = nullptr;
 }
 
+Engine::ActingScope::ActingScope(GameObject* object)
+    : engine(Engine::Current()), previous(engine ? engine->actingObject : nullptr) {
+    if (engine)
+        engine->actingObject = object;
+}
+
+Engine::ActingScope::~ActingScope() {
+    if (engine)
+        engine->actingObject = previous;
+}
+
 Engine& Engine::Get() {
     return *current;
 }
@@ -61,6 +73,11 @@ bool Engine::HasScene(const std::string& sceneName) const {
 }
 
 void Engine::LoadScene(const std::string& sceneName) {
+    // An unknown name is said at once and leaves a load already asked for in place.
+    if (!HasScene(sceneName)) {
+        Log("Unknown scene: " + sceneName);
+        return;
+    }
     pendingScene = sceneName;
 }
 
@@ -77,10 +94,30 @@ void Engine::LoadSceneNow(const std::string& sceneName) {
     it->second(*this);
     building = false;
     Log("Scene loaded: " + sceneName);
+    // What the builder made, before a created step can move an object to the surviving ones.
+    std::vector<Ref<GameObject>> built;
+    for (const auto& root : sceneRoots)
+        root->ForEach([&](GameObject& o) { built.emplace_back(&o); });
     // Created steps of the whole scene, then its started steps, before its first frame.
     for (GameObject* root : Roots())
         AwakeTree(*root);
+    CheckRequiredRefs(built);
     StartPending();
+}
+
+void Engine::CheckRequiredRefs(const std::vector<Ref<GameObject>>& built) {
+    for (const Ref<GameObject>& object : built) {
+        // A created step may have destroyed its own object (a second singleton).
+        if (!object || object->IsDestroyed())
+            continue;
+        for (const auto& c : object->components) {
+            for (const RequiredRef& ref : c->RequiredRefs()) {
+                if (!ref.bWired)
+                    Log("Scene " + activeScene + ": " + c->TypeName() + "." + ref.field +
+                        " is not wired");
+            }
+        }
+    }
 }
 
 void Engine::TearDownScene() {
@@ -199,6 +236,7 @@ void Engine::AwakeTree(GameObject& object) {
         Component* c = object.components[i].get();
         if (!c->awoken && !object.IsDestroyed()) {
             c->awoken = true;
+            ActingScope acting(&object);
             c->Awake();
         }
     }
@@ -210,6 +248,7 @@ void Engine::OnComponentAttached(GameObject& object, Component& component) {
     if (building || component.awoken || !object.ActiveInHierarchy())
         return;
     component.awoken = true;
+    ActingScope acting(&object);
     component.Awake();
 }
 
@@ -243,6 +282,7 @@ void Engine::StartPending() {
         if (c->gameObject->IsDestroyed() || !c->gameObject->ActiveInHierarchy())
             continue;
         c->started = true;
+        ActingScope acting(c->gameObject);
         c->Start();
     }
 }
@@ -255,6 +295,7 @@ void Engine::UpdateAll() {
             continue;
         if (c->gameObject->IsDestroyed() || !c->gameObject->ActiveInHierarchy())
             continue;
+        ActingScope acting(c->gameObject);
         c->Update();
     }
 }
@@ -265,6 +306,7 @@ void Engine::DestroyNow(std::unique_ptr<GameObject> object) {
     object->MarkDestroyed();
     // Torn-down steps for the whole subtree, while every object still exists.
     object->ForEach([](GameObject& o) {
+        ActingScope acting(&o);
         for (auto& c : o.components) {
             if (c->awoken)
                 c->OnDestroy();
@@ -322,8 +364,10 @@ void Engine::SetApplicationPaused(bool paused) {
     std::vector<Component*> list;
     CollectComponents(list, true);
     for (Component* c : list) {
-        if (c->awoken && c->enabled)
+        if (c->awoken && c->enabled) {
+            ActingScope acting(c->gameObject);
             c->OnApplicationPause(paused);
+        }
     }
 }
 
@@ -374,8 +418,10 @@ void Engine::HandleUiPointer() {
         pressed->pressed = false;
         pressedButton = nullptr;
         Button* b = ButtonOf(TopmostUiAt(input.PointerPosition()));
-        if (b == pressed && b->interactable && b->gameObject->ActiveInHierarchy())
+        if (b == pressed && b->interactable && b->gameObject->ActiveInHierarchy()) {
+            ActingScope acting(b->gameObject);
             b->Click();
+        }
     }
 }
 

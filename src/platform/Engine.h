@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
+#include "platform/Ref.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/Tween.h"
 
@@ -116,6 +117,21 @@ class Engine {
     // Runs fn at the start of the next frame, on the main thread.
     void Post(std::function<void()> fn) { posted.push_back(std::move(fn)); }
 
+    // Game code runs on behalf of one object at a time: a component's moment, a sequence's
+    // step, a click, a tween's completion. What that code starts (a tween) dies with it.
+    GameObject* ActingObject() const { return actingObject; }
+    class ActingScope {
+      public:
+        explicit ActingScope(GameObject* object);
+        ~ActingScope();
+        ActingScope(const ActingScope&) = delete;
+        ActingScope& operator=(const ActingScope&) = delete;
+
+      private:
+        Engine* engine;
+        GameObject* previous;
+    };
+
     // Called by components when they are added at run time.
     void OnComponentAttached(GameObject& object, Component& component);
     void OnActivated(GameObject& object);
@@ -123,6 +139,8 @@ class Engine {
 
   private:
     void TearDownScene();
+    // Logs every required scene reference that the new scene's layout left empty.
+    void CheckRequiredRefs(const std::vector<Ref<GameObject>>& built);
     void AwakeTree(GameObject& object);
     void StartPending();
     void UpdateAll();
@@ -152,6 +170,7 @@ class Engine {
     // The main camera, looked up again only when it went away.
     mutable Camera* mainCamera = nullptr;
     mutable std::weak_ptr<void> mainCameraToken;
+    GameObject* actingObject = nullptr;
     Component* pressedButton = nullptr;
     std::weak_ptr<void> pressedToken;
 

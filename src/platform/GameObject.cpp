@@ -17,6 +17,8 @@ GameObject::GameObject(std::string objectName)
     : name(std::move(objectName)), life(std::make_shared<int>(0)), id(nextObjectId++) {}
 
 GameObject::~GameObject() {
+    // References to this object read as empty from here on, also for the destructors below.
+    life.reset();
     // Children first, then own components, so that nothing outlives what it points to.
     children.clear();
     components.clear();

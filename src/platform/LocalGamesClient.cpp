@@ -81,15 +81,31 @@ void LocalGamesClient::ShowLeaderboardUI() {
         return;
     GameObject* canvas = ui::Canvas("LeaderboardOverlay");
     // A dim full-screen backdrop that swallows touches meant for the screen below.
-    ui::Panel(canvas, "Backdrop", {0, 0}, {1080, 1920}, Color::Rgba8(10, 10, 30, 210));
-    GameObject* panel = ui::Panel(canvas, "Board", {0, 40}, {940, 1500},
-                                  Color::Rgba8(250, 248, 255), Image::Shape::RoundRect, 48);
-    ui::Label(panel, "Title", {0, 660}, {860, 110}, "Leaderboards", 72, Color::Rgba8(90, 40, 160),
-              Text::Align::Center, true);
+    ui::Panel(canvas, "Backdrop",
+              {.size = ui::kCanvasSize, .color = Color::Rgba8(10, 10, 30, 210)});
+    GameObject* panel = ui::Panel(canvas, "Board",
+                                  {.position = {0, 40},
+                                   .size = {940, 1500},
+                                   .color = Color::Rgba8(250, 248, 255),
+                                   .shape = Image::Shape::RoundRect,
+                                   .radius = 48});
+    ui::Label(panel, "Title",
+              {.position = {0, 660},
+               .size = {860, 110},
+               .text = "Leaderboards",
+               .fontSize = 72,
+               .color = Color::Rgba8(90, 40, 160),
+               .bold = true});
     float y = 500;
     for (const BoardInfo& b : boards) {
-        ui::Label(panel, "BoardTitle", {0, y}, {860, 70}, b.title, 52, Color::Rgba8(60, 60, 90),
-                  Text::Align::Left, true);
+        ui::Label(panel, "BoardTitle",
+                  {.position = {0, y},
+                   .size = {860, 70},
+                   .text = b.title,
+                   .fontSize = 52,
+                   .color = Color::Rgba8(60, 60, 90),
+                   .align = Text::Align::Left,
+                   .bold = true});
         auto entries = Scores(b.id);
         std::string line;
         if (entries.empty()) {
@@ -102,12 +118,21 @@ void LocalGamesClient::ShowLeaderboardUI() {
                         (b.lowerIsBetter ? " s" : "");
             }
         }
-        ui::Label(panel, "BoardScores", {0, y - 75}, {860, 64}, line, 44,
-                  Color::Rgba8(110, 110, 130), Text::Align::Left);
+        ui::Label(panel, "BoardScores",
+                  {.position = {0, y - 75},
+                   .size = {860, 64},
+                   .text = line,
+                   .fontSize = 44,
+                   .color = Color::Rgba8(110, 110, 130),
+                   .align = Text::Align::Left});
         y -= 250;
     }
-    Button* close = ui::MakeButton(panel, "LeaderboardCloseBtn", {0, -640}, {420, 130}, "Close", 56,
-                                   Color::Rgba8(139, 0, 255));
+    Button* close = ui::MakeButton(panel, "LeaderboardCloseBtn",
+                                   {.position = {0, -640},
+                                    .size = {420, 130},
+                                    .label = "Close",
+                                    .fontSize = 56,
+                                    .color = Color::Rgba8(139, 0, 255)});
     close->AddListener([canvas] { Engine::Get().Destroy(canvas); });
 }
 

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/Component.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace om {
@@ -31,7 +32,10 @@ void RoutineScheduler::Start(Component* owner, const std::string& name, Routine 
 void RoutineScheduler::Resume(Record& record, double now, uint64_t frame) {
     record.running = true;
     ++depth;
-    record.handle.resume();
+    {
+        Engine::ActingScope acting(record.owner->gameObject);
+        record.handle.resume();
+    }
     --depth;
     record.running = false;
     if (record.handle.done()) {

@@ -174,6 +174,16 @@ Ease EaseFromName(std::string_view name) {
     return it == names.end() ? Ease::OutQuad : it->second;
 }
 
+bool Tween::Alive() const {
+    const GameObject* t = target.Get();
+    if (!t || t->IsDestroyed())
+        return false;
+    if (!bOwned)
+        return true;
+    const GameObject* o = owner.Get();
+    return o && !o->IsDestroyed();
+}
+
 Tween& TweenManager::Add(std::unique_ptr<Tween> tween) {
     tweens.push_back(std::move(tween));
     return *tweens.back();
@@ -187,7 +197,7 @@ void TweenManager::Update(float dt) {
         Tween& t = **it;
         if (t.finished)
             continue;
-        if (t.target.expired()) {
+        if (!t.Alive()) {
             t.finished = true;
             continue;
         }
@@ -215,8 +225,10 @@ void TweenManager::Update(float dt) {
             t.apply(p, eased);
         if (done) {
             t.finished = true;
-            if (t.onComplete) {
+            // The step applied above may have destroyed the target or the owner.
+            if (t.onComplete && t.Alive()) {
                 auto fn = std::move(t.onComplete);
+                Engine::ActingScope acting(t.bOwned ? t.owner.Get() : nullptr);
                 fn();
             }
         }
@@ -231,10 +243,21 @@ void TweenManager::KillAll() {
     }
 }
 
+void TweenManager::Kill(const GameObject* target) {
+    if (!target)
+        return;
+    for (auto& t : tweens) {
+        if (t->target.Get() == target) {
+            t->finished = true;
+            t->onComplete = nullptr;
+        }
+    }
+}
+
 size_t TweenManager::Count() const {
     size_t n = 0;
     for (const auto& t : tweens)
-        n += t->finished ? 0 : 1;
+        n += t->finished || !t->Alive() ? 0 : 1;
     return n;
 }
 
@@ -243,11 +266,12 @@ namespace tween {
 namespace {
 Tween& Make(GameObject* object, float duration, std::function<void(float, float)> apply) {
     auto t = std::make_unique<Tween>();
-    if (object)
-        t->target = object->LifeToken();
+    t->target = object;
+    Engine& engine = Engine::Get();
+    t->SetOwner(engine.ActingObject());
     t->duration = duration;
     t->apply = std::move(apply);
-    return Engine::Get().Tweens().Add(std::move(t));
+    return engine.Tweens().Add(std::move(t));
 }
 
 float Lerp(float a, float b, float t) {

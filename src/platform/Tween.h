@@ -6,9 +6,10 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/Ref.h"
+
 namespace om {
 
-class GameObject;
 class Text;
 class Image;
 
@@ -70,8 +71,21 @@ class Tween {
         return *this;
     }
 
-    // Set by the helpers below.
-    std::weak_ptr<void> target;
+    // Binds the tween to the object on whose behalf it runs, in place of the object whose
+    // code started it; nullptr binds it to its target alone.
+    Tween& SetOwner(GameObject* object) {
+        owner = object;
+        bOwned = object != nullptr;
+        return *this;
+    }
+    // False once the target or the owner is destroyed: the tween then ends without completing.
+    bool Alive() const;
+
+    // Set by the helpers below. A tween never outlives its target nor, when it has one, the
+    // object that started it (the engine's acting object at its creation).
+    Ref<GameObject> target;
+    Ref<GameObject> owner;
+    bool bOwned = false;
     float duration = 0;
     // Called each frame with the raw progress and the eased progress of the current loop.
     std::function<void(float raw, float eased)> apply;
@@ -92,6 +106,8 @@ class TweenManager {
     void Update(float dt);
     // Stops every running tween at once; no completion step runs.
     void KillAll();
+    // Stops the running tweens of that target; no completion step runs.
+    void Kill(const GameObject* target);
     size_t Count() const;
 
   private:

@@ -1,19 +1,18 @@
 #include "records/GPGSManager.h"
 
-#include <memory>
-
 #include "core/PrefKeys.h"
 #include "platform/Engine.h"
 #include "platform/GamesClient.h"
+#include "platform/Ref.h"
 #include "platform/Text.h"
 #include "records/GPGSIds.h"
 
 namespace om {
 
 namespace {
-void ShowSignedIn(Text* label, std::weak_ptr<void> labelAlive, const std::string& name) {
+void ShowSignedIn(Text* label, const std::string& name) {
     DebugLog(name);
-    if (label && !labelAlive.expired())
+    if (label)
         label->text = "name : " + name + "\n";
 }
 }  // namespace
@@ -40,18 +39,18 @@ void GPGSManager::SignIn(Text* gtext) {
     if (!client)
         return;
     // The label may be gone by the time the answer arrives (the title scene was left).
-    std::weak_ptr<void> alive = gtext ? gtext->gameObject->LifeToken() : std::weak_ptr<void>();
+    Ref<Text> label = gtext;
     if (client->IsAuthenticated()) {
-        ShowSignedIn(gtext, alive, client->UserName());
+        ShowSignedIn(label, client->UserName());
         return;
     }
-    client->Authenticate([client, gtext, alive](bool success) {
+    client->Authenticate([client, label](bool success) {
         if (success) {
-            ShowSignedIn(gtext, alive, client->UserName());
+            ShowSignedIn(label, client->UserName());
         } else {
             DebugLog("Login Fail");
-            if (gtext && !alive.expired())
-                gtext->text = "Login Fail\n";
+            if (label)
+                label->text = "Login Fail\n";
         }
     });
 }

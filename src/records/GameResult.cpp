@@ -1,6 +1,7 @@
 #include "records/GameResult.h"
 
 #include <cctype>
+#include <climits>
 
 #include "core/GameManager.h"
 #include "core/GamesService.h"
@@ -20,6 +21,16 @@ void SetText(Text* label, const std::string& value) {
 void SetShown(GameObject* o, bool shown) {
     if (o)
         o->SetActive(shown);
+}
+// A count one higher; a count that cannot grow any more stays where it is.
+int Raised(int count) {
+    return count == INT_MAX ? count : count + 1;
+}
+// Adds one to a stored count and logs the change once it is stored.
+void RaiseCount(PrefStore& prefs, const std::string& key) {
+    const int before = prefs.GetInt(key);
+    prefs.SetInt(key, Raised(before));
+    DebugLog(std::to_string(before) + " -> " + std::to_string(prefs.GetInt(key)));
 }
 std::string LowerWord(GameLevel level) {
     std::string w = keys::LevelWord(level);
@@ -42,6 +53,29 @@ void GameResult::Awake() {
     GameManager* gm = GameManager::Instance();
     SetText(p1CardCntTxt, format::Cards(gm->player1CardCnt));
     SetText(p2CardCntTxt, format::Cards(gm->player2CardCnt));
+}
+
+std::vector<RequiredRef> GameResult::RequiredRefs() const {
+    return {{"restartBtn", restartBtn},
+            {"menuBtn", menuBtn},
+            {"shopBtn", shopBtn},
+            {"p1CardCntTxt", p1CardCntTxt},
+            {"p2CardCntTxt", p2CardCntTxt},
+            {"resultText", resultText},
+            {"classicResult", classicResult},
+            {"classicWin", classicWin},
+            {"classicLose", classicLose},
+            {"classicPlayTime", classicPlayTime},
+            {"classicBestTime", classicBestTime},
+            {"comboResult", comboResult},
+            {"comboMaxCombo", comboMaxCombo},
+            {"comboPlayTime", comboPlayTime},
+            {"comboBestTime", comboBestTime},
+            {"vsResult", vsResult},
+            {"curComboResult", curComboResult},
+            {"curComboText", curComboText},
+            {"P1Text", P1Text},
+            {"P2Text", P2Text}};
 }
 
 void GameResult::RestartButton() {
@@ -101,16 +135,15 @@ void GameResult::SaveClassic() {
         return;
 
     const std::string word = LowerWord(level);
+    // A game's record keys reach the file together, so a game killed here never keeps a
+    // count without its play time.
+    PrefStore::Batch batch(prefs);
     if (gm->player1CardCnt < gm->player2CardCnt) {
-        const int lose = prefs.GetInt(keys::ClassicLose(level));
         DebugLog("p1 " + word + " Lose");
-        DebugLog(std::to_string(lose) + " -> " + std::to_string(lose + 1));
-        prefs.SetInt(keys::ClassicLose(level), lose + 1);
+        RaiseCount(prefs, keys::ClassicLose(level));
     } else {
-        const int win = prefs.GetInt(keys::ClassicWin(level));
         DebugLog("p1 " + word + " Win!!!!!");
-        DebugLog(std::to_string(win) + " -> " + std::to_string(win + 1));
-        prefs.SetInt(keys::ClassicWin(level), win + 1);
+        RaiseCount(prefs, keys::ClassicWin(level));
         const float best = prefs.GetFloat(keys::ClassicBestTime(level));
         if (gm->playTime < best || best == 0.0f) {
             prefs.SetFloat(keys::ClassicBestTime(level), gm->playTime);
@@ -138,6 +171,7 @@ void GameResult::SaveCombo() {
     if (!keys::HasRecords(level))
         return;
 
+    PrefStore::Batch batch(prefs);
     if (gm->player1Combo > prefs.GetInt(keys::ComboMaxCombo(level))) {
         prefs.SetInt(keys::ComboMaxCombo(level), gm->player1Combo);
         if (level != GameLevel::EASY && gm->GPGSinstance) {

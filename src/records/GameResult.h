@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace om {
 
@@ -13,6 +14,7 @@ class Text;
 class GameResult : public Component {
   public:
     void Awake() override;
+    std::vector<RequiredRef> RequiredRefs() const override;
 
     void RestartButton();
     void MenuButton();
@@ -20,26 +22,26 @@ class GameResult : public Component {
     void ResultText();
     void SaveRecords();
 
-    Button* restartBtn = nullptr;
-    Button* menuBtn = nullptr;
-    Button* shopBtn = nullptr;
-    Text* p1CardCntTxt = nullptr;
-    Text* p2CardCntTxt = nullptr;
-    Text* resultText = nullptr;
-    GameObject* classicResult = nullptr;
-    Text* classicWin = nullptr;
-    Text* classicLose = nullptr;
-    Text* classicPlayTime = nullptr;
-    Text* classicBestTime = nullptr;
-    GameObject* comboResult = nullptr;
-    Text* comboMaxCombo = nullptr;
-    Text* comboPlayTime = nullptr;
-    Text* comboBestTime = nullptr;
-    GameObject* vsResult = nullptr;
-    GameObject* curComboResult = nullptr;
-    Text* curComboText = nullptr;
-    Text* P1Text = nullptr;
-    Text* P2Text = nullptr;
+    Ref<Button> restartBtn;
+    Ref<Button> menuBtn;
+    Ref<Button> shopBtn;
+    Ref<Text> p1CardCntTxt;
+    Ref<Text> p2CardCntTxt;
+    Ref<Text> resultText;
+    Ref<GameObject> classicResult;
+    Ref<Text> classicWin;
+    Ref<Text> classicLose;
+    Ref<Text> classicPlayTime;
+    Ref<Text> classicBestTime;
+    Ref<GameObject> comboResult;
+    Ref<Text> comboMaxCombo;
+    Ref<Text> comboPlayTime;
+    Ref<Text> comboBestTime;
+    Ref<GameObject> vsResult;
+    Ref<GameObject> curComboResult;
+    Ref<Text> curComboText;
+    Ref<Text> P1Text;
+    Ref<Text> P2Text;
 
   private:
     void SaveClassic();

@@ -1,5 +1,6 @@
 #include "records/RecordFormat.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace om::format {
@@ -18,8 +19,20 @@ std::string Time(float seconds) {
     return buf;
 }
 
+std::string Count(int count) {
+    return std::to_string(count);
+}
+
+bool IsPlayTime(float seconds) {
+    return std::isfinite(seconds) && seconds >= 0.0f;
+}
+
 std::string Duration(float seconds) {
-    const long long t = static_cast<long long>(seconds);  // truncation toward zero
+    // Converting a float beyond the range of the integer is undefined, so a damaged store's
+    // huge value is capped first; 1e15 s is far past any real total.
+    constexpr double kMaxSeconds = 1e15;
+    const double clean = IsPlayTime(seconds) ? std::fmin(seconds, kMaxSeconds) : 0.0;
+    const long long t = static_cast<long long>(clean);  // truncation toward zero
     const long long h = t / 3600, m = (t % 3600) / 60, s = (t % 3600) % 60;
     return std::to_string(h) + "h " + std::to_string(m) + "m " + std::to_string(s) + "s";
 }

@@ -10,7 +10,13 @@ std::string Cards(int count);
 std::string Combo(int count);
 // Seconds with one digit after the point, rounded: 83.44 -> "83.4".
 std::string Time(float seconds);
-// Whole seconds as hours, minutes and seconds: 3725.9 -> "1h 2m 5s".
+// A stored count as a plain decimal integer: 1234 -> "1234".
+std::string Count(int count);
+// Whole seconds as hours, minutes and seconds, the hours not wrapped at 24:
+// 3725.9 -> "1h 2m 5s". A value that is no play time (negative, not a number, infinite)
+// reads as 0 seconds; see IsPlayTime.
 std::string Duration(float seconds);
+// Whether a stored value can be a play time: finite and not negative.
+bool IsPlayTime(float seconds);
 
 }  // namespace om::format

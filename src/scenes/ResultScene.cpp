@@ -1,24 +1,40 @@
 // The result screen: headline, the two piles or the combo count, the level's records and
 // the three ways on.
+#include <vector>
+
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/UiFactory.h"
 #include "records/GameResult.h"
+#include "scenes/Layout.h"
 #include "scenes/SceneLayouts.h"
 #include "scenes/Style.h"
 
 namespace om {
 
 namespace {
-// One "caption .... value" row of a record panel; returns the value label.
-Text* Row(GameObject* panel, float y, const std::string& caption) {
-    ui::Label(panel, "Caption", {-110, y}, {600, 80}, caption, 50, style::kInk, Text::Align::Left);
-    return ui::Label(panel, "Value", {250, y}, {340, 80}, "0", 54, style::kViolet,
-                     Text::Align::Right, true);
-}
+struct RecordCard {
+    GameObject* card = nullptr;
+    std::vector<Text*> values;
+};
 
-GameObject* Card(GameObject* parent, const std::string& name, float y, float h) {
-    return ui::Panel(parent, name, {0, y}, {940, h}, style::kPanel, Image::Shape::RoundRect, 44);
+// A records card: its title, then one row per record.
+RecordCard RecordsCard(GameObject* canvas, const std::string& name, const std::string& title,
+                       Color color, const layout::ColumnOptions& rows,
+                       const std::vector<std::string>& captions) {
+    RecordCard r;
+    r.card = layout::Card(canvas, name, {.position = {0, -200}, .size = {940, 520}});
+    ui::Label(r.card, "Title",
+              {.position = {0, 190},
+               .size = {860, 80},
+               .text = title,
+               .fontSize = 52,
+               .color = color,
+               .bold = true});
+    layout::Column(static_cast<int>(captions.size()), rows, [&](int i, glm::vec2 at) {
+        r.values.push_back(layout::Row(r.card, {.y = at.y, .caption = captions[i]}));
+    });
+    return r;
 }
 }  // namespace
 
@@ -27,54 +43,91 @@ void BuildResultScene(Engine& engine) {
     GameObject* canvas = style::CanvasWithBackground("gen:bg_menu");
     auto* result = engine.CreateObject("GameResult")->AddComponent<GameResult>();
 
-    result->resultText = ui::Label(canvas, "ResultText", {0, 700}, {1000, 220}, "", 170,
-                                   style::kWhite, Text::Align::Center, true);
-    result->resultText->richText = true;
-    result->resultText->shadow = true;
+    result->resultText = ui::Label(canvas, "ResultText",
+                                   {.position = {0, 700},
+                                    .size = {1000, 220},
+                                    .fontSize = 170,
+                                    .color = style::kWhite,
+                                    .bold = true,
+                                    .shadow = true,
+                                    .richText = true});
 
-    GameObject* vs = Card(canvas, "VsResult", 330, 330);
+    GameObject* vs = layout::Card(canvas, "VsResult", {.position = {0, 330}, .size = {940, 330}});
     result->vsResult = vs;
-    result->P1Text = ui::Label(vs, "P1Text", {-240, 70}, {400, 80}, "Player", 52, style::kInk,
-                               Text::Align::Center, true);
-    result->P2Text = ui::Label(vs, "P2Text", {240, 70}, {400, 80}, "COM", 52, style::kInk,
-                               Text::Align::Center, true);
-    result->p1CardCntTxt = ui::Label(vs, "P1CardCnt", {-240, -50}, {400, 110}, "", 84,
-                                     style::kViolet, Text::Align::Center, true);
-    result->p2CardCntTxt = ui::Label(vs, "P2CardCnt", {240, -50}, {400, 110}, "", 84, style::kPink,
-                                     Text::Align::Center, true);
-    ui::Label(vs, "Vs", {0, -10}, {120, 90}, "VS", 60, Color::Rgba8(160, 150, 190),
-              Text::Align::Center, true);
+    auto side = [vs](const std::string& name, float x, const std::string& text, float y,
+                     float height, float fontSize, Color color) {
+        return ui::Label(vs, name,
+                         {.position = {x, y},
+                          .size = {400, height},
+                          .text = text,
+                          .fontSize = fontSize,
+                          .color = color,
+                          .bold = true});
+    };
+    result->P1Text = side("P1Text", -240, "Player", 70, 80, 52, style::kInk);
+    result->P2Text = side("P2Text", 240, "COM", 70, 80, 52, style::kInk);
+    result->p1CardCntTxt = side("P1CardCnt", -240, "", -50, 110, 84, style::kViolet);
+    result->p2CardCntTxt = side("P2CardCnt", 240, "", -50, 110, 84, style::kPink);
+    ui::Label(vs, "Vs",
+              {.position = {0, -10},
+               .size = {120, 90},
+               .text = "VS",
+               .fontSize = 60,
+               .color = Color::Rgba8(160, 150, 190),
+               .bold = true});
 
-    GameObject* cur = Card(canvas, "CurComboResult", 330, 330);
+    GameObject* cur =
+        layout::Card(canvas, "CurComboResult", {.position = {0, 330}, .size = {940, 330}});
     result->curComboResult = cur;
-    ui::Label(cur, "Caption", {0, 90}, {800, 70}, "Cards taken", 48, style::kInk);
-    result->curComboText = ui::Label(cur, "CurComboText", {0, -40}, {880, 150}, "", 110,
-                                     style::kPink, Text::Align::Center, true);
-    result->curComboText->richText = true;
+    ui::Label(cur, "Caption",
+              {.position = {0, 90},
+               .size = {800, 70},
+               .text = "Cards taken",
+               .fontSize = 48,
+               .color = style::kInk});
+    result->curComboText = ui::Label(cur, "CurComboText",
+                                     {.position = {0, -40},
+                                      .size = {880, 150},
+                                      .fontSize = 110,
+                                      .color = style::kPink,
+                                      .bold = true,
+                                      .richText = true});
 
-    GameObject* classic = Card(canvas, "ClassicResult", -200, 520);
-    result->classicResult = classic;
-    ui::Label(classic, "Title", {0, 190}, {860, 80}, "Classic records", 52, style::kViolet,
-              Text::Align::Center, true);
-    result->classicWin = Row(classic, 85, "Wins");
-    result->classicLose = Row(classic, -5, "Losses");
-    result->classicPlayTime = Row(classic, -95, "This game (s)");
-    result->classicBestTime = Row(classic, -185, "Best time (s)");
+    RecordCard classic = RecordsCard(canvas, "ClassicResult", "Classic records", style::kViolet,
+                                     {.centreY = -50, .pitch = 90},
+                                     {"Wins", "Losses", "This game (s)", "Best time (s)"});
+    result->classicResult = classic.card;
+    result->classicWin = classic.values[0];
+    result->classicLose = classic.values[1];
+    result->classicPlayTime = classic.values[2];
+    result->classicBestTime = classic.values[3];
 
-    GameObject* combo = Card(canvas, "ComboResult", -200, 520);
-    result->comboResult = combo;
-    ui::Label(combo, "Title", {0, 190}, {860, 80}, "Combo records", 52, style::kPink,
-              Text::Align::Center, true);
-    result->comboMaxCombo = Row(combo, 70, "Best combo");
-    result->comboPlayTime = Row(combo, -40, "This game (s)");
-    result->comboBestTime = Row(combo, -150, "Longest game (s)");
+    RecordCard combo = RecordsCard(canvas, "ComboResult", "Combo records", style::kPink,
+                                   {.centreY = -40, .pitch = 110},
+                                   {"Best combo", "This game (s)", "Longest game (s)"});
+    result->comboResult = combo.card;
+    result->comboMaxCombo = combo.values[0];
+    result->comboPlayTime = combo.values[1];
+    result->comboBestTime = combo.values[2];
 
-    result->restartBtn = ui::MakeButton(canvas, "RestartBtn", {0, -600}, {760, 170}, "Play again",
-                                        68, style::kOrange);
-    result->menuBtn =
-        ui::MakeButton(canvas, "MenuBtn", {-200, -800}, {360, 140}, "Menu", 56, style::kViolet);
-    result->shopBtn =
-        ui::MakeButton(canvas, "ShopBtn", {200, -800}, {360, 140}, "Themes", 56, style::kTeal);
+    result->restartBtn = ui::MakeButton(canvas, "RestartBtn",
+                                        {.position = {0, -600},
+                                         .size = {760, 170},
+                                         .label = "Play again",
+                                         .fontSize = 68,
+                                         .color = style::kOrange});
+    result->menuBtn = ui::MakeButton(canvas, "MenuBtn",
+                                     {.position = {-200, -800},
+                                      .size = {360, 140},
+                                      .label = "Menu",
+                                      .fontSize = 56,
+                                      .color = style::kViolet});
+    result->shopBtn = ui::MakeButton(canvas, "ShopBtn",
+                                     {.position = {200, -800},
+                                      .size = {360, 140},
+                                      .label = "Themes",
+                                      .fontSize = 56,
+                                      .color = style::kTeal});
 }
 
 }  // namespace om

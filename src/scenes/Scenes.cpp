@@ -1,5 +1,6 @@
 #include "scenes/Scenes.h"
 
+#include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "records/GPGSManager.h"
 #include "scenes/SceneLayouts.h"
@@ -7,13 +8,30 @@
 
 namespace om {
 
+namespace {
+// The scenes after the title read the game manager, which the title scene creates and keeps
+// for the whole run. Loaded without it (straight from a test or a command), such a scene
+// stays empty and the title scene loads at the end of the frame instead.
+Engine::SceneBuilder AfterTitle(const std::string& sceneName, void (*build)(Engine&)) {
+    return [sceneName, build](Engine& engine) {
+        if (!GameManager::Instance()) {
+            engine.Log(sceneName + " needs the game manager of the title scene; loading " +
+                       kTitleScene);
+            engine.LoadScene(kTitleScene);
+            return;
+        }
+        build(engine);
+    };
+}
+}  // namespace
+
 void RegisterAllScenes(Engine& engine) {
     GPGSManager::Register();
     style::RegisterTextures(engine);
     engine.RegisterScene(kTitleScene, BuildTitleScene);
-    engine.RegisterScene("Menu", BuildMenuScene);
-    engine.RegisterScene("ClassicMode", BuildClassicScene);
-    engine.RegisterScene("Result", BuildResultScene);
+    engine.RegisterScene("Menu", AfterTitle("Menu", BuildMenuScene));
+    engine.RegisterScene("ClassicMode", AfterTitle("ClassicMode", BuildClassicScene));
+    engine.RegisterScene("Result", AfterTitle("Result", BuildResultScene));
 }
 
 }  // namespace om

@@ -7,6 +7,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UiFactory.h"
+#include "scenes/Layout.h"
 #include "scenes/Style.h"
 #include "stage/Pause.h"
 #include "stage/StageController.h"
@@ -36,41 +37,85 @@ GameObject* SpriteTemplate(Engine& engine, GameObject* holder, const std::string
     return o;
 }
 
-// A caption over a big number, beside a pile.
-Text* Counter(GameObject* canvas, const std::string& name, glm::vec2 at,
-              const std::string& caption) {
-    GameObject* box = ui::Panel(canvas, name + "Box", at, {210, 190}, Color::Rgba8(0, 0, 0, 70),
-                                Image::Shape::RoundRect, 36);
-    box->GetComponent<Image>()->raycastTarget = false;
-    ui::Label(box, "Caption", {0, 50}, {200, 60}, caption, 38, Color::Rgba8(255, 255, 255, 220),
-              Text::Align::Center, true);
-    Text* count = ui::Label(box, name, {0, -28}, {200, 100}, "0", 84, style::kWhite,
-                            Text::Align::Center, true);
-    count->shadow = true;
-    return count;
-}
-
 void PausePanel(Engine& engine, GameObject* canvas, StageController* controller) {
-    GameObject* panel = ui::Panel(canvas, "PausePanel", {0, 0}, {1080, 1920}, style::kShade);
+    GameObject* panel =
+        ui::Panel(canvas, "PausePanel", {.size = ui::kCanvasSize, .color = style::kShade});
     controller->pausePanel = panel;
     GameObject* buttons = engine.CreateObject("PauseButtons", panel);
     auto* pause = buttons->AddComponent<Pause>();
-    ui::Panel(buttons, "Box", {0, 0}, {780, 880}, style::kPanel, Image::Shape::RoundRect, 56);
-    ui::Label(buttons, "Title", {0, 300}, {700, 130}, "Paused", 96, style::kInk,
-              Text::Align::Center, true);
-    ui::MakeButton(buttons, "ResumeBtn", {0, 110}, {600, 160}, "Resume", 64, style::kViolet)
-        ->AddListener([pause] { pause->Resume(); });
-    ui::MakeButton(buttons, "RestartBtn", {0, -90}, {600, 160}, "Restart", 64, style::kOrange)
-        ->AddListener([pause] { pause->Restart(); });
-    ui::MakeButton(buttons, "MenuBtn", {0, -290}, {600, 160}, "Menu", 64, style::kTeal)
-        ->AddListener([pause] { pause->Menu(); });
+    layout::Card(buttons, "Box", {.size = {780, 880}, .radius = 56});
+    ui::Label(buttons, "Title",
+              {.position = {0, 300},
+               .size = {700, 130},
+               .text = "Paused",
+               .fontSize = 96,
+               .color = style::kInk,
+               .bold = true});
+    struct Choice {
+        const char* name;
+        const char* label;
+        Color color;
+        void (Pause::*action)();
+    };
+    const Choice choices[] = {{"ResumeBtn", "Resume", style::kViolet, &Pause::Resume},
+                              {"RestartBtn", "Restart", style::kOrange, &Pause::Restart},
+                              {"MenuBtn", "Menu", style::kTeal, &Pause::Menu}};
+    layout::Column(3, {.centreY = -90, .pitch = 200}, [&](int i, glm::vec2 at) {
+        const Choice& c = choices[i];
+        ui::MakeButton(buttons, c.name,
+                       {.position = at,
+                        .size = {600, 160},
+                        .label = c.label,
+                        .fontSize = 64,
+                        .color = c.color})
+            ->AddListener([pause, action = c.action] { (pause->*action)(); });
+    });
     panel->SetActive(false);
+}
+
+GameObject* SideContainer(Engine& engine, const std::string& name, float y, const StageSide& side) {
+    GameObject* c = Container(engine, name, y, side.tag);
+    if (side.facing == SideFacing::Top)
+        c->Rotate({0, 0, 180});
+    return c;
+}
+
+Text* SideCounter(GameObject* canvas, const std::string& name, const StageSide& side) {
+    if (side.caption.empty())
+        return nullptr;
+    return layout::Counter(canvas, name,
+                           {.position = side.counterAt,
+                            .caption = side.caption,
+                            .turnDegrees = side.facing == SideFacing::Top ? 180.0f : 0.0f});
 }
 }  // namespace
 
-StageLayout BuildStage(Engine& engine, StageController* controller, const std::string& playerTag,
-                       const std::string& enemyTag, const std::string& enemyCaption) {
-    StageLayout layout;
+StageDescription ClassicStage() {
+    return {.player = {.tag = "Player", .caption = "YOU", .counterAt = {-420, -640}},
+            .other = {.tag = "Com", .caption = "COM", .counterAt = {-420, 700}}};
+}
+
+StageDescription ComboStage() {
+    // The top pile stays empty: no one takes cards onto it.
+    return {.player = {.tag = "Player"},
+            .other = {},
+            .deckCaption = "",
+            .bComboText = true,
+            .bCountdown = true};
+}
+
+StageDescription MultiStage() {
+    return {.player = {.tag = "Player1", .caption = "P1", .counterAt = {-420, -640}},
+            .other = {.tag = "Player2",
+                      .caption = "P2",
+                      .counterAt = {420, 640},
+                      .facing = SideFacing::Top},
+            .bComboText = false};
+}
+
+StageLayout BuildStage(Engine& engine, StageController* controller,
+                       const StageDescription& description) {
+    StageLayout parts;
     style::MainCamera(engine);
 
     GameObject* table = engine.CreateObject("Table");
@@ -78,9 +123,11 @@ StageLayout BuildStage(Engine& engine, StageController* controller, const std::s
     bg->sprite = style::WholeTexture("gen:bg_table", 270, 480, 48);
     bg->sortingOrder = -100;
 
-    controller->enemyContainer = Container(engine, "EnemyContainer", kEnemyY, enemyTag);
+    controller->enemyContainer =
+        SideContainer(engine, "EnemyContainer", kEnemyY, description.other);
     controller->dummyContainer = Container(engine, "DummyContainer", kCentreY, "Dummy");
-    controller->playerContainer = Container(engine, "PlayerContainer", kPlayerY, playerTag);
+    controller->playerContainer =
+        SideContainer(engine, "PlayerContainer", kPlayerY, description.player);
     engine.CreateObject("Tutorial");
 
     GameObject* templates = engine.CreateObject("Templates");
@@ -98,24 +145,53 @@ StageLayout BuildStage(Engine& engine, StageController* controller, const std::s
     controller->touchEffect = effect;
 
     GameObject* canvas = ui::Canvas("Canvas");
-    layout.canvas = canvas;
-    controller->enemyCardCntText = Counter(canvas, "EnemyCardCnt", {-420, 700}, enemyCaption);
-    controller->playerCardCntText = Counter(canvas, "PlayerCardCnt", {-420, -640}, "YOU");
-    controller->dummyCardCntText = Counter(canvas, "DummyCardCnt", {420, 10}, "DECK");
+    parts.canvas = canvas;
+    controller->enemyCardCntText = SideCounter(canvas, "EnemyCardCnt", description.other);
+    controller->playerCardCntText = SideCounter(canvas, "PlayerCardCnt", description.player);
+    if (!description.deckCaption.empty()) {
+        controller->dummyCardCntText = layout::Counter(
+            canvas, "DummyCardCnt", {.position = {420, 10}, .caption = description.deckCaption});
+    }
 
-    Text* combo = ui::Label(canvas, "ComboText", {0, -600}, {900, 170}, "", 120,
-                            Color::Rgba8(255, 226, 70), Text::Align::Center, true);
-    combo->richText = true;
-    combo->shadow = true;
-    combo->gameObject->SetActive(false);
-    controller->comboText = combo->gameObject;
+    if (description.bCountdown) {
+        // The countdown takes the top of the table, where no pile lies in that mode.
+        parts.countTimeBar = ui::MakeSlider(canvas, "CountTimeBar",
+                                            {.position = {0, 620},
+                                             .size = {820, 60},
+                                             .background = Color::Rgba8(0, 0, 0, 90),
+                                             .fill = Color::Rgba8(255, 214, 64)});
+        parts.countTimeText = ui::Label(canvas, "CountTimeText",
+                                        {.position = {0, 730},
+                                         .size = {400, 120},
+                                         .fontSize = 96,
+                                         .color = style::kWhite,
+                                         .bold = true,
+                                         .shadow = true});
+    }
 
-    controller->pauseButton = ui::MakeButton(canvas, "PauseBtn", {440, 850}, {130, 130}, "II", 60,
-                                             Color::Rgba8(0, 0, 0, 90));
+    if (description.bComboText) {
+        Text* combo = ui::Label(canvas, "ComboText",
+                                {.position = {0, -600},
+                                 .size = {900, 170},
+                                 .fontSize = 120,
+                                 .color = Color::Rgba8(255, 226, 70),
+                                 .bold = true,
+                                 .shadow = true,
+                                 .richText = true});
+        combo->gameObject->SetActive(false);
+        controller->comboText = combo->gameObject;
+    }
+
+    controller->pauseButton = ui::MakeButton(canvas, "PauseBtn",
+                                             {.position = {440, 850},
+                                              .size = {130, 130},
+                                              .label = "II",
+                                              .fontSize = 60,
+                                              .color = Color::Rgba8(0, 0, 0, 90)});
     PausePanel(engine, canvas, controller);
 
-    layout.stage = controller->gameObject;
-    return layout;
+    parts.stage = controller->gameObject;
+    return parts;
 }
 
 }  // namespace om

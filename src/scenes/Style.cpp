@@ -71,12 +71,11 @@ GameObject* MainCamera(Engine& engine) {
 
 GameObject* CanvasWithBackground(const std::string& background) {
     GameObject* canvas = ui::Canvas("Canvas");
-    GameObject* bg =
-        ui::Panel(canvas, "Background", {0, 0}, {Canvas::kWidth, Canvas::kHeight}, Color{});
-    auto* img = bg->GetComponent<Image>();
-    img->sprite = WholeTexture(background, 270, 480);
-    img->preserveAspect = false;
-    img->raycastTarget = false;
+    GameObject* bg = ui::Panel(canvas, "Background",
+                               {.size = ui::kCanvasSize,
+                                .sprite = WholeTexture(background, 270, 480),
+                                .raycastTarget = false});
+    bg->GetComponent<Image>()->preserveAspect = false;
     return canvas;
 }
 

@@ -41,13 +41,16 @@ void Decorations(GameObject* canvas) {
                           {400, -120, 200, 16}, {-300, -760, 150, 8}, {330, -700, 170, 57}};
     for (size_t i = 0; i < std::size(spots); ++i) {
         const Spot& s = spots[i];
-        GameObject* card = ui::Panel(canvas, "Decor", {s.x, s.y}, {s.size, s.size},
-                                     Color::Rgba8(255, 255, 255, 230), Image::Shape::Circle);
-        card->GetComponent<Image>()->raycastTarget = false;
-        GameObject* pic = ui::Panel(card, "Icon", {0, 0}, {s.size * 0.7f, s.size * 0.7f}, Color{});
-        auto* img = pic->GetComponent<Image>();
-        img->sprite = CardIconConfig::AtlasSprite(0, s.icon);
-        img->raycastTarget = false;
+        GameObject* card = ui::Panel(canvas, "Decor",
+                                     {.position = {s.x, s.y},
+                                      .size = {s.size, s.size},
+                                      .color = Color::Rgba8(255, 255, 255, 230),
+                                      .shape = Image::Shape::Circle,
+                                      .raycastTarget = false});
+        ui::Panel(card, "Icon",
+                  {.size = {s.size * 0.7f, s.size * 0.7f},
+                   .sprite = CardIconConfig::AtlasSprite(0, s.icon),
+                   .raycastTarget = false});
         auto* f = card->AddComponent<FloatingIcon>();
         f->phase = static_cast<float>(i) * 1.3f;
         f->speed = 1.2f + 0.15f * static_cast<float>(i);
@@ -60,36 +63,54 @@ void BuildTitleScene(Engine& engine) {
     GameObject* canvas = style::CanvasWithBackground("gen:bg_title");
     Decorations(canvas);
 
-    GameObject* logo = ui::Panel(canvas, "Logo", {0, 330}, {980, 430}, Color{});
-    auto* logoImage = logo->GetComponent<Image>();
-    logoImage->sprite = style::WholeTexture("ui/logo.png", 0, 0);
-    logoImage->raycastTarget = false;
+    GameObject* logo = ui::Panel(canvas, "Logo",
+                                 {.position = {0, 330},
+                                  .size = {980, 430},
+                                  .sprite = style::WholeTexture("ui/logo.png", 0, 0),
+                                  .raycastTarget = false});
     logo->AddComponent<LOGO>();
     logo->AddComponent<FloatingIcon>()->amplitude = 12;
 
-    Text* tagline = ui::Label(canvas, "Tagline", {0, 60}, {900, 90},
-                              "Spot the one picture two cards share!", 46, style::kWhite);
-    tagline->shadow = true;
+    ui::Label(canvas, "Tagline",
+              {.position = {0, 60},
+               .size = {900, 90},
+               .text = "Spot the one picture two cards share!",
+               .fontSize = 46,
+               .color = style::kWhite,
+               .shadow = true});
 
     GameObject* bar = engine.CreateObject("LoadingBar", canvas);
     bar->localPosition = {0, -560, 0};
     bar->AddComponent<RectTransform>(glm::vec2(760, 44));
-    Slider* fill = ui::MakeSlider(bar, "Fill", {0, 0}, {760, 44});
-    fill->background = Color::Rgba8(255, 255, 255, 90);
-    fill->fill = Color::Rgba8(255, 214, 64);
-    Text* loading =
-        ui::Label(bar, "LoadingText", {0, 70}, {760, 60}, "Loading...", 40, style::kWhite);
-    loading->shadow = true;
+    Slider* fill = ui::MakeSlider(bar, "Fill",
+                                  {.size = {760, 44},
+                                   .background = Color::Rgba8(255, 255, 255, 90),
+                                   .fill = Color::Rgba8(255, 214, 64)});
+    ui::Label(bar, "LoadingText",
+              {.position = {0, 70},
+               .size = {760, 60},
+               .text = "Loading...",
+               .fontSize = 40,
+               .color = style::kWhite,
+               .shadow = true});
     bar->AddComponent<LoadingBar>()->imageFill = fill;
 
-    Text* prompt = ui::Label(canvas, "Touch", {0, -560}, {900, 110}, "Touch to start", 72,
-                             style::kWhite, Text::Align::Center, true);
-    prompt->shadow = true;
+    Text* prompt = ui::Label(canvas, "Touch",
+                             {.position = {0, -560},
+                              .size = {900, 110},
+                              .text = "Touch to start",
+                              .fontSize = 72,
+                              .color = style::kWhite,
+                              .bold = true,
+                              .shadow = true});
     prompt->gameObject->AddComponent<PulseAlpha>();
     prompt->gameObject->SetActive(false);
 
-    Text* status = ui::Label(canvas, "Status", {0, -860}, {1000, 70}, "", 36,
-                             Color::Rgba8(255, 255, 255, 200));
+    Text* status = ui::Label(canvas, "Status",
+                             {.position = {0, -860},
+                              .size = {1000, 70},
+                              .fontSize = 36,
+                              .color = Color::Rgba8(255, 255, 255, 200)});
 
     GameObject* manager = engine.CreateObject("GameManager");
     auto* gm = manager->AddComponent<GameManager>();

@@ -28,6 +28,14 @@ void ClassicStageController::Start() {
     }
 }
 
+std::vector<RequiredRef> ClassicStageController::RequiredRefs() const {
+    std::vector<RequiredRef> refs = StageController::RequiredRefs();
+    refs.insert(
+        refs.end(),
+        {{"tutorialSet", tutorialSet}, {"tutorTextGuide", tutorTextGuide}, {"panel", panel}});
+    return refs;
+}
+
 void ClassicStageController::BuildStage() {
     board =
         std::make_unique<ClassicMode>(cardBackTemplate, iconTemplate, dummyContainer,
@@ -61,6 +69,10 @@ void ClassicStageController::Update() {
 void ClassicStageController::ImageTouch() {
     Engine& engine = Engine::Get();
     if (player1TouchDelay || !engine.Input().PointerDown())
+        return;
+    // A touch on the pause panel is meant for its buttons; it must not end the tutorial
+    // behind them either.
+    if (pausePanel && pausePanel->ActiveInHierarchy())
         return;
     const bool inTutorial = GameManager::Instance()->sceneState == GameScene::TUTORIAL;
     if (inTutorial)

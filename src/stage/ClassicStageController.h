@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Ref.h"
 #include "stage/StageController.h"
 
 namespace om {
@@ -13,10 +14,11 @@ class ClassicStageController : public StageController {
     void Update() override;
     void BuildStage() override;
     void ImageTouch() override;
+    std::vector<RequiredRef> RequiredRefs() const override;
 
-    GameObject* tutorialSet = nullptr;
-    Image* tutorTextGuide = nullptr;
-    Image* panel = nullptr;
+    Ref<GameObject> tutorialSet;
+    Ref<Image> tutorTextGuide;
+    Ref<Image> panel;
 
     int ComMinTime() const { return comMinTime; }
     int ComMaxTime() const { return comMaxTime; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace om {
 
@@ -15,7 +16,7 @@ class Pause : public Component {
     void Restart();
     void Menu();
 
-    GameObject* PausePanel = nullptr;
+    Ref<GameObject> PausePanel;
 };
 
 }  // namespace om

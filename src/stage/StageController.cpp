@@ -36,9 +36,10 @@ void StageController::Update() {
 }
 
 void StageController::OnDestroy() {
+    // The next scene never inherits a paused game's stopped clock.
+    Engine::Get().SetTimeScale(1);
     if (SoundPort* s = SoundPort::Current())
         s->SoundStop(Clip::inGameBackground);
-    Engine::Get().Tweens().KillAll();
 }
 
 void StageController::OnApplicationPause(bool paused) {
@@ -153,6 +154,23 @@ Routine StageController::ResultSceneLoad() {
     co_await WaitSeconds{1.0};
     board->GameOverRecord();
     Engine::Get().LoadScene("Result");
+}
+
+std::vector<RequiredRef> StageController::RequiredRefs() const {
+    return {{"touchGuide", touchGuide},
+            {"touchEffect", touchEffect},
+            {"iconTemplate", iconTemplate},
+            {"cardBackTemplate", cardBackTemplate},
+            {"dummyContainer", dummyContainer},
+            {"playerContainer", playerContainer},
+            {"enemyContainer", enemyContainer},
+            {"tutorialHand", tutorialHand},
+            {"playerCardCntText", playerCardCntText},
+            {"enemyCardCntText", enemyCardCntText},
+            {"dummyCardCntText", dummyCardCntText},
+            {"comboText", comboText},
+            {"pauseButton", pauseButton},
+            {"pausePanel", pausePanel}};
 }
 
 std::string StageController::Report() const {

@@ -6,6 +6,7 @@
 
 #include "core/Board.h"
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace om {
 
@@ -26,6 +27,7 @@ class StageController : public Component {
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     std::string Report() const override;
+    std::vector<RequiredRef> RequiredRefs() const override;
 
     virtual void BuildStage() = 0;
     virtual void ImageTouch() = 0;
@@ -39,20 +41,20 @@ class StageController : public Component {
     float PlayTime() const { return playTime; }
 
     // Scene-editor references.
-    GameObject* touchGuide = nullptr;
-    GameObject* touchEffect = nullptr;
-    GameObject* iconTemplate = nullptr;
-    GameObject* cardBackTemplate = nullptr;
-    GameObject* dummyContainer = nullptr;
-    GameObject* playerContainer = nullptr;
-    GameObject* enemyContainer = nullptr;
-    GameObject* tutorialHand = nullptr;
-    Text* playerCardCntText = nullptr;
-    Text* enemyCardCntText = nullptr;
-    Text* dummyCardCntText = nullptr;
-    GameObject* comboText = nullptr;
-    Button* pauseButton = nullptr;
-    GameObject* pausePanel = nullptr;
+    Ref<GameObject> touchGuide;
+    Ref<GameObject> touchEffect;
+    Ref<GameObject> iconTemplate;
+    Ref<GameObject> cardBackTemplate;
+    Ref<GameObject> dummyContainer;
+    Ref<GameObject> playerContainer;
+    Ref<GameObject> enemyContainer;
+    Ref<GameObject> tutorialHand;
+    Ref<Text> playerCardCntText;
+    Ref<Text> enemyCardCntText;
+    Ref<Text> dummyCardCntText;
+    Ref<GameObject> comboText;
+    Ref<Button> pauseButton;
+    Ref<GameObject> pausePanel;
 
     bool player1TouchDelay = false;
     bool player2TouchDelay = false;

@@ -20,6 +20,10 @@ Tutorial::Tutorial(Image* guide)
           "Good job! Let's go to the menu screen.",
       } {}
 
+void Tutorial::SetTutorText(Text* label) {
+    tutorText = label;
+}
+
 void Tutorial::TutorInit() {
     GameObject* box = tutorTextGuide->gameObject;
     tween::MoveX(box, 0, 1.0f).SetEase(Ease::InOutBack);

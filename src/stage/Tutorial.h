@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "platform/Ref.h"
+
 namespace om {
 
 class Image;
@@ -20,13 +22,13 @@ class Tutorial {
     int TutorTextLength() const { return static_cast<int>(tutorTextExplain.size()); }
 
     Text* TutorText() const { return tutorText; }
-    void SetTutorText(Text* label) { tutorText = label; }
+    void SetTutorText(Text* label);
     int TutorStep() const { return tutorStep; }
     void SetTutorStep(int step) { tutorStep = step; }
 
   private:
-    Image* tutorTextGuide;
-    Text* tutorText = nullptr;
+    Ref<Image> tutorTextGuide;
+    Ref<Text> tutorText;
     int tutorStep = 0;
     std::array<std::string, 6> tutorTextExplain;
 };

@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "GameFlow.h"
+#include "core/Clip.h"
+#include "platform/AudioSource.h"
 #include "platform/Automation.h"
+#include "records/SoundManager.h"
 #include "stage/ClassicStageController.h"
 
 namespace om {
@@ -13,14 +17,22 @@ namespace {
 
 using namespace flow;
 
+// A player who has finished the tutorial, from the title screen into a Classic game at the
+// level of that button.
+std::unique_ptr<TestGame> ClassicAt(const DataDir& data, const std::string& levelButton,
+                                    uint64_t seed) {
+    auto game = std::make_unique<TestGame>(data.Path(), seed);
+    ToMenu(*game);
+    StartGame(*game, "ClassicModeBtn", levelButton, "ClassicMode");
+    return game;
+}
+
 // A player who has finished the tutorial, in a Classic game at EASY.
 class ClassicGame : public ::testing::Test {
   protected:
     void SetUp() override {
         data.SetString("Tutorial", "TRUE");
-        game = std::make_unique<TestGame>(data.Path(), 3);
-        ToMenu(*game);
-        StartGame(*game, "ClassicModeBtn", "EasyLevelBtn", "ClassicMode");
+        game = ClassicAt(data, "EasyLevelBtn", 3);
         stage = Stage(*game);
         board = stage->GetBoard();
     }
@@ -76,6 +88,103 @@ TEST_F(ClassicGame, APlayerWhoNeverTouchesLosesWithTheComputerTakingEveryFourOrF
     EXPECT_EQ(game->Prefs().GetInt("Classic_Easy_Win"), 0);
     EXPECT_EQ(game->Prefs().GetFloat("Classic_Easy_BestTime"), 0.0f);
     EXPECT_GT(game->Prefs().GetFloat("Classic_Easy_TotalPlayTime"), 19 * 4.0f);
+}
+
+TEST(ClassicComputer, WaitsFourOrFiveSecondsUpToNormalAndFiveOrSixAtHard) {
+    struct Case {
+        const char* button;
+        GameLevel level;
+        int shortWait, longWait;
+    };
+    const Case cases[] = {
+        {"EasyLevelBtn", GameLevel::EASY, 4, 5},
+        {"NormalLevelBtn", GameLevel::NORMAL, 4, 5},
+        {"HardLevelBtn", GameLevel::HARD, 5, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        DataDir data;
+        data.SetString("Tutorial", "TRUE");
+        auto game = ClassicAt(data, c.button, 11);
+        ASSERT_EQ(GameManager::Instance()->gameLevel, c.level);
+        StageController* stage = Stage(*game);
+        Board* board = stage->GetBoard();
+        // The first wait counts from the scene start, each later one from the last take.
+        std::set<int> waits;
+        int takes = 0, seen = board->curEnemyCardCnt();
+        float last = 0;
+        while (takes < 12 && stage->PlayTime() < 100 && !::testing::Test::HasFailure()) {
+            game->Step(1);
+            if (board->curEnemyCardCnt() == seen)
+                continue;
+            seen = board->curEnemyCardCnt();
+            const float wait = stage->PlayTime() - last;
+            last = stage->PlayTime();
+            const int whole = static_cast<int>(std::lround(wait));
+            EXPECT_NEAR(wait, whole, 0.02) << "take " << takes;
+            waits.insert(whole);
+            ++takes;
+        }
+        EXPECT_EQ(takes, 12);
+        EXPECT_EQ(waits, (std::set<int>{c.shortWait, c.longWait}));
+    }
+}
+
+TEST_F(ClassicGame, TheSharedIconOnTheCentreCardOrTheComputersCardTakesNothing) {
+    game->StepSeconds(0.5);  // the opening cards have landed
+    struct Case {
+        const char* card;
+        std::vector<GameObject*> (Board::*icons)() const;
+    };
+    const Case cases[] = {{"centre", &Board::DummyCardObj}, {"computer", &Board::EnemyCardObj}};
+    const int dealt = board->CurGameCardCnt();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        // Every icon of the centre card is on the centre card, and the computer's card
+        // shares one with it: only the owner test tells these touches from a take.
+        GameObject* icon = IconOf((board->*c.icons)(), *board, true);
+        ASSERT_NE(icon, nullptr);
+        game->TapWorld(glm::vec2(icon->WorldPosition()));
+        game->Step(1);
+        EXPECT_EQ(board->curPlayerCardCnt(), 1);
+        EXPECT_EQ(board->curEnemyCardCnt(), 1);
+        EXPECT_EQ(board->CurGameCardCnt(), dealt);
+        EXPECT_FALSE(stage->player1TouchDelay);
+        EXPECT_EQ(Count(game->PlayedClips(), "sounds/clickSuccess.wav"), 0);
+        EXPECT_EQ(Count(game->PlayedClips(), "sounds/clickPenalty.wav"), 0);
+    }
+    // The player's own card still takes.
+    TakeWithPlayer(*game);
+    EXPECT_EQ(board->curPlayerCardCnt(), 2);
+}
+
+TEST_F(ClassicGame, TheMusicPausesWithThePauseButtonAndStopsWhenTheGameIsLeft) {
+    AudioSource* music = SoundManager::Instance()->Source(Clip::inGameBackground);
+    EXPECT_TRUE(music->IsPlaying());
+    ASSERT_TRUE(game->Tap("PauseBtn"));
+    game->Step(1);
+    EXPECT_TRUE(music->IsPaused());
+    EXPECT_FALSE(music->IsPlaying());
+    ASSERT_TRUE(game->Tap("ResumeBtn"));
+    game->Step(1);
+    EXPECT_TRUE(music->IsPlaying());
+
+    ASSERT_TRUE(game->Tap("PauseBtn"));
+    game->Step(1);
+    ASSERT_TRUE(game->Tap("MenuBtn"));
+    game->Step(1);
+    ASSERT_EQ(game->Scene(), "Menu");
+    EXPECT_FALSE(music->IsPlaying());
+    EXPECT_FALSE(music->IsPaused());  // stopped: the next game starts it from the beginning
+}
+
+TEST_F(ClassicGame, TheMusicStopsWhenTheResultScreenLoads) {
+    AudioSource* music = SoundManager::Instance()->Source(Clip::inGameBackground);
+    TakeAllCards(*game);
+    EXPECT_TRUE(music->IsPlaying());  // until the game's scene goes
+    ASSERT_TRUE(game->RunUntil([&] { return game->Scene() == "Result"; }, 1.5));
+    EXPECT_FALSE(music->IsPlaying());
+    EXPECT_FALSE(music->IsPaused());
 }
 
 TEST_F(ClassicGame, AWrongTouchLocksForOneSecondAndLeavesTheComputersWaitAlone) {

@@ -3,7 +3,6 @@
 // Helpers that walk the real scenes the way a player does.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,34 +11,29 @@
 #include "core/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/PrefStore.h"
+#include "platform/Text.h"
 #include "stage/StageController.h"
+#include "support/TempDir.h"
 #include "support/TestGame.h"
 
 namespace om::flow {
 
-// A data folder prepared before the game starts, as an earlier run left it.
+// A data folder prepared before the game starts, as an earlier run left it; a fresh one for
+// every test, so that runs side by side never share it.
 class DataDir {
   public:
-    DataDir() {
-        path = std::filesystem::temp_directory_path() /
-               ("onematch-flow-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~DataDir() { std::filesystem::remove_all(path); }
     void SetString(const std::string& key, const std::string& value) {
         Store()->SetString(key, value);
     }
     void SetInt(const std::string& key, int value) { Store()->SetInt(key, value); }
-    std::string Path() const { return path.string(); }
+    std::string Path() const { return dir.Path(); }
 
   private:
     std::unique_ptr<PrefStore> Store() const {
         std::string error;
-        return PrefStore::Open((path / "onematch.db").string(), &error);
+        return PrefStore::Open(dir.File("onematch.db"), &error);
     }
-    std::filesystem::path path;
+    TempDir dir{"onematch-flow"};
 };
 
 // From the title screen to the menu.
@@ -102,6 +96,40 @@ inline int TakeAllCards(TestGame& game) {
     }
     EXPECT_TRUE(DeckUsedUp(game));
     return takes;
+}
+
+// A game that just ended, as the stage leaves it for the result screen.
+struct Finished {
+    GameMode mode;
+    GameLevel level;
+    int p1, p2, combo;
+    float time;
+};
+
+// Hands a finished game to the result screen, as the stage does.
+inline void ShowResult(TestGame& game, const Finished& f) {
+    GameManager* gm = GameManager::Instance();
+    gm->gameMode = f.mode;
+    gm->gameLevel = f.level;
+    gm->player1CardCnt = f.p1;
+    gm->player2CardCnt = f.p2;
+    gm->player1Combo = f.combo;
+    gm->playTime = f.time;
+    gm->isGameOver = true;
+    game.engine().LoadSceneNow("Result");
+    game.Step(1);
+}
+
+// The values of a record panel ("ClassicResult" or "ComboResult"), top to bottom.
+inline std::vector<std::string> RecordValues(TestGame& game, const std::string& panel) {
+    std::vector<std::string> values;
+    if (GameObject* p = game.Find(panel)) {
+        for (const auto& child : p->Children()) {
+            if (child->name == "Value")
+                values.push_back(child->GetComponent<Text>()->text);
+        }
+    }
+    return values;
 }
 
 inline int Count(const std::vector<std::string>& lines, const std::string& what) {

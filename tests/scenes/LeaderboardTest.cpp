@@ -1,6 +1,9 @@
 // Sign-in, score reports and the leaderboard screen over the built-in local games service.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "GameFlow.h"
 #include "platform/GamesClient.h"
 #include "platform/Text.h"
@@ -77,6 +80,104 @@ TEST(Leaderboards, ReportsGoOnlyToTheNormalAndHardBoards) {
     gpgs->SetLeaderBoard_Combo(GameLevel::NORMAL);
     EXPECT_EQ(Scores(game, GPGSIds::leaderboard_classic_normal).at(0).score, 83);
     EXPECT_EQ(Scores(game, GPGSIds::leaderboard_combo_normal).at(0).score, 23);
+}
+
+TEST(Leaderboards, AWonClassicGameReachesTheBoardOfItsLevelOnly) {
+    struct Case {
+        const char* button;
+        std::string board, otherBoard;
+        const char* bestKey;
+    };
+    const Case cases[] = {
+        {"NormalLevelBtn", GPGSIds::leaderboard_classic_normal, GPGSIds::leaderboard_classic_hard,
+         "Classic_Normal_BestTime"},
+        {"HardLevelBtn", GPGSIds::leaderboard_classic_hard, GPGSIds::leaderboard_classic_normal,
+         "Classic_Hard_BestTime"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        WithPlayer player("Mina");
+        DataDir data;
+        data.SetString("Tutorial", "TRUE");
+        TestGame game(data.Path());
+        ToMenu(game);
+        StartGame(game, "ClassicModeBtn", c.button, "ClassicMode");
+        TakeAllCards(game);
+        ASSERT_TRUE(game.RunUntil([&] { return game.Scene() == "Result"; }, 1.5));
+        ASSERT_EQ(game.Label("ResultText"), "WIN");
+        const float best = game.Prefs().GetFloat(c.bestKey);
+        ASSERT_GT(best, 10.0f);
+        auto board = Scores(game, c.board);
+        ASSERT_EQ(board.size(), 1u);
+        EXPECT_EQ(board[0].player, "Mina");
+        EXPECT_EQ(board[0].score, static_cast<int64_t>(best));
+        EXPECT_TRUE(Scores(game, c.otherBoard).empty());
+    }
+}
+
+TEST(Leaderboards, EachBoardListsTheBestFirstAndTimeBoardsRankTheLowestBest) {
+    WithPlayer player("Mina");
+    DataDir data;
+    data.SetString("Tutorial", "TRUE");
+    TestGame game(data.Path());
+    ToMenu(game);
+    // Two more players who share the device, each signed in with a client of their own.
+    std::vector<std::unique_ptr<LocalGamesClient>> others;
+    for (const char* name : {"Ann", "Bo"}) {
+        others.push_back(
+            std::make_unique<LocalGamesClient>(name, CurrentInstallSettings().Boards()));
+        others.back()->Activate();
+        others.back()->Authenticate(nullptr);
+    }
+    game.Step(1);
+    GamesClient* mina = game.engine().Games();
+    ASSERT_TRUE(mina->IsAuthenticated());
+    struct Case {
+        std::string board;
+        const char* title;
+        std::vector<int64_t> best;  // Mina 61, Ann 70 and Bo 58, best first
+        const char* shown;
+    };
+    const Case cases[] = {
+        {GPGSIds::leaderboard_classic_normal,
+         "Classic Normal",
+         {58, 61, 70},
+         "Bo  58 s   Mina  61 s   Ann  70 s"},
+        {GPGSIds::leaderboard_classic_hard,
+         "Classic Hard",
+         {58, 61, 70},
+         "Bo  58 s   Mina  61 s   Ann  70 s"},
+        {GPGSIds::leaderboard_combo_normal,
+         "Combo Normal",
+         {70, 61, 58},
+         "Ann  70   Mina  61   Bo  58"},
+        {GPGSIds::leaderboard_combo_hard,
+         "Combo Hard",
+         {70, 61, 58},
+         "Ann  70   Mina  61   Bo  58"},
+    };
+    for (const Case& c : cases) {
+        mina->ReportScore(61, c.board, nullptr);
+        others[0]->ReportScore(70, c.board, nullptr);
+        others[1]->ReportScore(58, c.board, nullptr);
+    }
+    ASSERT_TRUE(game.Tap("RankBtn"));
+    game.Step(1);
+    std::vector<std::string> shown;
+    game.engine().ForEachObject([&](GameObject& o) {
+        if (o.name == "BoardScores")
+            shown.push_back(o.GetComponent<Text>()->text);
+    });
+    ASSERT_EQ(shown.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.title);
+        std::vector<int64_t> order;
+        for (const auto& e : Scores(game, c.board))
+            order.push_back(e.score);
+        EXPECT_EQ(order, c.best);
+        EXPECT_EQ(shown[i], c.shown);
+    }
 }
 
 TEST(Leaderboards, TheRankButtonOpensTheScreenOfAllFourBoards) {

@@ -1,34 +1,21 @@
 // The result screen's headline, labels and record rules, through the real "Result" scene.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <climits>
 
 #include "GameFlow.h"
 #include "platform/GamesClient.h"
+#include "platform/Text.h"
 #include "records/GPGSIds.h"
+#include "records/GameResult.h"
 #include "records/RecordFormat.h"
 
 namespace om {
 namespace {
 
-struct Finished {
-    GameMode mode;
-    GameLevel level;
-    int p1, p2, combo;
-    float time;
-};
-
-// Hands a finished game to the result screen, as the stage does.
-void ShowResult(TestGame& game, const Finished& f) {
-    GameManager* gm = GameManager::Instance();
-    gm->gameMode = f.mode;
-    gm->gameLevel = f.level;
-    gm->player1CardCnt = f.p1;
-    gm->player2CardCnt = f.p2;
-    gm->player1Combo = f.combo;
-    gm->playTime = f.time;
-    gm->isGameOver = true;
-    game.engine().LoadSceneNow("Result");
-    game.Step(1);
-}
+using flow::Finished;
+using flow::ShowResult;
 
 std::vector<LocalGamesClient::Entry> Board(TestGame& game, const std::string& id) {
     game.Step(1);  // submissions complete on the next frame
@@ -68,6 +55,12 @@ TEST(ResultScreen, ClassicWinsAndLossesUpdateTheLevelsRecords) {
         EXPECT_FLOAT_EQ(game.Prefs().GetFloat("Classic_Normal_BestTime"), s.best);
         EXPECT_NEAR(game.Prefs().GetFloat("Classic_Normal_TotalPlayTime"), s.total, 1e-3);
         EXPECT_EQ(game.Label("Canvas/ClassicResult/Value"), std::to_string(s.wins));
+        // The rows under the wins: losses, this game's time and the best time.
+        const GameResult* result = game.Find("GameResult")->GetComponent<GameResult>();
+        EXPECT_EQ(result->classicWin->text, std::to_string(s.wins));
+        EXPECT_EQ(result->classicLose->text, std::to_string(s.losses));
+        EXPECT_EQ(result->classicPlayTime->text, format::Time(s.time));
+        EXPECT_EQ(result->classicBestTime->text, format::Time(s.best));
         EXPECT_EQ(game.Find("ComboResult"), nullptr);
         if (s.reported)
             ++reports;
@@ -143,6 +136,52 @@ TEST(ResultScreen, ButtonsLeadOnAndTheCountsStayReadable) {
     ASSERT_TRUE(game.Tap("MenuBtn"));
     game.Step(1);
     EXPECT_EQ(game.Scene(), "Menu");
+}
+
+// The count before and after a game: it is logged once it is stored, and a count that
+// cannot grow stays at the largest int.
+TEST(ResultScreen, ACountIsLoggedAfterItIsStoredAndHoldsAtTheLargestInt) {
+    struct Case {
+        int p1, p2;
+        const char* key;
+        int stored, after;
+    };
+    const Case cases[] = {
+        {16, 15, "Classic_Hard_Win", 5, 6},
+        {15, 16, "Classic_Hard_Lose", 5, 6},
+        {16, 15, "Classic_Hard_Win", INT_MAX, INT_MAX},
+        {15, 16, "Classic_Hard_Lose", INT_MAX, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " " << c.stored);
+        TestGame game;
+        game.Prefs().SetInt(c.key, c.stored);
+        const std::string line = std::to_string(c.stored) + " -> " + std::to_string(c.after);
+        // The count is the game end's first write: when it reaches the file, its line must
+        // not be in the log yet.
+        struct Watch {
+            TestGame* game;
+            std::string line;
+            int changes = 0, early = 0;
+        } watch{&game, line};
+        sqlite3_update_hook(
+            game.Prefs().Database(),
+            [](void* arg, int, const char*, const char*, sqlite3_int64) {
+                auto* w = static_cast<Watch*>(arg);
+                if (w->changes++ == 0)
+                    w->early = flow::Count(w->game->LogLines(), w->line);
+            },
+            &watch);
+        ShowResult(game, {GameMode::CLASSIC, GameLevel::HARD, c.p1, c.p2, 0, 70.0f});
+        sqlite3_update_hook(game.Prefs().Database(), nullptr, nullptr);
+        EXPECT_EQ(flow::Count(game.LogLines(), line), 1);
+        EXPECT_GT(watch.changes, 0);
+        EXPECT_EQ(watch.early, 0);
+        EXPECT_EQ(game.Prefs().GetInt(c.key), c.after);
+        const auto values = flow::RecordValues(game, "ClassicResult");
+        ASSERT_EQ(values.size(), 4u);
+        EXPECT_EQ(values[c.p1 > c.p2 ? 0 : 1], std::to_string(c.after));
+    }
 }
 
 }  // namespace

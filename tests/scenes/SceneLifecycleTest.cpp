@@ -22,6 +22,9 @@ TEST(SceneLifecycle, EverySceneBuildsRunsAndTearsDownWithoutLeftovers) {
         game.engine().LoadSceneNow(scene);
         game.StepSeconds(1.0);
         EXPECT_EQ(game.Scene(), scene);
+        // Every reference the layout had to wire was wired.
+        for (const std::string& line : game.LogLines())
+            EXPECT_EQ(line.find("is not wired"), std::string::npos) << line;
         // Exactly one game manager and one sound object, whatever was loaded before.
         int managers = 0, sounds = 0;
         game.engine().ForEachObject([&](GameObject& o) {

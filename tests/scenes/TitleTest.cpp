@@ -1,11 +1,15 @@
 // The title screen on the headless backend, through the real scenes.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "GameFlow.h"
 #include "core/GameManager.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/SpriteRenderer.h"
 #include "support/TestGame.h"
 
 namespace om {
@@ -86,6 +90,26 @@ TEST(TitleScreen, StoredFlagsAndThemeAreReadAtStart) {
         EXPECT_EQ(gm->bIsModeExplain, c.flags);
         EXPECT_EQ(gm->gameIcon, c.icon);
         EXPECT_EQ(gm->sceneState, GameScene::TITLE);
+    }
+}
+
+TEST(TitleScreen, AStoredThemeOutsideTheNineStartsTheDefaultThemeAndKeepsTheStore) {
+    for (int stored : {9, -1, 1000, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(stored);
+        flow::DataDir data;
+        data.SetString("Tutorial", "TRUE");
+        data.SetInt("CurIcon", stored);
+        TestGame game(data.Path());
+        EXPECT_EQ(GameManager::Instance()->gameIcon, GameIcon::DEFAULT);
+        EXPECT_EQ(Count(game.LogLines(), "CurIcon " + std::to_string(stored) +
+                                             " is no theme; using the default theme"),
+                  1);
+        EXPECT_EQ(game.Prefs().GetInt("CurIcon"), stored);  // left for the shop to replace
+        // The cards of the next game show the default pictures.
+        flow::ToMenu(game);
+        flow::StartGame(game, "ClassicModeBtn", "EasyLevelBtn", "ClassicMode");
+        for (GameObject* icon : flow::Stage(game)->GetBoard()->DummyCardObj())
+            EXPECT_EQ(icon->GetComponent<SpriteRenderer>()->sprite.texture, "icons/theme0.png");
     }
 }
 

@@ -17,6 +17,30 @@ int Hands(TestGame& game) {
     return static_cast<int>(game.engine().FindWithTag("TutorialHand").size());
 }
 
+// From the title screen into the tutorial game.
+void StartTutorial(TestGame& game) {
+    ToMenu(game);
+    ASSERT_TRUE(game.Tap("TutorialBtn"));
+    game.Step(1);
+    ASSERT_EQ(game.Scene(), "ClassicMode");
+}
+
+// The five takes that show all six texts; the cover starts to fade with the last one.
+void TakeUpToTheLastText(TestGame& game) {
+    for (int take = 0; take < 5; ++take) {
+        game.StepSeconds(0.6);
+        TakeWithPlayer(game);
+    }
+}
+
+// Going to the background shows the pause panel although the tutorial hides the button.
+void ToTheBackground(TestGame& game) {
+    game.engine().SetApplicationPaused(true);
+    game.Step(1);
+    ASSERT_NE(game.Find("PausePanel"), nullptr);
+    ASSERT_EQ(game.engine().TimeScale(), 0.0);
+}
+
 TEST(Tutorial, FromTheFirstRunMenuToThePlainMenu) {
     TestGame game;
     ToMenu(game);
@@ -94,14 +118,8 @@ TEST(Tutorial, FromTheFirstRunMenuToThePlainMenu) {
 
 TEST(Tutorial, WithoutATouchTheMenuLoadsWhenTheCoverIsOpaque) {
     TestGame game;
-    ToMenu(game);
-    game.StepSeconds(0.2);
-    ASSERT_TRUE(game.Tap("TutorialBtn"));
-    game.Step(1);
-    for (int take = 0; take < 5; ++take) {
-        game.StepSeconds(0.6);
-        TakeWithPlayer(game);
-    }
+    StartTutorial(game);
+    TakeUpToTheLastText(game);
     const double fadeStart = game.engine().Time();
     ASSERT_TRUE(game.RunUntil([&] { return game.Scene() == "Menu"; }, 3.0));
     EXPECT_NEAR(game.engine().Time() - fadeStart, 2.0, 0.05);
@@ -109,13 +127,8 @@ TEST(Tutorial, WithoutATouchTheMenuLoadsWhenTheCoverIsOpaque) {
 
 TEST(Tutorial, LeavingThroughThePausePanelBringsBackThePrompt) {
     TestGame game;
-    ToMenu(game);
-    ASSERT_TRUE(game.Tap("TutorialBtn"));
-    game.Step(1);
-    // Going to the background shows the pause panel although the button is hidden.
-    game.engine().SetApplicationPaused(true);
-    game.Step(1);
-    ASSERT_NE(game.Find("PausePanel"), nullptr);
+    StartTutorial(game);
+    ToTheBackground(game);
     ASSERT_TRUE(game.Tap("MenuBtn"));
     game.Step(1);
     ASSERT_EQ(game.Scene(), "Menu");
@@ -123,6 +136,68 @@ TEST(Tutorial, LeavingThroughThePausePanelBringsBackThePrompt) {
     game.StepSeconds(1.6);
     EXPECT_EQ(game.Label("TutorialText"), "Let's Start the Tutorial !!");
     EXPECT_FALSE(GameManager::Instance()->bIsTutor);
+}
+
+// After the fifth take the cover fades for 2 seconds; the app goes to the background at
+// fadeAt seconds into it and comes back, and the player taps Resume.
+void ResumeDuringTheFade(TestGame& game, double fadeAt) {
+    StartTutorial(game);
+    TakeUpToTheLastText(game);
+    game.StepSeconds(fadeAt);
+    ToTheBackground(game);
+    game.engine().SetApplicationPaused(false);
+    game.StepSeconds(1.0);
+    // Coming back leaves the panel up and the game stopped until the player chooses.
+    ASSERT_NE(game.Find("PausePanel"), nullptr);
+    ASSERT_EQ(game.engine().TimeScale(), 0.0);
+    ASSERT_TRUE(game.Tap("ResumeBtn"));
+}
+
+TEST(Tutorial, ResumedDuringTheFadeTheGameRunsOnAndTheMenuLoadsWithTheFade) {
+    for (double fadeAt : {0.1, 1.0, 1.9}) {
+        SCOPED_TRACE(fadeAt);
+        TestGame game;
+        ResumeDuringTheFade(game, fadeAt);
+        // The tap on Resume is meant for the panel: it neither ends the tutorial at once
+        // nor leaves the game stopped.
+        EXPECT_EQ(game.Scene(), "ClassicMode");
+        EXPECT_EQ(game.Find("PausePanel"), nullptr);
+        EXPECT_EQ(game.engine().TimeScale(), 1.0);
+        const double resumed = game.engine().Time();
+        ASSERT_TRUE(game.RunUntil([&] { return game.Scene() == "Menu"; }, 3.0));
+        EXPECT_NEAR(game.engine().Time() - resumed, 2.0 - fadeAt, 0.1);
+        EXPECT_EQ(game.engine().TimeScale(), 1.0);
+        EXPECT_EQ(game.Prefs().GetString("Tutorial"), "TRUE");
+
+        // The menu moves: its mode explanation opens, takes a touch and closes.
+        game.StepSeconds(3.2);
+        ASSERT_NE(game.Find("TutorialPanel"), nullptr);
+        game.TapScreen({270, 300});
+        game.Step(1);
+        EXPECT_EQ(game.Find("TutorialPanel"), nullptr);
+        EXPECT_TRUE(GameManager::Instance()->bIsModeExplain);
+    }
+}
+
+TEST(Tutorial, AnyTouchAfterResumeStillEndsTheTutorialAtOnce) {
+    TestGame game;
+    ResumeDuringTheFade(game, 0.5);
+    ASSERT_EQ(game.Scene(), "ClassicMode");
+    game.TapScreen({20, 20});
+    game.Step(1);
+    EXPECT_EQ(game.Scene(), "Menu");
+    EXPECT_EQ(game.engine().TimeScale(), 1.0);
+}
+
+TEST(Tutorial, ASceneLoadedFromThePausedTutorialRunsInRealTime) {
+    TestGame game;
+    StartTutorial(game);
+    ToTheBackground(game);
+    // A load that does not come from the panel's buttons, as the end of the tutorial does.
+    game.engine().LoadScene("Menu");
+    game.Step(1);
+    ASSERT_EQ(game.Scene(), "Menu");
+    EXPECT_EQ(game.engine().TimeScale(), 1.0);
 }
 
 }  // namespace

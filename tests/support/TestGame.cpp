@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
@@ -21,19 +20,8 @@
 
 namespace om {
 
-namespace {
-
-std::string MakeTempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "onematch-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a temporary folder");
-    return pattern;
-}
-
-}  // namespace
-
-TestGame::TestGame(uint64_t seed) : dataDir(MakeTempDir()), bRemoveData(true) {
+TestGame::TestGame(uint64_t seed) : ownDir(std::make_unique<TempDir>("onematch-test")) {
+    dataDir = ownDir->Path();
     Boot(seed);
 }
 
@@ -56,11 +44,13 @@ void TestGame::Boot(uint64_t seed) {
 }
 
 TestGame::~TestGame() {
+    // The store closes before its folder goes.
     backend.reset();
-    if (bRemoveData) {
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
+}
+
+void TestGame::KeepDataDir() {
+    if (ownDir)
+        ownDir->Keep();
 }
 
 void TestGame::Step(int frames) {

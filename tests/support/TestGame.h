@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
+
 namespace om {
 
 class Engine;
@@ -29,7 +31,7 @@ class TestGame {
     TestGame& operator=(const TestGame&) = delete;
 
     const std::string& DataDir() const { return dataDir; }
-    void KeepDataDir() { bRemoveData = false; }
+    void KeepDataDir();
 
     void Step(int frames = 1);
     void StepSeconds(double seconds);
@@ -61,8 +63,8 @@ class TestGame {
   private:
     void Boot(uint64_t seed);
     void Press(const std::vector<glm::vec2>& pixels, bool touch, bool pointer);
+    std::unique_ptr<TempDir> ownDir;
     std::string dataDir;
-    bool bRemoveData = false;
     std::unique_ptr<HeadlessBackend> backend;
 };
 

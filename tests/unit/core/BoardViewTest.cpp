@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -174,6 +175,74 @@ TEST_F(BoardViewTest, IconsGetFreshWholeDegreeTurnsAndFlatScales) {
         }
     }
     EXPECT_GT(pastHalfTurn, 0) << "turns are added, so some pass 180 degrees";
+}
+
+TEST_F(BoardViewTest, ACardFliesToItsPileInFourTenthsOfASecond) {
+    struct Take {
+        const char* who;
+        bool byPlayer;
+    };
+    for (Take take : {Take{"player", true}, Take{"computer", false}}) {
+        SCOPED_TRACE(take.who);
+        FreshTable();
+        auto board = Dealt<ClassicMode>(GameLevel::NORMAL);
+        LetCardsLand();
+        const int landedBefore = sound.Count(Clip::cardTake);
+        if (take.byPlayer) {
+            board->PlayerTakeCard();
+        } else {
+            board->ComTakeCard();
+        }
+        GameObject* pile = take.byPlayer ? playerContainer : enemyContainer;
+        GameObject* back = BackOf(take.byPlayer ? board->PlayerCardObj() : board->EnemyCardObj());
+        const glm::vec3 from = back->WorldPosition();
+        const glm::vec3 to = pile->WorldPosition();
+        const float way = glm::distance(from, to);
+        ASSERT_GT(way, 1.0f);
+
+        // 23 frames make 0.383 s: still on its way, and no sound yet.
+        for (int frame = 0; frame < 23; ++frame)
+            engine->Step(kFrame);
+        const float left = glm::distance(back->WorldPosition(), to);
+        EXPECT_GT(left, 0.0005f * way);
+        EXPECT_LT(left, 0.2f * way);
+        EXPECT_EQ(sound.Count(Clip::cardTake), landedBefore);
+        // The 24th frame reaches 0.4 s: the card lies on the pile and the sound plays.
+        engine->Step(kFrame);
+        ExpectNear(back->WorldPosition(), to, "landed at 0.4 s");
+        EXPECT_EQ(sound.Count(Clip::cardTake), landedBefore + 1);
+        EXPECT_EQ(Cards(pile), std::vector<GameObject*>{back});
+    }
+}
+
+TEST_F(BoardViewTest, FreshIconsSpreadOverTheWholeTurnAndScaleRanges) {
+    // Every card that flies onto a pile draws new turns and scales for its icons: over
+    // three HARD decks more than a thousand draws, enough to reach both ends of each range.
+    int lowTurn = 360, highTurn = -1;
+    float lowScale = 1, highScale = 0;
+    int draws = 0;
+    for (int deck = 0; deck < 3; ++deck) {
+        FreshTable();
+        auto board = Dealt<ClassicMode>(GameLevel::HARD);
+        while (board->CurGameCardCnt() < board->GameCardCnt()) {
+            board->PlayerTakeCard();
+            for (GameObject* icon : board->PlayerCardObj()) {
+                ExpectIconLook(icon, 180.0f);
+                const int turn = static_cast<int>(std::lround(icon->LocalAngleZ()));
+                lowTurn = std::min(lowTurn, turn);
+                highTurn = std::max(highTurn, turn);
+                lowScale = std::min(lowScale, icon->localScale.x);
+                highScale = std::max(highScale, icon->localScale.x);
+                ++draws;
+            }
+            LetCardsLand();
+        }
+    }
+    ASSERT_GT(draws, 1000);
+    EXPECT_EQ(lowTurn, 0);
+    EXPECT_EQ(highTurn, 179);
+    EXPECT_LT(lowScale, 0.1105f);
+    EXPECT_GT(highScale, 0.1495f);
 }
 
 TEST_F(BoardViewTest, TutorialHintMarksTheOneSharedIconAndPointsAtIt) {

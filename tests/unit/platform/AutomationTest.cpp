@@ -35,10 +35,15 @@ class AutomationTest : public ::testing::Test {
             camera->AddComponent<Camera>();
             GameObject* canvas = ui::Canvas();
             // 280 x 100 canvas units at the centre: 140 x 50 pixels on a 540 x 960 screen.
-            Button* play = ui::MakeButton(canvas, "PlayBtn", {0, 0}, {280, 100}, "Play", 40,
-                                          Color::Rgba8(30, 140, 60));
+            Button* play = ui::MakeButton(canvas, "PlayBtn",
+                                          {.size = {280, 100},
+                                           .label = "Play",
+                                           .fontSize = 40,
+                                           .color = Color::Rgba8(30, 140, 60),
+                                           .bSmallTarget = true});
             play->AddListener([this] { ++clicks; });
-            ui::Panel(canvas, "Hidden", {0, 400}, {100, 100}, Color{})->SetActive(false);
+            ui::Panel(canvas, "Hidden", {.position = {0, 400}, .size = {100, 100}})
+                ->SetActive(false);
         });
         engine->LoadSceneNow("Test");
         automation = std::make_unique<Automation>(

@@ -24,24 +24,12 @@
 #include "platform/sdl/Offscreen.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/StdinReader.h"
+#include "support/TempDir.h"
 
 namespace om {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "onematch-unit-XXXXXX").string();
-        path = mkdtemp(pattern.data()) ? pattern : "";
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string path;
-};
 
 void Write(const std::string& path, const std::string& bytes) {
     fs::create_directories(fs::path(path).parent_path());
@@ -90,14 +78,14 @@ TEST(VerifyAssetsTest, NamesTheFirstMissingOrDamagedFile) {
     TempDir dir;
     PixelImage dot{1, 1, {0xFF0000FFu}};
     std::string error;
-    fs::create_directories(dir.path + "/ui");
-    ASSERT_TRUE(SavePng(dot, dir.path + "/ui/good.png", &error)) << error;
-    Write(dir.path + "/sounds/good.wav", Wav());
-    fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", dir.path + "/good.ttf");
-    Write(dir.path + "/ui/bad.png", "not a picture");
-    Write(dir.path + "/sounds/bad.wav", "RIFF....WAVE");
-    Write(dir.path + "/bad.ttf", std::string(64, 'x'));
-    Assets assets(dir.path);
+    fs::create_directories(dir.Path() + "/ui");
+    ASSERT_TRUE(SavePng(dot, dir.Path() + "/ui/good.png", &error)) << error;
+    Write(dir.Path() + "/sounds/good.wav", Wav());
+    fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", dir.Path() + "/good.ttf");
+    Write(dir.Path() + "/ui/bad.png", "not a picture");
+    Write(dir.Path() + "/sounds/bad.wav", "RIFF....WAVE");
+    Write(dir.Path() + "/bad.ttf", std::string(64, 'x'));
+    Assets assets(dir.Path());
 
     struct Case {
         std::vector<std::string> files;
@@ -125,8 +113,8 @@ TEST(VerifyAssetsTest, NamesTheFirstMissingOrDamagedFile) {
 
 TEST(MixerAudioDeviceTest, VoicesPlayPauseResumeAndStop) {
     TempDir dir;
-    Write(dir.path + "/sounds/hum.wav", Wav());
-    Assets assets(dir.path);
+    Write(dir.Path() + "/sounds/hum.wav", Wav());
+    Assets assets(dir.Path());
     std::string error;
     // Without a sound card this is SDL's dummy driver.
     auto device = MixerAudioDevice::Open(assets, &error);
@@ -166,8 +154,8 @@ class Jingle : public Component {
 TEST(HeadlessBackendTest, RunsFixedFramesLogsClipsAndKeepsTheStore) {
     TempDir dir;
     HeadlessConfig config;
-    config.dataDir = dir.path;
-    config.assetDir = dir.path;
+    config.dataDir = dir.Path();
+    config.assetDir = dir.Path();
     config.width = 180;
     config.height = 320;
     config.install.playerName = "Tester";
@@ -193,14 +181,14 @@ TEST(HeadlessBackendTest, RunsFixedFramesLogsClipsAndKeepsTheStore) {
         EXPECT_EQ(logged, 1);
         engine.Prefs().SetInt("kept", 42);
 
-        std::string png = dir.path + "/frame.png";
+        std::string png = dir.Path() + "/frame.png";
         ASSERT_TRUE(backend->RenderToPng(png, &error)) << error;
         PixelImage frame;
         ASSERT_TRUE(LoadPng(png, frame, &error)) << error;
         EXPECT_EQ(frame.width, 180);
         EXPECT_EQ(frame.height, 320);
     }
-    EXPECT_TRUE(fs::exists(dir.path + "/onematch.db"));
+    EXPECT_TRUE(fs::exists(dir.Path() + "/onematch.db"));
     auto again = HeadlessBackend::Create(config, &error);
     ASSERT_TRUE(again) << error;
     EXPECT_EQ(again->GetEngine().Prefs().GetInt("kept"), 42);
@@ -243,11 +231,11 @@ class FileSizeLimit {
 TEST(PngFileTest, WritesWholeFilesOrFailsAndLeavesNoPartOfOne) {
     TempDir dir;
     const PixelImage noise = Noise(540, 960);
-    const std::string full = dir.path + "/full.png";
+    const std::string full = dir.File("full.png");
     fs::create_symlink("/dev/full", full);
     std::string error;
 
-    std::string good = dir.path + "/good.png";
+    std::string good = dir.File("good.png");
     ASSERT_TRUE(SavePng(noise, good, &error)) << error;
     PixelImage back;
     ASSERT_TRUE(LoadPng(good, back, &error)) << error;
@@ -260,12 +248,12 @@ TEST(PngFileTest, WritesWholeFilesOrFailsAndLeavesNoPartOfOne) {
     EXPECT_FALSE(SavePng(PixelImage{1, 1, {0xFF0000FFu}}, full, &error))
         << "a picture smaller than the write buffer fails only when it is flushed";
 
-    EXPECT_FALSE(SavePng(noise, dir.path + "/missing/shot.png", &error));
+    EXPECT_FALSE(SavePng(noise, dir.File("missing/shot.png"), &error));
     EXPECT_EQ(error, std::strerror(ENOENT));
-    EXPECT_FALSE(fs::exists(dir.path + "/missing"));
+    EXPECT_FALSE(fs::exists(dir.File("missing")));
 
     // A disk that fills up part way through: the file was begun, and must not stay.
-    std::string cut = dir.path + "/cut.png";
+    std::string cut = dir.File("cut.png");
     {
         FileSizeLimit limit(4096);
         EXPECT_FALSE(SavePng(noise, cut, &error));
@@ -281,8 +269,8 @@ TEST(PngFileTest, WritesWholeFilesOrFailsAndLeavesNoPartOfOne) {
 
     // The rendered frame of the headless backend goes the same way.
     HeadlessConfig config;
-    config.dataDir = dir.path;
-    config.assetDir = dir.path;
+    config.dataDir = dir.Path();
+    config.assetDir = dir.Path();
     auto backend = HeadlessBackend::Create(config, &error);
     ASSERT_TRUE(backend) << error;
     EXPECT_FALSE(backend->RenderToPng(full, &error));
@@ -292,10 +280,10 @@ TEST(PngFileTest, WritesWholeFilesOrFailsAndLeavesNoPartOfOne) {
 #ifdef ONEMATCH_TEST_ASSETS
 TEST(PngFileTest, AScreenshotThatCannotBeWrittenEndsTheRunWithOneLine) {
     TempDir dir;
-    const std::string full = dir.path + "/full.png";
+    const std::string full = dir.File("full.png");
     fs::create_symlink("/dev/full", full);
     std::vector<std::string> args = {"onematch",     "--headless", "--frames", "3",
-                                     "--data-dir",   dir.path,     "--assets", ONEMATCH_TEST_ASSETS,
+                                     "--data-dir",   dir.Path(),   "--assets", ONEMATCH_TEST_ASSETS,
                                      "--screenshot", full};
     std::vector<char*> argv;
     for (auto& a : args)

@@ -89,9 +89,10 @@ TEST_F(WorldInputTest, PointTestReturnsTheTopmostColliderByDrawingOrder) {
 TEST_F(WorldInputTest, AClickIsAPressAndReleaseOverTheSameButton) {
     GameObject* canvas = ui::Canvas();
     int clicks = 0;
-    Button* b = ui::MakeButton(canvas, "PlayBtn", {0, 0}, {400, 200}, "Play", 40, Color{});
+    Button* b =
+        ui::MakeButton(canvas, "PlayBtn", {.size = {400, 200}, .label = "Play", .fontSize = 40});
     b->AddListener([&] { ++clicks; });
-    ui::MakeButton(canvas, "OtherBtn", {0, 600}, {400, 200}, "", 40, Color{});
+    ui::MakeButton(canvas, "OtherBtn", {.position = {0, 600}, .size = {400, 200}});
     glm::vec2 centre(270, 480);
     glm::vec2 other = engine->WorldToScreen({0, 600.0f / 192.0f, 0});
 

@@ -18,6 +18,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/UiFactory.h"
 #include "platform/sdl/PngFile.h"
+#include "support/TempDir.h"
 
 namespace om {
 namespace {
@@ -44,10 +45,9 @@ Rgb Channels(uint32_t p) {
            << expected.r << "," << expected.g << "," << expected.b;
 }
 
-std::string TempPng(const std::string& name) {
-    return (std::filesystem::temp_directory_path() /
-            (name + "-" + std::to_string(::getpid()) + ".png"))
-        .string();
+// A picture file in a folder of this test's own.
+std::string TempPng(const TempDir& dir, const std::string& name) {
+    return dir.File(name + ".png");
 }
 
 class RenderTest : public ::testing::Test {
@@ -70,7 +70,7 @@ class RenderTest : public ::testing::Test {
         return camera;
     }
     void Render() {
-        std::string path = TempPng("onematch-render");
+        std::string path = TempPng(temp, "render");
         std::string error;
         ASSERT_TRUE(RenderToPng(*engine, path, &error)) << error;
         ASSERT_TRUE(LoadPng(path, image, &error)) << error;
@@ -80,6 +80,7 @@ class RenderTest : public ::testing::Test {
         glm::vec2 p = engine->WorldToScreen({world.x, world.y, 0.0f});
         return Channels(image.At(static_cast<int>(p.x), static_cast<int>(p.y)));
     }
+    TempDir temp{"onematch-render"};
     std::unique_ptr<Engine> engine;
     PixelImage image;
 };
@@ -124,15 +125,23 @@ TEST_F(RenderTest, DrawsTheWorldAndTheCanvasWhereTheEngineMapsThem) {
 
         GameObject* canvas = ui::Canvas();
         const float u = Canvas::kUnitsPerWorld;
-        ui::Panel(canvas, "Box", {-1 * u, -3.5f * u}, {u, u / 2}, Color::Rgba8(255, 0, 0));
-        ui::Panel(canvas, "Disc", {1 * u, -3.5f * u}, {u, u}, Color::Rgba8(0, 255, 0),
-                  Image::Shape::Circle);
-        GameObject* held = ui::Panel(canvas, "Held", {-1.6f * u, 1 * u}, {u / 2, u / 2}, Color{});
+        ui::Panel(canvas, "Box",
+                  {.position = {-1 * u, -3.5f * u},
+                   .size = {u, u / 2},
+                   .color = Color::Rgba8(255, 0, 0)});
+        ui::Panel(canvas, "Disc",
+                  {.position = {1 * u, -3.5f * u},
+                   .size = {u, u},
+                   .color = Color::Rgba8(0, 255, 0),
+                   .shape = Image::Shape::Circle});
+        GameObject* held =
+            ui::Panel(canvas, "Held", {.position = {-1.6f * u, 1 * u}, .size = {u / 2, u / 2}});
         held->AddComponent<Button>()->pressed = true;
         GameObject* hidden =
-            ui::Panel(canvas, "Hidden", {1.6f * u, 1 * u}, {u / 2, u / 2}, Color{});
+            ui::Panel(canvas, "Hidden", {.position = {1.6f * u, 1 * u}, .size = {u / 2, u / 2}});
         hidden->SetActive(false);
-        GameObject* tinted = ui::Panel(canvas, "Shifted", {0, -4.4f * u}, {u, u / 2}, Color{});
+        GameObject* tinted =
+            ui::Panel(canvas, "Shifted", {.position = {0, -4.4f * u}, .size = {u, u / 2}});
         auto* picture = tinted->GetComponent<Image>();
         picture->sprite = Sprite{"gen:halves", {0, 0, 20, 10}, 10};
         picture->SetFloat("_HsvShift", 120);  // red turns green, green turns blue
@@ -174,8 +183,11 @@ TEST_F(RenderTest, RoundedPanelsAreSolidInsideAtAnyPlaceOrScale) {
     Boot(270, 480, ".");  // 4 canvas units a pixel
     MakeCamera();
     GameObject* canvas = ui::Canvas();
-    GameObject* panel = ui::Panel(canvas, "Panel", {0, 0}, {400, 200}, Color::Rgba8(255, 0, 0),
-                                  Image::Shape::RoundRect, 40);
+    GameObject* panel = ui::Panel(canvas, "Panel",
+                                  {.size = {400, 200},
+                                   .color = Color::Rgba8(255, 0, 0),
+                                   .shape = Image::Shape::RoundRect,
+                                   .radius = 40});
     // Offsets and scales that put the cells' shared edges at every sub-pixel phase.
     for (int step = 0; step < 20; ++step) {
         for (float scale : {1.0f, 1.037f}) {
@@ -218,7 +230,12 @@ TEST_F(RenderTest, TranslucentShapesBlendOverWhatIsBelow) {
         {"disc", {-1.0f, -3.0f}, Image::Shape::Circle, 0},
     };
     for (const Case& c : cases) {
-        GameObject* o = ui::Panel(canvas, c.what, c.world * u, {u, u}, halfRed, c.shape, u / 8);
+        GameObject* o = ui::Panel(canvas, c.what,
+                                  {.position = c.world * u,
+                                   .size = {u, u},
+                                   .color = halfRed,
+                                   .shape = c.shape,
+                                   .radius = u / 8});
         o->Rotate({0, 0, c.turn});
     }
     Render();
@@ -231,7 +248,7 @@ TEST_F(RenderTest, FollowsTheScreenSizeBetweenFrames) {
     Boot(90, 160, ".");
     MakeCamera();
     OffscreenRenderer renderer(*engine);
-    std::string path = TempPng("onematch-size");
+    std::string path = TempPng(temp, "size");
     std::string error;
     for (auto [w, h] : {std::pair{90, 160}, std::pair{160, 90}}) {
         engine->SetScreenSize(w, h);
@@ -286,8 +303,8 @@ class TextRenderTest : public RenderTest {
             ui::Canvas();
         });
         engine->LoadSceneNow("Text");
-        return ui::Label(engine->Find("Canvas"), "Label", {0, 0}, size, text, fontSize, Color{},
-                         align);
+        return ui::Label(engine->Find("Canvas"), "Label",
+                         {.size = size, .text = text, .fontSize = fontSize, .align = align});
     }
 };
 

@@ -1,0 +1,103 @@
+#include "themes/Shop.h"
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/PrefKeys.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "themes/ShopListItem.h"
+#include "themes/ShopPopup.h"
+
+namespace om {
+
+namespace {
+bool IsTheme(GameIcon icon) {
+    const int value = static_cast<int>(icon);
+    return value >= 0 && value < kGameIconCount;
+}
+std::string Number(GameIcon icon) {
+    return std::to_string(static_cast<int>(icon));
+}
+ShopListItem* ItemOf(const GameObject* entry) {
+    return entry ? entry->GetComponent<ShopListItem>() : nullptr;
+}
+}  // namespace
+
+void Shop::Awake() {
+    if (backButton)
+        backButton->AddListener([this] { ClickBackButton(); });
+    // The default theme's entry stays where the scene put it; the eight others follow it in
+    // theme order.
+    for (int i = static_cast<int>(GameIcon::FOOD); i < kGameIconCount; ++i)
+        RefreshList(static_cast<GameIcon>(i));
+}
+
+GameObject* Shop::Entry(GameIcon icon) const {
+    const auto index = static_cast<size_t>(icon);
+    if (!IsTheme(icon) || index >= itemList.size() || !itemList[index]) {
+        DebugLog("Shop: no list entry for theme " + Number(icon));
+        return nullptr;
+    }
+    return itemList[index];
+}
+
+void Shop::RefreshList(GameIcon gameicon) {
+    GameObject* entry = Entry(gameicon);
+    if (!entry || !MyList)
+        return;
+    entry->SetParent(MyList, false);
+    entry->SetAsLastSibling();
+}
+
+void Shop::OpenDetailView(GameIcon icon) {
+    if (!detailViewPopup)
+        return;
+    GameObject* holder = detailViewPopup->Child(1);
+    ShopPopup* popup = holder ? holder->GetComponent<ShopPopup>() : nullptr;
+    if (!popup) {
+        DebugLog("Shop: the detail popup has no ShopPopup at child 1");
+        return;
+    }
+    detailViewPopup->SetActive(true);
+    popup->SetGameIconID(icon);
+    popup->ListView();
+    const ShopListItem* item = ItemOf(Entry(icon));
+    if (item && item->IsApplied()) {
+        popup->AppliedButton();
+    } else {
+        popup->ApplyButton();
+    }
+}
+
+void Shop::ApplyIcon(GameIcon gameicon) {
+    // Only one of the nine themes may reach the store: a bad value would be the next
+    // launch's theme.
+    if (!IsTheme(gameicon)) {
+        DebugLog("Shop: " + Number(gameicon) + " is no theme; the applied theme stays");
+        return;
+    }
+    if (GameManager* gm = GameManager::Instance())
+        gm->gameIcon = gameicon;
+    Engine::Get().Prefs().SetInt(keys::kCurIcon, static_cast<int>(gameicon));
+    const auto applied = static_cast<size_t>(gameicon);
+    if (ShopListItem* item = ItemOf(Entry(gameicon)))
+        item->MyList_Applied_ChangeBtn();
+    for (size_t i = 0; i < itemList.size(); ++i) {
+        if (i == applied)
+            continue;
+        if (ShopListItem* item = ItemOf(itemList[i]))
+            item->MyList_Apply_ChangeBtn();
+    }
+}
+
+void Shop::ClosePopup() {
+    if (detailViewPopup)
+        detailViewPopup->SetActive(false);
+}
+
+void Shop::ClickBackButton() {
+    Engine::Get().LoadScene("Menu");
+}
+
+}  // namespace om

@@ -1,0 +1,73 @@
+#include "themes/ShopPopup.h"
+
+#include <algorithm>
+
+#include "core/CardIconConfig.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "themes/Shop.h"
+#include "themes/ShopFaces.h"
+
+namespace om {
+
+std::string ShopPopup::ThemeTitle(GameIcon icon) {
+    switch (icon) {
+        case GameIcon::DEFAULT:
+            return "Default";
+        case GameIcon::FOOD:
+            return "Food";
+        case GameIcon::CUTE:
+            return "Cute";
+        case GameIcon::SEAANIMAL:
+            return "Sea Animal";
+        case GameIcon::ANIMAL1:
+            return "Animal1";
+        case GameIcon::ANIMAL2:
+            return "Animal2";
+        case GameIcon::ANIMAL3:
+            return "Animal3";
+        case GameIcon::ANIMAL4:
+            return "Animal4";
+        case GameIcon::MONSTER:
+            return "Monster";
+    }
+    return {};
+}
+
+void ShopPopup::ListView() {
+    if (titleText)
+        titleText->text = ThemeTitle(gameIconID);
+    const std::vector<Sprite>* sprites = iconConfig ? iconConfig->ListFor(gameIconID) : nullptr;
+    if (!sprites) {
+        DebugLog("Shop: no sprites for theme " + std::to_string(static_cast<int>(gameIconID)));
+        return;
+    }
+    const size_t want = CardIconConfig::kIconCount;
+    const size_t count = std::min({want, temp.size(), sprites->size()});
+    if (count < want)
+        DebugLog("Shop: only " + std::to_string(count) + " of the theme's icons can be shown");
+    for (size_t i = 0; i < count; ++i) {
+        Image* image = temp[i] ? temp[i]->GetComponent<Image>() : nullptr;
+        if (image)
+            image->sprite = (*sprites)[i];
+    }
+}
+
+void ShopPopup::ApplyButton() {
+    shop::ShowFace(button, shop::kApplyFace);
+}
+
+void ShopPopup::AppliedButton() {
+    shop::ShowFace(button, shop::kAppliedFace);
+}
+
+void ShopPopup::ApplyCharacter() {
+    if (!shopMgr)
+        return;
+    shopMgr->ApplyIcon(gameIconID);
+    shopMgr->ClosePopup();
+}
+
+}  // namespace om

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/GameEnums.h"
+#include "platform/Component.h"
+
+namespace om {
+
+class CardIconConfig;
+class GameObject;
+class Shop;
+class Text;
+
+// The shop's detail popup: a theme's title and all of its icons, and the button that
+// applies it.
+class ShopPopup : public Component {
+  public:
+    // The title shown for a theme; empty for a value outside the nine themes.
+    static std::string ThemeTitle(GameIcon icon);
+
+    GameIcon GameIconID() const { return gameIconID; }
+    void SetGameIconID(GameIcon icon) { gameIconID = icon; }
+
+    // Title and all icon slots from the theme on show.
+    void ListView();
+    // The action button's faces.
+    void ApplyButton();
+    void AppliedButton();
+    // For the Apply face: applies the theme on show and closes the popup.
+    void ApplyCharacter();
+
+    // Scene references. button's children 1 and 2 are the Apply and Applied faces; each slot
+    // of temp carries a UI image, slot i for icon number i + 1.
+    Shop* shopMgr = nullptr;
+    const CardIconConfig* iconConfig = nullptr;
+    Text* titleText = nullptr;
+    GameObject* button = nullptr;
+    std::vector<GameObject*> temp;
+
+  private:
+    GameIcon gameIconID = GameIcon::DEFAULT;
+};
+
+}  // namespace om
