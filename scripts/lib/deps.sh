@@ -12,11 +12,13 @@ ONEMATCH_PLAY_PACKAGES=(
 # A virtual X display and what xvfb-run needs beside it, for a machine without a screen.
 # shellcheck disable=SC2034
 ONEMATCH_XVFB_PACKAGES=(xvfb xauth)
+# The window tests draw through OpenGL under Xvfb: Mesa's software GL (libgl1-mesa-dri) gives
+# them a GPU renderer to compare with the headless one.
 # shellcheck disable=SC2034
 ONEMATCH_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     "${ONEMATCH_XVFB_PACKAGES[@]}" xdotool imagemagick clang-format sqlite3
-    desktop-file-utils appstream
+    desktop-file-utils appstream libgl1-mesa-dri
 )
 
 onematch_missing_packages() {

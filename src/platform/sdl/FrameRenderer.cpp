@@ -217,7 +217,7 @@ class Painter {
     }
 
     void Frame() {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_Rect clip{
@@ -229,6 +229,10 @@ class Painter {
             SDL_RenderFillRect(renderer, &clip);
         }
         SDL_RenderSetClipRect(renderer, &clip);
+        // Triangles without a texture blend by the draw blend mode. SDL's software renderer
+        // blends translucent plain triangles whatever it says; a GPU renderer left at NONE
+        // draws every translucent plain rect opaque.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
         std::vector<WorldItem> items;
         std::vector<const GameObject*> canvases;

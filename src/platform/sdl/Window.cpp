@@ -1,7 +1,6 @@
 #include "platform/sdl/Window.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include "platform/Automation.h"
 #include "platform/Engine.h"
 #include "platform/sdl/FrameRenderer.h"
+#include "platform/sdl/PngFile.h"
 #include "platform/sdl/StdinReader.h"
 
 namespace om {
@@ -236,6 +236,9 @@ int RunWindowed(Engine& engine, const WindowOptions& options, Automation* automa
         return 1;
     }
     activeRenderer = renderer;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name)
+        engine.Log(std::string("Window renderer: ") + info.name);
     {
         WindowLoop loop(engine, window, renderer, automation);
         loop.Run();
@@ -298,9 +301,7 @@ bool SaveWindowFrame(const std::string& path, std::string* error) {
             for (int x = 0; x < w; ++x)
                 row[x] |= 0xFF000000u;
         }
-        ok = IMG_SavePNG(shot, path.c_str()) == 0;
-        if (!ok && error)
-            *error = IMG_GetError();
+        ok = WritePng(shot, path, error);
     }
     SDL_FreeSurface(shot);
     return ok;

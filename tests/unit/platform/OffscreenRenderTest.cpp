@@ -208,6 +208,43 @@ TEST_F(RenderTest, RoundedPanelsAreSolidInsideAtAnyPlaceOrScale) {
     }
 }
 
+// Half-transparent red over the blue background shows both, whether the shape is plain or
+// drawn from a texture, upright or turned. SDL's software renderer blends plain triangles
+// whatever the draw blend mode says; that a GPU renderer does too is for the window test
+// that compares both backends.
+TEST_F(RenderTest, TranslucentShapesBlendOverWhatIsBelow) {
+    Boot(270, 480, ".");
+    MakeCamera();
+    GameObject* canvas = ui::Canvas();
+    const float u = Canvas::kUnitsPerWorld;
+    const Color halfRed = Color::Rgba8(255, 0, 0, 128);
+    struct Case {
+        const char* what;
+        glm::vec2 world;
+        Image::Shape shape;
+        float turn;
+    } cases[] = {
+        {"upright plain box", {-1.0f, 3.0f}, Image::Shape::Rect, 0},
+        {"turned plain box", {1.0f, 3.0f}, Image::Shape::Rect, 30},
+        {"rounded box", {-1.0f, 0.0f}, Image::Shape::RoundRect, 0},
+        {"turned rounded box", {1.0f, 0.0f}, Image::Shape::RoundRect, 30},
+        {"disc", {-1.0f, -3.0f}, Image::Shape::Circle, 0},
+    };
+    for (const Case& c : cases) {
+        GameObject* o = ui::Panel(canvas, c.what,
+                                  {.position = c.world * u,
+                                   .size = {u, u},
+                                   .color = halfRed,
+                                   .shape = c.shape,
+                                   .radius = u / 8});
+        o->Rotate({0, 0, c.turn});
+    }
+    Render();
+    const Rgb blended{138, 15, 100};  // 255 * 0.5 + 20 * 0.5, 30 * 0.5, 200 * 0.5
+    for (const Case& c : cases)
+        EXPECT_TRUE(Near(At(c.world), blended, 4)) << c.what;
+}
+
 TEST_F(RenderTest, FollowsTheScreenSizeBetweenFrames) {
     Boot(90, 160, ".");
     MakeCamera();
