@@ -8,8 +8,10 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
     pointerDown = false;
     pointerUp = false;
     std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
-    for (auto& t : touches)
-        t.phase = TouchPhase::Stationary;
+    for (auto& t : touches) {
+        t.phase = t.bLiftedEarly ? TouchPhase::Ended : TouchPhase::Stationary;
+        t.bLiftedEarly = false;
+    }
 
     for (const InputEvent& e : events) {
         if (e.touch) {
@@ -22,10 +24,11 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
                     } else {
                         it->position = e.position;
                         it->phase = TouchPhase::Began;
+                        it->bLiftedEarly = false;
                     }
                     break;
                 case InputEvent::Type::Move:
-                    if (it != touches.end()) {
+                    if (it != touches.end() && it->phase != TouchPhase::Ended) {
                         it->position = e.position;
                         if (it->phase != TouchPhase::Began)
                             it->phase = TouchPhase::Moved;
@@ -34,7 +37,13 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
                 case InputEvent::Type::Up:
                     if (it != touches.end()) {
                         it->position = e.position;
-                        it->phase = TouchPhase::Ended;
+                        // A quick tap whose press and release reach one frame still has
+                        // its beginning seen.
+                        if (it->phase == TouchPhase::Began) {
+                            it->bLiftedEarly = true;
+                        } else {
+                            it->phase = TouchPhase::Ended;
+                        }
                     }
                     break;
             }
