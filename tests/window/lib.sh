@@ -154,3 +154,60 @@ quit_game() {
     game_pid=""
     [ "$status" -eq 0 ] || fail "the game ended with status $status after 'quit'"
 }
+
+# tutorial_done: the data folder of a player who has done the tutorial (the menu opens plain).
+tutorial_done() {
+    sqlite3 "$data/onematch.db" \
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);
+         INSERT INTO prefs VALUES ('Tutorial', 2, 'TRUE');" ||
+        fail "cannot prepare the data folder"
+}
+
+# start_mode MODE_BUTTON SCENE: from the title through the menu into a game of that mode at
+# EASY, by taps on the screen.
+start_mode() {
+    send seconds 4.5
+    reply
+    send tap Canvas/Touch
+    reply
+    send seconds 0.3
+    reply
+    send scene
+    reply
+    [ "${lines[*]:-}" = "Menu" ] || fail "the touch after the loading bar led to '${lines[*]:-}'"
+    send tap "Canvas/ModePanel/$1"
+    reply
+    send seconds 0.8
+    reply
+    send tap Canvas/LevelPanel/EasyLevelBtn
+    reply
+    send seconds 0.7
+    reply
+    send scene
+    reply
+    [ "${lines[*]:-}" = "$2" ] || fail "the level button led to '${lines[*]:-}'"
+}
+
+# pile_icon PILE: sets `icon` to "NUMBER X Y" of the icon of that pile's top card (five
+# icons at EASY) that the centre card shows too, from the last listing.
+pile_icon() {
+    local centre pile number x y
+    centre="$(icons DummyContainer | cut -d' ' -f1 | sort)"
+    pile="$(icons "$1")"
+    [ "$(wc -l <<<"$centre")" -eq 5 ] || fail "the centre card shows $(wc -l <<<"$centre") icons"
+    [ "$(wc -l <<<"$pile")" -eq 5 ] || fail "$1 shows $(wc -l <<<"$pile") icons, expected 5"
+    icon=""
+    while read -r number x y; do
+        if grep -qx "$number" <<<"$centre"; then
+            icon="$number $x $y"
+        fi
+    done <<<"$pile"
+    [ -n "$icon" ] || fail "no icon of $1's card is on the centre card"
+}
+
+# stage_line: sets `stage` to the stage controller's line of a fresh listing.
+stage_line() {
+    send list
+    reply
+    stage="$(printf '%s\n' "${lines[@]}" | grep -m1 'playerCards=' || true)"
+}
