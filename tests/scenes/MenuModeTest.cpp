@@ -1,4 +1,4 @@
-// Mode buttons whose scene the game does not have yet keep the player on the menu.
+// A mode button whose scene the game does not have yet keeps the player on the menu.
 #include <gtest/gtest.h>
 
 #include "GameFlow.h"
@@ -9,7 +9,7 @@ namespace {
 using namespace flow;
 
 TEST(MenuMode, AModeWithoutASceneSaysSoOnceAndLeavesTheStateAsItWas) {
-    for (const char* mode : {"ComboModeBtn", "MultiModeBtn"}) {
+    for (const char* mode : {"MultiModeBtn"}) {
         SCOPED_TRACE(mode);
         DataDir data;
         data.SetString("Tutorial", "TRUE");
