@@ -82,7 +82,7 @@ class ComboGame : public ::testing::Test {
 };
 
 TEST_F(ComboGame, TheMenuLeadsToAComboTableWithOnlyThePlayersPile) {
-    Start("NormalLevelBtn");
+    ASSERT_NO_FATAL_FAILURE(Start("NormalLevelBtn"));
     EXPECT_EQ(GameManager::Instance()->gameMode, GameMode::COMBO);
     EXPECT_EQ(GameManager::Instance()->sceneState, GameScene::INGAME);
     EXPECT_EQ(board->curPlayerCardCnt(), 1);
@@ -126,7 +126,7 @@ TEST(ComboCountdown, StartsFullAtTheLevelsTimeAndReadsInTenthsOfASecond) {
 }
 
 TEST_F(ComboGame, UntouchedAtEasyItRunsOutAfterSixSecondsAndTheResultFollowsASecondLater) {
-    Start("EasyLevelBtn");
+    ASSERT_NO_FATAL_FAILURE(Start("EasyLevelBtn"));
     AudioSource* music = SoundManager::Instance()->Source(Clip::inGameBackground);
     EXPECT_TRUE(music->IsPlaying());
     const float ranOut = RunOut();
@@ -159,7 +159,7 @@ TEST_F(ComboGame, UntouchedAtEasyItRunsOutAfterSixSecondsAndTheResultFollowsASec
 }
 
 TEST_F(ComboGame, EveryTakeFillsTheCountdownAgainAndShowsTheCombo) {
-    Start("NormalLevelBtn");
+    ASSERT_NO_FATAL_FAILURE(Start("NormalLevelBtn"));
     for (int take = 1; take <= 3; ++take) {
         SCOPED_TRACE(take);
         game->StepSeconds(1.5);
@@ -177,7 +177,7 @@ TEST_F(ComboGame, EveryTakeFillsTheCountdownAgainAndShowsTheCombo) {
 }
 
 TEST_F(ComboGame, AWrongTouchCostsTheLockOutOfTheTimeLeftAndDoesNotRefill) {
-    Start("NormalLevelBtn");
+    ASSERT_NO_FATAL_FAILURE(Start("NormalLevelBtn"));
     game->StepSeconds(2.0);
     const float before = stage->CountTime();
     TapIcon(false);
@@ -194,7 +194,7 @@ TEST_F(ComboGame, AWrongTouchCostsTheLockOutOfTheTimeLeftAndDoesNotRefill) {
 }
 
 TEST_F(ComboGame, AHardGameOfSixtyTakesRunsOnPastTheEndOfTheDeck) {
-    Start("HardLevelBtn");
+    ASSERT_NO_FATAL_FAILURE(Start("HardLevelBtn"));
     const int deck = board->GameCardCnt();
     ASSERT_EQ(deck, 57);
     const std::vector<int> firstCentre = CentreIcons(*board);
@@ -224,7 +224,7 @@ TEST_F(ComboGame, AHardGameOfSixtyTakesRunsOnPastTheEndOfTheDeck) {
 }
 
 TEST_F(ComboGame, NoTouchIsJudgedOnceTheCountdownHasRunOut) {
-    Start("EasyLevelBtn");
+    ASSERT_NO_FATAL_FAILURE(Start("EasyLevelBtn"));
     RunOut();
     const auto clips = game->PlayedClips().size();
     for (bool match : {true, false}) {
@@ -242,7 +242,7 @@ TEST_F(ComboGame, NoTouchIsJudgedOnceTheCountdownHasRunOut) {
 }
 
 TEST_F(ComboGame, PausingHoldsTheCountdown) {
-    Start("NormalLevelBtn");
+    ASSERT_NO_FATAL_FAILURE(Start("NormalLevelBtn"));
     game->StepSeconds(1.0);
     ASSERT_TRUE(game->Tap("PauseBtn"));
     game->Step(1);
@@ -255,7 +255,7 @@ TEST_F(ComboGame, PausingHoldsTheCountdown) {
 }
 
 TEST_F(ComboGame, TheResultScreenStoresTheLevelsRecordsAndPlaysTheSameLevelAgain) {
-    Start("NormalLevelBtn");
+    ASSERT_NO_FATAL_FAILURE(Start("NormalLevelBtn"));
     // First game: three takes, then the countdown runs out.
     for (int i = 0; i < 3; ++i)
         TakeWithPlayer(*game);

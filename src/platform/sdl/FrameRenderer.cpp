@@ -191,6 +191,9 @@ class Painter {
             SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
             SDL_RenderFillRect(renderer, &clip);
         }
+        // Untextured quads (plain panels, shades) take the draw blend mode; with NONE the
+        // accelerated renderers would paint a translucent shade opaque.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         SDL_RenderSetClipRect(renderer, &clip);
 
         std::vector<WorldItem> items;
