@@ -17,35 +17,11 @@ name=combo_test
 # shellcheck source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-sqlite3 "$data/onematch.db" \
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);
-     INSERT INTO prefs VALUES ('Tutorial', 2, 'TRUE');" ||
-    fail "cannot prepare the data folder"
-
-# field LINE-PREFIX KEY: the value of KEY=... on the first line of the last listing that
-# starts with LINE-PREFIX.
-field() {
-    printf '%s\n' "${lines[@]}" | grep -m1 "^$1" | sed -n "s/.*[[:space:]]$2=\([^[:space:]]*\).*/\1/p"
-}
-
+tutorial_done
 start_game --seed 5
-send seconds 4.5
-reply
-send tap Canvas/Touch
-reply
-send seconds 0.3
-reply
-send tap Canvas/ModePanel/ComboModeBtn
-reply
+to_game ComboModeBtn NormalLevelBtn ComboMode
 send seconds 0.8
 reply
-send tap Canvas/LevelPanel/NormalLevelBtn
-reply
-send seconds 1.5
-reply
-send scene
-reply
-[ "${lines[*]:-}" = "ComboMode" ] || fail "the level button led to '${lines[*]:-}'"
 
 send list
 reply
@@ -55,21 +31,10 @@ before="$(field ComboStage countTime)"
 awk -v t="$before" 'BEGIN { exit !(t > 2.5 && t < 4.0) }' ||
     fail "1.5 s into the game the countdown is at $before"
 
-# The icon of the player's card that the centre card shows too, at its centre.
-centre="$(printf '%s\n' "${lines[@]}" | grep '^DummyContainer/CardBack.*/Icon' |
-    sed -n 's/.*ImageNumber=\([0-9]*\).*/\1/p' | sort)"
-match=""
-while IFS= read -r line; do
-    number="$(sed -n 's/.*ImageNumber=\([0-9]*\).*/\1/p' <<<"$line")"
-    if grep -qx "$number" <<<"$centre"; then
-        rect="$(sed -n 's/.*\trect=\([0-9-]*,[0-9-]*,[0-9-]*,[0-9-]*\).*/\1/p' <<<"$line")"
-        IFS=, read -r x y w h <<<"$rect"
-        match="$((x + w / 2)) $((y + h / 2))"
-    fi
-done < <(printf '%s\n' "${lines[@]}" | grep '^PlayerContainer/CardBack.*/Icon')
+match="$(shared_icon | tail -n 1)"
 [ -n "$match" ] || fail "no icon of the player's card is on the centre card"
-read -r x y <<<"$match"
-echo "$name: clicking the shared icon at $x,$y with $before s left"
+read -r number x y <<<"$match"
+echo "$name: clicking the shared icon $number at $x,$y with $before s left"
 
 xdotool mousemove --window "$window" "$x" "$y" click 1
 send frames 6
@@ -101,9 +66,7 @@ reply
 
 send seconds 6.5
 reply
-send scene
-reply
-[ "${lines[*]:-}" = "Result" ] || fail "the countdown ran out into '${lines[*]:-}'"
+expect_scene Result "the countdown running out"
 send list
 reply
 combo="$(printf '%s\n' "${lines[@]}" | grep -m1 'CurComboText' | sed -n 's/.*\ttext=\([^\t]*\).*/\1/p')"

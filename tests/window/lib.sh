@@ -106,3 +106,74 @@ quit_game() {
     game_pid=""
     [ "$status" -eq 0 ] || fail "the game ended with status $status after 'quit'"
 }
+
+# tutorial_done: the data folder of a player who has done the tutorial: the menu opens plain.
+tutorial_done() {
+    sqlite3 "$data/onematch.db" \
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);
+         INSERT INTO prefs VALUES ('Tutorial', 2, 'TRUE');" ||
+        fail "cannot prepare the data folder"
+}
+
+# expect_scene NAME WHAT: the active scene is NAME, or fail saying what led elsewhere.
+expect_scene() {
+    send scene
+    reply
+    [ "${lines[*]:-}" = "$1" ] || fail "$2 led to '${lines[*]:-}'"
+}
+
+# to_game MODE-BUTTON LEVEL-BUTTON SCENE: from the title screen, once its loading bar has
+# filled, through the menu's mode and level panels into a game.
+to_game() {
+    send seconds 4.5
+    reply
+    send tap Canvas/Touch
+    reply
+    send seconds 0.3
+    reply
+    expect_scene Menu "the touch after the loading bar"
+    send tap "Canvas/ModePanel/$1"
+    reply
+    send seconds 0.8
+    reply
+    send tap "Canvas/LevelPanel/$2"
+    reply
+    send seconds 0.7
+    reply
+    expect_scene "$3" "the level button"
+}
+
+# icons PREFIX: "NUMBER X Y" for every icon under PREFIX in the last listing, at its centre.
+icons() {
+    local line
+    for line in "${lines[@]}"; do
+        case "$line" in
+            "$1"/CardBack*/Icon*)
+                local rect number
+                rect="$(sed -n 's/.*\trect=\([0-9-]*,[0-9-]*,[0-9-]*,[0-9-]*\).*/\1/p' <<<"$line")"
+                number="$(sed -n 's/.*ImageNumber=\([0-9]*\).*/\1/p' <<<"$line")"
+                IFS=, read -r x y w h <<<"$rect"
+                echo "$number $((x + w / 2)) $((y + h / 2))"
+                ;;
+        esac
+    done
+}
+
+# shared_icon: "NUMBER X Y" of the icon of the player's card that the centre card shows
+# too, in the last listing; empty when there is none.
+shared_icon() {
+    local centre number x y
+    centre="$(icons DummyContainer | cut -d' ' -f1 | sort)"
+    while read -r number x y; do
+        if [ -n "$number" ] && grep -qx "$number" <<<"$centre"; then
+            echo "$number $x $y"
+        fi
+    done <<<"$(icons PlayerContainer)"
+}
+
+# field PATH KEY: the value of KEY=... on the line of the last listing for the object at
+# PATH (a stage reports "playerCards=2 ... countTime=4.42", a label "text=4.4s").
+field() {
+    printf '%s\n' "${lines[@]}" | grep -m1 "^$1"$'\t' |
+        sed -n "s/.*[[:space:]]$2=\([^[:space:]]*\).*/\1/p"
+}
