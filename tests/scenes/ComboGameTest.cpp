@@ -64,7 +64,8 @@ class ComboGame : public ::testing::Test {
         board = stage->GetBoard();
     }
     // Steps until the countdown has run out and the frame after, which sees it, raises the
-    // game-over flag and counts the play time for the last time; that play time.
+    // game-over flag and counts the play time for the last time; that play time. It is the
+    // countdown plus up to two frames: the one that crosses zero and the one that sees it.
     float RunOut() {
         EXPECT_TRUE(game->RunUntil([&] { return stage->CountTime() < 0; }, 10.0));
         game->Step(1);
@@ -130,7 +131,7 @@ TEST_F(ComboGame, UntouchedAtEasyItRunsOutAfterSixSecondsAndTheResultFollowsASec
     AudioSource* music = SoundManager::Instance()->Source(Clip::inGameBackground);
     EXPECT_TRUE(music->IsPlaying());
     const float ranOut = RunOut();
-    EXPECT_NEAR(ranOut, 6.0, 2 * kFrame);
+    EXPECT_NEAR(ranOut, 6.0, 3 * kFrame);
     const double ranOutAt = game->engine().Time();
     // From here on the stage only waits: the flag is raised in exactly one frame, and one
     // result load is started.
@@ -189,7 +190,7 @@ TEST_F(ComboGame, AWrongTouchCostsTheLockOutOfTheTimeLeftAndDoesNotRefill) {
     ASSERT_TRUE(game->RunUntil([&] { return !stage->player1TouchDelay; }, 1.5));
     EXPECT_NEAR(stage->CountTime(), before - 1.0, 3 * kFrame);
     // Untouched from here, the game runs out at its first five seconds.
-    EXPECT_NEAR(RunOut(), 5.0, 2 * kFrame);
+    EXPECT_NEAR(RunOut(), 5.0, 3 * kFrame);
     EXPECT_EQ(board->curPlayerCardCnt(), 1);
 }
 
