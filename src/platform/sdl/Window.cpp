@@ -33,6 +33,8 @@ class WindowLoop {
   public:
     WindowLoop(Engine& e, SDL_Window* w, SDL_Renderer* r, Automation* a)
         : engine(e), window(w), renderer(r), automation(a), frame(r, e.GetAssets()) {
+        if (automation)
+            automation->SetRealTime(true);
         SDL_RendererInfo info;
         bVsync = SDL_GetRendererInfo(renderer, &info) == 0 &&
                  (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -52,26 +54,29 @@ class WindowLoop {
                 input.Poll(lines);
                 for (const auto& line : lines)
                     automation->Feed(line);
+                if (input.AtEnd())
+                    automation->EndOfInput();
             }
             if (!bRunning)
                 break;
             Uint64 now = SDL_GetPerformanceCounter();
             double elapsed = std::clamp((now - last) / frequency, 0.0, kLongestFrame);
             last = now;
+            if (automation) {
+                automation->BeforeFrame();
+                if (automation->QuitRequested())
+                    break;
+            }
             if (bPaused) {
                 // In the background nothing is drawn; wake up for events now and then.
                 SDL_WaitEventTimeout(nullptr, 100);
                 continue;
             }
-            if (automation)
-                automation->BeforeFrame();
             engine.Step(elapsed);
             frame.Draw(engine);
             if (automation)
                 automation->AfterFrame();
             SDL_RenderPresent(renderer);
-            if (automation && automation->QuitRequested())
-                bRunning = false;
             if (!bVsync) {
                 Uint32 spent = SDL_GetTicks() - frameStart;
                 if (spent < kFrameMillisWithoutVsync)
@@ -235,6 +240,8 @@ int RunWindowed(Engine& engine, const WindowOptions& options, Automation* automa
         WindowLoop loop(engine, window, renderer, automation);
         loop.Run();
     }
+    if (automation)
+        automation->Abandon("the window closed");
     activeRenderer = nullptr;
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

@@ -1,9 +1,11 @@
 // The backend pieces that need no window: standard input lines, the asset check, the
 // headless backend's services.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -66,6 +68,37 @@ TEST(StdinReaderTest, HandsOutCompleteLinesAndTheLastOneAtTheEnd) {
     EXPECT_EQ(lines, (std::vector<std::string>{"list", "tap Canvas/Play Btn", "fra"}));
     EXPECT_TRUE(reader.AtEnd());
     close(fds[0]);
+}
+
+TEST(StdinReaderTest, AWaitingPollSleepsUntilALineOrTheEndComes) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    // A writer that is slow to send its line, in pieces, and then ends.
+    pid_t writer = fork();
+    if (writer == 0) {
+        close(fds[0]);
+        usleep(50000);
+        for (const char* piece : {"fra", "mes 3\nsce", "ne"}) {
+            if (write(fds[1], piece, strlen(piece)) < 0)
+                _exit(1);
+            usleep(20000);
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    StdinReader reader(fds[0]);
+    std::vector<std::string> lines;
+    reader.Poll(lines, true);
+    EXPECT_EQ(lines, std::vector<std::string>{"frames 3"});
+    reader.Poll(lines, true);
+    EXPECT_EQ(lines, (std::vector<std::string>{"frames 3", "scene"}));
+    EXPECT_TRUE(reader.AtEnd());
+    reader.Poll(lines, true);  // at the end it returns at once
+    EXPECT_EQ(lines.size(), 2u);
+    close(fds[0]);
+    int status = 0;
+    waitpid(writer, &status, 0);
+    EXPECT_EQ(status, 0);
 }
 
 TEST(VerifyAssetsTest, NamesTheFirstMissingOrDamagedFile) {

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -222,6 +223,44 @@ TEST_F(RenderTest, FollowsTheScreenSizeBetweenFrames) {
         EXPECT_TRUE(Near(Channels(image.At(w / 2, h / 2)), {20, 30, 200}));
     }
     std::filesystem::remove(path);
+}
+
+// SDL's software rasteriser computes texture coordinates in 32 bits; a turned picture of
+// many texels over a large part of a large screen overflowed it and came out as noise.
+// (Upright rectangles take another path in SDL and never showed it.)
+TEST_F(RenderTest, ALargeTurnedPictureOnALargeScreenKeepsItsPixels) {
+    Boot(1620, 2880, ".");
+    MakeCamera();
+    constexpr uint32_t kBlue = 0xFFFF0000u, kWhite = 0xFFFFFFFFu;
+    engine->GetAssets().RegisterGenerated("gen:quarters", 1024, 1024, [](int x, int y) {
+        return y < 512 ? (x < 512 ? kRed : kGreen) : (x < 512 ? kBlue : kWhite);
+    });
+    GameObject* canvas = ui::Canvas();
+    GameObject* holder = ui::Panel(canvas, "Picture", {.size = {1400, 2400}});
+    auto* picture = holder->GetComponent<Image>();
+    picture->sprite = Sprite{"gen:quarters", {0, 0, 1024, 1024}, 100};
+    picture->preserveAspect = false;
+    constexpr float kTurn = 3.0f;
+    holder->Rotate({0, 0, kTurn});
+    Render();
+    const Rgb expected[2][2] = {{{255, 0, 0}, {0, 255, 0}}, {{0, 0, 255}, {255, 255, 255}}};
+    const float turn = glm::radians(kTurn);
+    int wrong = 0, seen = 0;
+    for (int row = 0; row < 16; ++row) {
+        for (int col = 0; col < 16; ++col) {
+            int x = 1620 * (2 * col + 1) / 32, y = 2880 * (2 * row + 1) / 32;
+            // The point in the picture's own frame, y up, in pixels from its centre.
+            float dx = x - 810.0f, dy = 1440.0f - y;
+            float lx = std::cos(turn) * dx + std::sin(turn) * dy;
+            float ly = -std::sin(turn) * dx + std::cos(turn) * dy;
+            if (std::abs(lx) < 30 || std::abs(ly) < 30)
+                continue;  // on an edge between two quarters
+            ++seen;
+            wrong += !Near(Channels(image.At(x, y)), expected[ly > 0 ? 0 : 1][lx < 0 ? 0 : 1]);
+        }
+    }
+    EXPECT_GT(seen, 200);
+    EXPECT_EQ(wrong, 0);
 }
 
 #ifdef ONEMATCH_TEST_ASSETS
