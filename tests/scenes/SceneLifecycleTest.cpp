@@ -15,7 +15,7 @@ int ObjectCount(TestGame& game) {
 TEST(SceneLifecycle, EverySceneBuildsRunsAndTearsDownWithoutLeftovers) {
     TestGame game;
     game.Step(2);
-    const std::vector<std::string> scenes = {"Menu",   "ClassicMode", "MultiMode",
+    const std::vector<std::string> scenes = {"Menu",   "ClassicMode", "ComboMode", "MultiMode",
                                              "Result", "Title",       "Menu"};
     int menuObjects = -1;
     for (const std::string& scene : scenes) {

@@ -163,39 +163,51 @@ tutorial_done() {
         fail "cannot prepare the data folder"
 }
 
-# start_mode MODE_BUTTON SCENE: from the title through the menu into a game of that mode at
+# expect_scene NAME WHAT: the active scene is NAME, or fail saying what led elsewhere.
+expect_scene() {
+    send scene
+    reply
+    [ "${lines[*]:-}" = "$1" ] || fail "$2 led to '${lines[*]:-}'"
+}
+
+# start_mode MODE-BUTTON SCENE: from the title through the menu into a game of that mode at
 # EASY, by taps on the screen.
 start_mode() {
+    to_game "$1" EasyLevelBtn "$2"
+}
+
+# to_game MODE-BUTTON LEVEL-BUTTON SCENE: from the title screen, once its loading bar has
+# filled, through the menu's mode and level panels into a game.
+to_game() {
     send seconds 4.5
     reply
     send tap Canvas/Touch
     reply
     send seconds 0.3
     reply
-    send scene
-    reply
-    [ "${lines[*]:-}" = "Menu" ] || fail "the touch after the loading bar led to '${lines[*]:-}'"
+    expect_scene Menu "the touch after the loading bar"
     send tap "Canvas/ModePanel/$1"
     reply
     send seconds 0.8
     reply
-    send tap Canvas/LevelPanel/EasyLevelBtn
+    send tap "Canvas/LevelPanel/$2"
     reply
     send seconds 0.7
     reply
-    send scene
-    reply
-    [ "${lines[*]:-}" = "$2" ] || fail "the level button led to '${lines[*]:-}'"
+    expect_scene "$3" "the level button"
 }
 
-# pile_icon PILE: sets `icon` to "NUMBER X Y" of the icon of that pile's top card (five
-# icons at EASY) that the centre card shows too, from the last listing.
+# pile_icon PILE [COUNT]: sets `icon` to "NUMBER X Y" of the icon of that pile's top card
+# (COUNT icons, five by default as at EASY) that the centre card shows too, from the last
+# listing.
 pile_icon() {
-    local centre pile number x y
+    local centre pile number x y count="${2:-5}"
     centre="$(icons DummyContainer | cut -d' ' -f1 | sort)"
     pile="$(icons "$1")"
-    [ "$(wc -l <<<"$centre")" -eq 5 ] || fail "the centre card shows $(wc -l <<<"$centre") icons"
-    [ "$(wc -l <<<"$pile")" -eq 5 ] || fail "$1 shows $(wc -l <<<"$pile") icons, expected 5"
+    [ "$(wc -l <<<"$centre")" -eq "$count" ] ||
+        fail "the centre card shows $(wc -l <<<"$centre") icons, expected $count"
+    [ "$(wc -l <<<"$pile")" -eq "$count" ] ||
+        fail "$1 shows $(wc -l <<<"$pile") icons, expected $count"
     icon=""
     while read -r number x y; do
         if grep -qx "$number" <<<"$centre"; then
@@ -210,4 +222,11 @@ stage_line() {
     send list
     reply
     stage="$(printf '%s\n' "${lines[@]}" | grep -m1 'playerCards=' || true)"
+}
+
+# field PATH KEY: the value of KEY=... on the line of the last listing for the object at
+# PATH (a stage reports "playerCards=2 ... countTime=4.42", a label "text=4.4s").
+field() {
+    printf '%s\n' "${lines[@]}" | grep -m1 "^$1"$'\t' |
+        sed -n "s/.*[[:space:]]$2=\([^[:space:]]*\).*/\1/p"
 }
