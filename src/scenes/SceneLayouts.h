@@ -10,6 +10,7 @@ void BuildTitleScene(Engine& engine);
 void BuildMenuScene(Engine& engine);
 void BuildClassicScene(Engine& engine);
 void BuildResultScene(Engine& engine);
+void BuildShopScene(Engine& engine);
 
 // The sound object with its nine sources in clip order.
 GameObject* BuildSoundObject(Engine& engine);

@@ -32,6 +32,7 @@ void RegisterAllScenes(Engine& engine) {
     engine.RegisterScene("Menu", AfterTitle("Menu", BuildMenuScene));
     engine.RegisterScene("ClassicMode", AfterTitle("ClassicMode", BuildClassicScene));
     engine.RegisterScene("Result", AfterTitle("Result", BuildResultScene));
+    engine.RegisterScene("Shop", AfterTitle("Shop", BuildShopScene));
 }
 
 }  // namespace om

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace om {
 
@@ -16,7 +17,7 @@ class ShopTabPanel : public Component {
     void ClickTab(int id);
 
     // Scene references, in tab order.
-    std::vector<GameObject*> contentsPanels;
+    std::vector<Ref<GameObject>> contentsPanels;
 
   private:
     int selected = 0;
