@@ -96,6 +96,7 @@ TEST(ThemeShop, TheDetailPopupShowsAllIconsOfTheThemeBigEnoughToTellApart) {
     for (const char* tab : {"Icons1-30Tab", "Icons31-57Tab"}) {
         ASSERT_TRUE(game.Tap(kPopup + "/Box/PageTabs/" + tab));
         game.Step(1);
+        std::vector<glm::vec2> centres;  // of the icons shown together, which must not overlap
         for (int k = 1; k <= CardIconConfig::kIconCount; ++k) {
             GameObject* slot = game.Find("Icon" + std::to_string(k));
             if (!slot || slot->Parent()->Parent()->name != "Box")
@@ -108,6 +109,12 @@ TEST(ThemeShop, TheDetailPopupShowsAllIconsOfTheThemeBigEnoughToTellApart) {
             const glm::vec2 at = glm::vec2(slot->localPosition + slot->Parent()->localPosition);
             EXPECT_LE(std::abs(at.x) + size.x / 2, 1060 / 2.0f);
             EXPECT_LE(std::abs(at.y) + size.y / 2, 1880 / 2.0f);
+            for (glm::vec2 other : centres) {
+                EXPECT_TRUE(std::abs(other.x - at.x) >= size.x ||
+                            std::abs(other.y - at.y) >= size.y)
+                    << "overlaps an icon at " << other.x << "," << other.y;
+            }
+            centres.push_back(at);
         }
     }
     EXPECT_EQ(seen, CardIconConfig::kIconCount);
