@@ -192,6 +192,9 @@ class Painter {
             SDL_RenderFillRect(renderer, &clip);
         }
         SDL_RenderSetClipRect(renderer, &clip);
+        // Untextured triangles blend by the draw mode: a translucent flat panel (a popup's
+        // shade) must let the screen beneath show through, on every renderer.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
         std::vector<WorldItem> items;
         std::vector<const GameObject*> canvases;
