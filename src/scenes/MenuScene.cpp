@@ -95,7 +95,8 @@ void LevelCards(GameObject* page, const std::vector<std::string>& captions,
 // The records popup: a Classic and a Combo tab, each with one card per level.
 GameObject* RecordsPopup(GameObject* canvas) {
     layout::Popup popup = layout::MakePopup(
-        canvas, "RecordPopup", {.size = {1000, 1800}, .title = "Records", .bCloseHides = false});
+        canvas, "RecordPopup",
+        {.size = {1000, 1800}, .title = "Records", .color = style::kSheet, .bCloseHides = false});
     auto* record = popup.root->AddComponent<Record>();
     popup.close->AddListener([record] { record->CloseBtn(); });
 
@@ -156,7 +157,8 @@ void SettingSwitch(GameObject* box, const std::string& name, float y, const std:
 // The settings popup: the sound effects and the music, each switched on or off.
 GameObject* SettingsPopup(GameObject* canvas) {
     layout::Popup popup = layout::MakePopup(
-        canvas, "SettingPopup", {.size = {940, 860}, .title = "Settings", .bCloseHides = false});
+        canvas, "SettingPopup",
+        {.size = {940, 860}, .title = "Settings", .color = style::kSheet, .bCloseHides = false});
     auto* setting = popup.root->AddComponent<Setting>();
     popup.close->AddListener([setting] { setting->CloseBtn(); });
     SettingSwitch(popup.box, "Sound", 160, "Sound effects", setting->soundOn, setting->soundOff,

@@ -63,11 +63,14 @@ GameObject* ThemeEntry(GameObject* list, Shop* shop, int theme, glm::vec2 at) {
         }
         face->SetActive(false);
     }
+    // Icons 14, 29 and 32 differ in every theme, and no two themes share any of them there:
+    // two animal themes begin with the same pictures.
+    const int preview[] = {14, 29, 32};
     for (int k = 0; k < 3; ++k) {
         ui::Panel(entry, "Icon",
                   {.position = {-430 + 110.0f * k, 0},
                    .size = {100, 100},
-                   .sprite = CardIconConfig::AtlasSprite(theme, 1 + k),
+                   .sprite = CardIconConfig::AtlasSprite(theme, preview[k]),
                    .raycastTarget = false});
     }
     ui::Label(entry, "Title",
@@ -102,9 +105,12 @@ void IconPage(GameObject* page, ShopPopup* popup, int first, int count) {
 // The detail popup over the whole screen: the title, a page strip, the icons, then Close
 // and the Apply button side by side.
 GameObject* DetailPopup(GameObject* canvas, Shop* shop) {
-    layout::Popup popup = layout::MakePopup(
-        canvas, "DetailViewPopup",
-        {.size = {1060, 1880}, .title = " ", .closeSize = {440, 150}, .bCloseHides = false});
+    layout::Popup popup = layout::MakePopup(canvas, "DetailViewPopup",
+                                            {.size = {1060, 1880},
+                                             .title = " ",
+                                             .color = style::kSheet,
+                                             .closeSize = {440, 150},
+                                             .bCloseHides = false});
     popup.close->AddListener([shop] { shop->ClosePopup(); });
     popup.close->gameObject->localPosition.x = -250;
     auto* detail = popup.box->AddComponent<ShopPopup>();
