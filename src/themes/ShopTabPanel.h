@@ -13,6 +13,8 @@ class GameObject;
 class ShopTabPanel : public Component {
   public:
     void Start() override;
+    // At least one panel, every one wired.
+    std::vector<RequiredRef> RequiredRefs() const override;
     // For the tab buttons, each passing its own index; an index outside the tabs hides all.
     void ClickTab(int id);
 
