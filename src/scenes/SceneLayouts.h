@@ -9,6 +9,7 @@ class GameObject;
 void BuildTitleScene(Engine& engine);
 void BuildMenuScene(Engine& engine);
 void BuildClassicScene(Engine& engine);
+void BuildMultiScene(Engine& engine);
 void BuildResultScene(Engine& engine);
 void BuildShopScene(Engine& engine);
 

@@ -31,6 +31,7 @@ void RegisterAllScenes(Engine& engine) {
     engine.RegisterScene(kTitleScene, BuildTitleScene);
     engine.RegisterScene("Menu", AfterTitle("Menu", BuildMenuScene));
     engine.RegisterScene("ClassicMode", AfterTitle("ClassicMode", BuildClassicScene));
+    engine.RegisterScene("MultiMode", AfterTitle("MultiMode", BuildMultiScene));
     engine.RegisterScene("Result", AfterTitle("Result", BuildResultScene));
     engine.RegisterScene("Shop", AfterTitle("Shop", BuildShopScene));
 }

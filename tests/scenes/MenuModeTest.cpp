@@ -9,7 +9,7 @@ namespace {
 using namespace flow;
 
 TEST(MenuMode, AModeWithoutASceneSaysSoOnceAndLeavesTheStateAsItWas) {
-    for (const char* mode : {"ComboModeBtn", "MultiModeBtn"}) {
+    for (const char* mode : {"ComboModeBtn"}) {
         SCOPED_TRACE(mode);
         DataDir data;
         data.SetString("Tutorial", "TRUE");

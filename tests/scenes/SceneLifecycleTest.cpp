@@ -15,7 +15,7 @@ int ObjectCount(TestGame& game) {
 TEST(SceneLifecycle, EverySceneBuildsRunsAndTearsDownWithoutLeftovers) {
     TestGame game;
     game.Step(2);
-    const std::vector<std::string> scenes = {"Menu", "ClassicMode", "Result",
+    const std::vector<std::string> scenes = {"Menu", "ClassicMode", "MultiMode", "Result",
                                              "Shop", "Title",       "Menu"};
     int menuObjects = -1;
     for (const std::string& scene : scenes) {

@@ -16,73 +16,20 @@ name=classic_test
 # shellcheck source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-# A player who has done the tutorial: the menu opens plain.
-sqlite3 "$data/onematch.db" \
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);
-     INSERT INTO prefs VALUES ('Tutorial', 2, 'TRUE');" ||
-    fail "cannot prepare the data folder"
-
+tutorial_done
 start_game --seed 5
-send seconds 4.5
-reply
-send tap Canvas/Touch
-reply
-send seconds 0.3
-reply
-send scene
-reply
-[ "${lines[*]:-}" = "Menu" ] || fail "the touch after the loading bar led to '${lines[*]:-}'"
-
-send tap Canvas/ModePanel/ClassicModeBtn
-reply
-send seconds 0.8
-reply
-send tap Canvas/LevelPanel/EasyLevelBtn
-reply
-send seconds 0.7
-reply
-send scene
-reply
-[ "${lines[*]:-}" = "ClassicMode" ] || fail "the level button led to '${lines[*]:-}'"
-
-# icons PREFIX: "NUMBER X Y" for every icon under PREFIX in the last listing, at its centre.
-icons() {
-    local line
-    for line in "${lines[@]}"; do
-        case "$line" in
-            "$1"/CardBack*/Icon*)
-                local rect number
-                rect="$(sed -n 's/.*\trect=\([0-9-]*,[0-9-]*,[0-9-]*,[0-9-]*\).*/\1/p' <<<"$line")"
-                number="$(sed -n 's/.*ImageNumber=\([0-9]*\).*/\1/p' <<<"$line")"
-                IFS=, read -r x y w h <<<"$rect"
-                echo "$number $((x + w / 2)) $((y + h / 2))"
-                ;;
-        esac
-    done
-}
+start_mode ClassicModeBtn ClassicMode
 
 send list
 reply
-centre="$(icons DummyContainer | cut -d' ' -f1 | sort)"
-player="$(icons PlayerContainer)"
-[ "$(wc -l <<<"$centre")" -eq 5 ] || fail "the centre card shows $(wc -l <<<"$centre") icons, expected 5"
-[ "$(wc -l <<<"$player")" -eq 5 ] || fail "the player's card shows $(wc -l <<<"$player") icons"
-match=""
-while read -r number x y; do
-    if grep -qx "$number" <<<"$centre"; then
-        match="$number $x $y"
-    fi
-done <<<"$player"
-[ -n "$match" ] || fail "no icon of the player's card is on the centre card"
-read -r number x y <<<"$match"
+pile_icon PlayerContainer
+read -r number x y <<<"$icon"
 echo "$name: icon $number is on both cards; clicking it at $x,$y"
 
 xdotool mousemove --window "$window" "$x" "$y" click 1
 send frames 10
 reply
-send list
-reply
-stage="$(printf '%s\n' "${lines[@]}" | grep -m1 'playerCards=' || true)"
+stage_line
 grep -q 'playerCards=2 ' <<<"$stage" || fail "the click took no card: $stage"
 grep -q 'deckLeft=18 ' <<<"$stage" || fail "the deck did not shrink: $stage"
 

@@ -75,9 +75,10 @@ shot() {
         fail "cannot cut the window out of $1-root.png"
 }
 
-# start_game ARGS...: the binary in a window with its automation channel; sets $window.
-# A second start after quit_game runs on the same data folder, as a restart of the game.
-start_game() {
+# start_channel ARGS...: the binary with its automation channel on two FIFOs, the commands
+# on descriptor 3 and the answers on 4. Commands sent at once wait in the FIFO for the
+# game's first frame.
+start_channel() {
     rm -f "$work/in" "$work/out"
     mkfifo "$work/in" "$work/out"
     # stdbuf keeps the answers line by line even if the game writes through stdio buffers.
@@ -86,10 +87,129 @@ start_game() {
     game_pid=$!
     exec 3>"$work/in"
     exec 4<"$work/out"
+}
+
+# find_window: waits for the game's window; sets $window.
+find_window() {
     window="$(timeout 20 xdotool search --sync --name OneMatch | head -n 1)" ||
         fail "no window named OneMatch appeared within 20 s"
     [ -n "$window" ] || fail "no window named OneMatch appeared within 20 s"
     echo "$name: window $window"
+}
+
+# start_game ARGS...: the binary in a window with its automation channel; sets $window.
+start_game() {
+    start_channel "$@"
+    find_window
+}
+
+# icons PREFIX: "NUMBER X Y" for every icon under PREFIX in the last listing, at its centre.
+icons() {
+    local line rect=$'\trect=(-?[0-9]+),(-?[0-9]+),([0-9]+),([0-9]+)' number='ImageNumber=([0-9]+)'
+    for line in "${lines[@]}"; do
+        case "$line" in
+            "$1"/CardBack*/Icon*)
+                [[ $line =~ $rect ]] || continue
+                local x="${BASH_REMATCH[1]}" y="${BASH_REMATCH[2]}" w="${BASH_REMATCH[3]}"
+                local h="${BASH_REMATCH[4]}"
+                [[ $line =~ $number ]] || continue
+                echo "${BASH_REMATCH[1]} $((x + w / 2)) $((y + h / 2))"
+                ;;
+        esac
+    done
+}
+
+# shared_icon COUNT: "NUMBER X Y" of the icon of the player's card that the centre card shows
+# too, from the last listing; fails unless both cards show COUNT icons and share one.
+shared_icon() {
+    local centre player number x y match=""
+    centre="$(icons DummyContainer | cut -d' ' -f1 | sort)"
+    player="$(icons PlayerContainer)"
+    [ "$(wc -l <<<"$centre")" -eq "$1" ] ||
+        fail "the centre card shows $(wc -l <<<"$centre") icons, expected $1"
+    [ "$(wc -l <<<"$player")" -eq "$1" ] ||
+        fail "the player's card shows $(wc -l <<<"$player") icons, expected $1"
+    while read -r number x y; do
+        if [[ $'\n'$centre$'\n' == *$'\n'$number$'\n'* ]]; then
+            match="$number $x $y"
+        fi
+    done <<<"$player"
+    [ -n "$match" ] || fail "no icon of the player's card is on the centre card"
+    echo "$match"
+}
+
+# quit_game: asks the game to end and checks that it ends cleanly.
+quit_game() {
+    send quit
+    reply
+    exec 3>&-
+    local _
+    for _ in $(seq 1 40); do
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.25
+    done
+    kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within 10 s of 'quit'"
+    local status=0
+    wait "$game_pid" || status=$?
+    game_pid=""
+    [ "$status" -eq 0 ] || fail "the game ended with status $status after 'quit'"
+}
+
+# tutorial_done: the data folder of a player who has done the tutorial (the menu opens plain).
+tutorial_done() {
+    sqlite3 "$data/onematch.db" \
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);
+         INSERT INTO prefs VALUES ('Tutorial', 2, 'TRUE');" ||
+        fail "cannot prepare the data folder"
+}
+
+# start_mode MODE_BUTTON SCENE: from the title through the menu into a game of that mode at
+# EASY, by taps on the screen.
+start_mode() {
+    send seconds 4.5
+    reply
+    send tap Canvas/Touch
+    reply
+    send seconds 0.3
+    reply
+    send scene
+    reply
+    [ "${lines[*]:-}" = "Menu" ] || fail "the touch after the loading bar led to '${lines[*]:-}'"
+    send tap "Canvas/ModePanel/$1"
+    reply
+    send seconds 0.8
+    reply
+    send tap Canvas/LevelPanel/EasyLevelBtn
+    reply
+    send seconds 0.7
+    reply
+    send scene
+    reply
+    [ "${lines[*]:-}" = "$2" ] || fail "the level button led to '${lines[*]:-}'"
+}
+
+# pile_icon PILE: sets `icon` to "NUMBER X Y" of the icon of that pile's top card (five
+# icons at EASY) that the centre card shows too, from the last listing.
+pile_icon() {
+    local centre pile number x y
+    centre="$(icons DummyContainer | cut -d' ' -f1 | sort)"
+    pile="$(icons "$1")"
+    [ "$(wc -l <<<"$centre")" -eq 5 ] || fail "the centre card shows $(wc -l <<<"$centre") icons"
+    [ "$(wc -l <<<"$pile")" -eq 5 ] || fail "$1 shows $(wc -l <<<"$pile") icons, expected 5"
+    icon=""
+    while read -r number x y; do
+        if grep -qx "$number" <<<"$centre"; then
+            icon="$number $x $y"
+        fi
+    done <<<"$pile"
+    [ -n "$icon" ] || fail "no icon of $1's card is on the centre card"
+}
+
+# stage_line: sets `stage` to the stage controller's line of a fresh listing.
+stage_line() {
+    send list
+    reply
+    stage="$(printf '%s\n' "${lines[@]}" | grep -m1 'playerCards=' || true)"
 }
 
 # rect_of PATH: sets rect_x, rect_y, rect_w and rect_h to the screen rectangle of the active
@@ -126,21 +246,4 @@ is_shown() {
         [ "${line%%$'\t'*}" = "$1" ] && return 0
     done
     return 1
-}
-
-# quit_game: asks the game to end and checks that it ends cleanly.
-quit_game() {
-    send quit
-    reply
-    exec 3>&-
-    local _
-    for _ in $(seq 1 40); do
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.25
-    done
-    kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within 10 s of 'quit'"
-    local status=0
-    wait "$game_pid" || status=$?
-    game_pid=""
-    [ "$status" -eq 0 ] || fail "the game ended with status $status after 'quit'"
 }

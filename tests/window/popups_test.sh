@@ -16,10 +16,9 @@ name=popups_test
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # A player with a few records: 95.5 s best time at EASY, 25 hours of Combo at HARD.
+tutorial_done
 sqlite3 "$data/onematch.db" \
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);
-     INSERT INTO prefs VALUES ('Tutorial', 2, 'TRUE');
-     INSERT INTO prefs VALUES ('Classic_Easy_Win', 0, 7);
+    "INSERT INTO prefs VALUES ('Classic_Easy_Win', 0, 7);
      INSERT INTO prefs VALUES ('Classic_Easy_BestTime', 1, 95.5);
      INSERT INTO prefs VALUES ('Combo_Hard_TotalPlayTime', 1, 90000.0);" ||
     fail "cannot prepare the data folder"

@@ -15,10 +15,7 @@ name=shop_test
 # shellcheck source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-sqlite3 "$data/onematch.db" \
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);
-     INSERT INTO prefs VALUES ('Tutorial', 2, 'TRUE');" ||
-    fail "cannot prepare the data folder"
+tutorial_done
 
 to_menu() {
     send seconds 4.5
@@ -70,16 +67,7 @@ quit_game
 
 # The next launch: the theme is kept, and the cards are drawn with it.
 start_game --seed 3
-to_menu
-click Canvas/ModePanel/ClassicModeBtn
-send seconds 0.8
-reply
-click Canvas/LevelPanel/EasyLevelBtn
-send seconds 1.0
-reply
-send scene
-reply
-[ "${lines[*]:-}" = "ClassicMode" ] || fail "the level button led to '${lines[*]:-}'"
+start_mode ClassicModeBtn ClassicMode
 send list
 reply
 icons=0
