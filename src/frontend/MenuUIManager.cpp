@@ -168,7 +168,7 @@ void MenuUIManager::ClickSubBtn() {
         if (GamesService* games = GameManager::Instance()->GPGSinstance)
             games->ShowLeaderBoard();
     } else if (name == "ShopBtn") {
-        // Until the theme shop is part of the game the button only sounds.
+        // A build without the shop scene keeps the menu as it is.
         if (Engine::Get().HasScene("Shop"))
             Engine::Get().LoadScene("Shop");
         PlaySound(Clip::subMenu);
@@ -203,6 +203,8 @@ std::vector<RequiredRef> MenuUIManager::RequiredRefs() const {
             {"tutorialModeExplain", tutorialModeExplain},
             {"tutorialHand", tutorialHand},
             {"tutorialBtn", tutorialBtn},
+            {"popupRecord", popupRecord},
+            {"popupSetting", popupSetting},
             {"tutorialText", tutorialText}};
 }
 

@@ -20,7 +20,6 @@ class MenuUIManager : public Component {
     void Start() override;
     void Update() override;
     std::string Report() const override;
-    // Every reference but the two popups, whose screens are still to come.
     std::vector<RequiredRef> RequiredRefs() const override;
 
     void SelectLevel();

@@ -53,4 +53,12 @@ float LoggingAudioDevice::Volume(int voice) const {
     return voice >= 0 && voice < static_cast<int>(voices.size()) ? voices[voice].volume : 0.0f;
 }
 
+float LoggingAudioDevice::ClipVolume(const std::string& clip) const {
+    for (const Voice& v : voices) {
+        if (v.live && v.clip == clip)
+            return v.volume;
+    }
+    return -1.0f;
+}
+
 }  // namespace om

@@ -33,6 +33,8 @@ class LoggingAudioDevice : public AudioDevice {
     bool IsPlaying(int voice) const override;
     bool IsPaused(int voice) const override;
     float Volume(int voice) const;
+    // The volume of the live voice of that clip ("sounds/NAME.wav"); -1 when there is none.
+    float ClipVolume(const std::string& clip) const;
     // Every clip started or resumed, in order.
     const std::vector<std::string>& Played() const { return played; }
 

@@ -12,15 +12,12 @@ namespace om {
 
 namespace {
 
-// Templates, so the labels may be raw pointers or any pointer-like reference.
-template <class Label>
-void ShowCount(Label& label, const std::string& key) {
+void ShowCount(const Ref<Text>& label, const std::string& key) {
     if (label)
         label->text = format::Count(Engine::Get().Prefs().GetInt(key));
 }
 
-template <class Label>
-void ShowDuration(Label& label, const std::string& key) {
+void ShowDuration(const Ref<Text>& label, const std::string& key) {
     const float seconds = Engine::Get().Prefs().GetFloat(key);
     if (!format::IsPlayTime(seconds)) {
         char buf[32];
@@ -37,6 +34,30 @@ void Record::Start() {
     recordMenu = gameObject;
     SetClassicRecord();
     SetComboRecord();
+}
+
+std::vector<RequiredRef> Record::RequiredRefs() const {
+    return {{"easyWin", easyWin},
+            {"easyLose", easyLose},
+            {"easyTotalTime", easyTotalTime},
+            {"easyBestTime", easyBestTime},
+            {"normalWin", normalWin},
+            {"normalLose", normalLose},
+            {"normalTotalTime", normalTotalTime},
+            {"normalBestTime", normalBestTime},
+            {"hardWin", hardWin},
+            {"hardLose", hardLose},
+            {"hardTotalTime", hardTotalTime},
+            {"hardBestTime", hardBestTime},
+            {"Combo_easyMaxCombo", Combo_easyMaxCombo},
+            {"Combo_easyTotalTime", Combo_easyTotalTime},
+            {"Combo_easyBestTime", Combo_easyBestTime},
+            {"Combo_normalMaxCombo", Combo_normalMaxCombo},
+            {"Combo_normalTotalTime", Combo_normalTotalTime},
+            {"Combo_normalBestTime", Combo_normalBestTime},
+            {"Combo_hardMaxCombo", Combo_hardMaxCombo},
+            {"Combo_hardTotalTime", Combo_hardTotalTime},
+            {"Combo_hardBestTime", Combo_hardBestTime}};
 }
 
 void Record::SetClassicRecord() {

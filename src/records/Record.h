@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace om {
 
@@ -12,6 +13,8 @@ class Text;
 class Record : public Component {
   public:
     void Start() override;
+    // Every label; recordMenu is the component's own object.
+    std::vector<RequiredRef> RequiredRefs() const override;
 
     // Fill the twelve Classic labels, then the nine Combo labels.
     void SetClassicRecord();
@@ -20,28 +23,28 @@ class Record : public Component {
     void CloseBtn();
 
     // Scene references. recordMenu is set to the component's own object at start.
-    GameObject* recordMenu = nullptr;
-    Text* easyWin = nullptr;
-    Text* easyLose = nullptr;
-    Text* easyTotalTime = nullptr;
-    Text* easyBestTime = nullptr;
-    Text* normalWin = nullptr;
-    Text* normalLose = nullptr;
-    Text* normalTotalTime = nullptr;
-    Text* normalBestTime = nullptr;
-    Text* hardWin = nullptr;
-    Text* hardLose = nullptr;
-    Text* hardTotalTime = nullptr;
-    Text* hardBestTime = nullptr;
-    Text* Combo_easyMaxCombo = nullptr;
-    Text* Combo_easyTotalTime = nullptr;
-    Text* Combo_easyBestTime = nullptr;
-    Text* Combo_normalMaxCombo = nullptr;
-    Text* Combo_normalTotalTime = nullptr;
-    Text* Combo_normalBestTime = nullptr;
-    Text* Combo_hardMaxCombo = nullptr;
-    Text* Combo_hardTotalTime = nullptr;
-    Text* Combo_hardBestTime = nullptr;
+    Ref<GameObject> recordMenu;
+    Ref<Text> easyWin;
+    Ref<Text> easyLose;
+    Ref<Text> easyTotalTime;
+    Ref<Text> easyBestTime;
+    Ref<Text> normalWin;
+    Ref<Text> normalLose;
+    Ref<Text> normalTotalTime;
+    Ref<Text> normalBestTime;
+    Ref<Text> hardWin;
+    Ref<Text> hardLose;
+    Ref<Text> hardTotalTime;
+    Ref<Text> hardBestTime;
+    Ref<Text> Combo_easyMaxCombo;
+    Ref<Text> Combo_easyTotalTime;
+    Ref<Text> Combo_easyBestTime;
+    Ref<Text> Combo_normalMaxCombo;
+    Ref<Text> Combo_normalTotalTime;
+    Ref<Text> Combo_normalBestTime;
+    Ref<Text> Combo_hardMaxCombo;
+    Ref<Text> Combo_hardTotalTime;
+    Ref<Text> Combo_hardBestTime;
 };
 
 }  // namespace om

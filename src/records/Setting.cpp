@@ -9,8 +9,7 @@ namespace om {
 namespace {
 
 // Shows one face of a pair and hides the other.
-template <class Face>
-void ShowPair(Face& on, Face& off, bool isOn) {
+void ShowPair(const Ref<GameObject>& on, const Ref<GameObject>& off, bool isOn) {
     if (on)
         on->SetActive(isOn);
     if (off)
@@ -38,6 +37,11 @@ void Setting::Start() {
     SoundManager* sound = Sound();
     ShowPair(musicOn, musicOff, !sound || sound->MusicPlay());
     ShowPair(soundOn, soundOff, !sound || sound->SoundPlay());
+}
+
+std::vector<RequiredRef> Setting::RequiredRefs() const {
+    return {
+        {"soundOn", soundOn}, {"soundOff", soundOff}, {"musicOn", musicOn}, {"musicOff", musicOff}};
 }
 
 void Setting::SoundOff() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace om {
 
@@ -13,6 +14,8 @@ class Setting : public Component {
   public:
     // Faces from the sound object's switches, once per menu visit.
     void Start() override;
+    // The four faces; settingMenu is the component's own object.
+    std::vector<RequiredRef> RequiredRefs() const override;
 
     void SoundOff();
     void SoundOn();
@@ -22,11 +25,11 @@ class Setting : public Component {
     void CloseBtn();
 
     // Scene references. settingMenu is set to the component's own object at start.
-    GameObject* settingMenu = nullptr;
-    GameObject* soundOn = nullptr;
-    GameObject* soundOff = nullptr;
-    GameObject* musicOn = nullptr;
-    GameObject* musicOff = nullptr;
+    Ref<GameObject> settingMenu;
+    Ref<GameObject> soundOn;
+    Ref<GameObject> soundOff;
+    Ref<GameObject> musicOn;
+    Ref<GameObject> musicOff;
 };
 
 }  // namespace om

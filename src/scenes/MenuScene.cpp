@@ -11,9 +11,12 @@
 #include "platform/Engine.h"
 #include "platform/RectTransform.h"
 #include "platform/UiFactory.h"
+#include "records/Record.h"
+#include "records/Setting.h"
 #include "scenes/Layout.h"
 #include "scenes/SceneLayouts.h"
 #include "scenes/Style.h"
+#include "scenes/TabStrip.h"
 
 namespace om {
 
@@ -59,6 +62,112 @@ std::vector<Button*> Choices(GameObject* panel, const Choice (&choices)[3]) {
     return buttons;
 }
 
+struct Level {
+    const char* name;
+    Color color;
+};
+const Level kLevels[] = {{"EASY", Color::Rgba8(46, 190, 90)},
+                         {"NORMAL", style::kOrange},
+                         {"HARD", Color::Rgba8(230, 60, 80)}};
+
+// One card per level, stacked, each with the level's name over its rows; fields are the
+// component's labels, level by level, row by row.
+void LevelCards(GameObject* page, const std::vector<std::string>& captions,
+                const std::vector<std::vector<Ref<Text>*>>& fields) {
+    layout::Column(3, {.centreY = -50, .pitch = 422}, [&](int level, glm::vec2 at) {
+        GameObject* card = layout::Card(page, std::string(kLevels[level].name) + "Card",
+                                        {.position = at, .size = {920, 410}});
+        ui::Label(card, "Level",
+                  {.position = {0, 150},
+                   .size = {860, 70},
+                   .text = kLevels[level].name,
+                   .fontSize = 52,
+                   .color = kLevels[level].color,
+                   .bold = true});
+        const int rows = static_cast<int>(captions.size());
+        layout::Column(rows, {.centreY = -45, .pitch = 80}, [&](int row, glm::vec2 rowAt) {
+            *fields[level][row] =
+                layout::Row(card, {.y = rowAt.y, .caption = captions[row], .captionX = -130});
+        });
+    });
+}
+
+// The records popup: a Classic and a Combo tab, each with one card per level.
+GameObject* RecordsPopup(GameObject* canvas) {
+    layout::Popup popup = layout::MakePopup(
+        canvas, "RecordPopup",
+        {.size = {1000, 1800}, .title = "Records", .color = style::kSheet, .bCloseHides = false});
+    auto* record = popup.root->AddComponent<Record>();
+    popup.close->AddListener([record] { record->CloseBtn(); });
+
+    GameObject* classic =
+        ui::Panel(popup.box, "ClassicPage",
+                  {.size = {960, 1300}, .color = Color{1, 1, 1, 0}, .raycastTarget = false});
+    LevelCards(
+        classic, {"Wins", "Losses", "Total time", "Best time"},
+        {{&record->easyWin, &record->easyLose, &record->easyTotalTime, &record->easyBestTime},
+         {&record->normalWin, &record->normalLose, &record->normalTotalTime,
+          &record->normalBestTime},
+         {&record->hardWin, &record->hardLose, &record->hardTotalTime, &record->hardBestTime}});
+    GameObject* combo =
+        ui::Panel(popup.box, "ComboPage",
+                  {.size = {960, 1300}, .color = Color{1, 1, 1, 0}, .raycastTarget = false});
+    LevelCards(
+        combo, {"Best combo", "Total time", "Best time"},
+        {{&record->Combo_easyMaxCombo, &record->Combo_easyTotalTime, &record->Combo_easyBestTime},
+         {&record->Combo_normalMaxCombo, &record->Combo_normalTotalTime,
+          &record->Combo_normalBestTime},
+         {&record->Combo_hardMaxCombo, &record->Combo_hardTotalTime, &record->Combo_hardBestTime}});
+    layout::TabStrip(
+        popup.box, "RecordTabs",
+        {.position = {0, 675}, .labels = {"Classic", "Combo"}, .panels = {classic, combo}});
+    return popup.root;
+}
+
+// One switch of the settings popup: a caption and a button with an on and an off face. The
+// button calls the method of the face it shows, which flips it.
+void SettingSwitch(GameObject* box, const std::string& name, float y, const std::string& caption,
+                   Ref<GameObject>& onFace, Ref<GameObject>& offFace, Setting* setting,
+                   void (Setting::*turnOff)(), void (Setting::*turnOn)()) {
+    ui::Label(box, name + "Caption",
+              {.position = {-170, y},
+               .size = {480, 100},
+               .text = caption,
+               .fontSize = 56,
+               .color = style::kInk,
+               .align = Text::Align::Left,
+               .bold = true});
+    Button* b =
+        layout::FaceButton(box, name + "Btn",
+                           {.position = {250, y},
+                            .size = {300, 150},
+                            .fontSize = 60,
+                            .faces = {{.name = name + "On", .label = "ON", .color = style::kTeal},
+                                      {.name = name + "Off",
+                                       .label = "OFF",
+                                       .color = Color::Rgba8(168, 168, 168),
+                                       .textColor = style::kInk}}});
+    onFace = b->gameObject->Child(0);
+    offFace = b->gameObject->Child(1);
+    GameObject* on = b->gameObject->Child(0);
+    b->AddListener(
+        [setting, on, turnOff, turnOn] { (setting->*(on->ActiveSelf() ? turnOff : turnOn))(); });
+}
+
+// The settings popup: the sound effects and the music, each switched on or off.
+GameObject* SettingsPopup(GameObject* canvas) {
+    layout::Popup popup = layout::MakePopup(
+        canvas, "SettingPopup",
+        {.size = {940, 860}, .title = "Settings", .color = style::kSheet, .bCloseHides = false});
+    auto* setting = popup.root->AddComponent<Setting>();
+    popup.close->AddListener([setting] { setting->CloseBtn(); });
+    SettingSwitch(popup.box, "Sound", 160, "Sound effects", setting->soundOn, setting->soundOff,
+                  setting, &Setting::SoundOff, &Setting::SoundOn);
+    SettingSwitch(popup.box, "Music", -60, "Music", setting->musicOn, setting->musicOff, setting,
+                  &Setting::MusicOff, &Setting::MusicOn);
+    return popup.root;
+}
+
 // A sliding panel as wide as the canvas that lets touches through to its buttons only.
 GameObject* SlidePanel(GameObject* canvas, const std::string& name, float x) {
     return ui::Panel(canvas, name,
@@ -95,9 +204,9 @@ void BuildMenuScene(Engine& engine) {
     GameObject* levels = SlidePanel(canvas, "LevelPanel", MenuSlides::kLevelPanelOutX);
     menu->levlePannel = levels->GetComponent<Image>();
     const Choice levelChoices[] = {
-        {"EasyLevelBtn", "EASY", "21 cards, 5 pictures each", Color::Rgba8(46, 190, 90)},
-        {"NormalLevelBtn", "NORMAL", "31 cards, 6 pictures each", style::kOrange},
-        {"HardLevelBtn", "HARD", "57 cards, 8 pictures each", Color::Rgba8(230, 60, 80)}};
+        {"EasyLevelBtn", "EASY", "21 cards, 5 pictures each", kLevels[0].color},
+        {"NormalLevelBtn", "NORMAL", "31 cards, 6 pictures each", kLevels[1].color},
+        {"HardLevelBtn", "HARD", "57 cards, 8 pictures each", kLevels[2].color}};
     std::vector<Button*> levelButtons = Choices(levels, levelChoices);
     menu->easyMode = levelButtons[0];
     menu->nomalMode = levelButtons[1];
@@ -199,6 +308,10 @@ void BuildMenuScene(Engine& engine) {
                                   .sprite = style::WholeTexture("ui/hand.png", 128, 128),
                                   .raycastTarget = false});
     menu->tutorialHand = hand;
+
+    // The popups lie over everything else, the first-run overlay included.
+    menu->popupRecord = RecordsPopup(canvas);
+    menu->popupSetting = SettingsPopup(canvas);
 }
 
 }  // namespace om

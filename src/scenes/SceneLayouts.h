@@ -12,6 +12,7 @@ void BuildClassicScene(Engine& engine);
 void BuildComboScene(Engine& engine);
 void BuildMultiScene(Engine& engine);
 void BuildResultScene(Engine& engine);
+void BuildShopScene(Engine& engine);
 
 // The sound object with its nine sources in clip order.
 GameObject* BuildSoundObject(Engine& engine);

@@ -34,6 +34,7 @@ void RegisterAllScenes(Engine& engine) {
     engine.RegisterScene("ComboMode", AfterTitle("ComboMode", BuildComboScene));
     engine.RegisterScene("MultiMode", AfterTitle("MultiMode", BuildMultiScene));
     engine.RegisterScene("Result", AfterTitle("Result", BuildResultScene));
+    engine.RegisterScene("Shop", AfterTitle("Shop", BuildShopScene));
 }
 
 }  // namespace om

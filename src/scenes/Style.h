@@ -21,6 +21,9 @@ inline const Color kTeal = Color::Rgba8(20, 184, 166);
 inline const Color kSky = Color::Rgba8(56, 140, 255);
 inline const Color kPanel = Color::Rgba8(255, 255, 255, 235);
 inline const Color kShade = Color::Rgba8(16, 8, 40, 170);
+// The box of a popup that fills most of the screen: solid, so nothing beneath shows through
+// its rows.
+inline const Color kSheet = Color::Rgba8(236, 232, 248);
 
 // Registers the textures drawn in code ("gen:bg_title", "gen:bg_table", "gen:ring").
 void RegisterTextures(Engine& engine);

@@ -24,6 +24,16 @@ ShopListItem* ItemOf(const GameObject* entry) {
 }
 }  // namespace
 
+std::vector<RequiredRef> Shop::RequiredRefs() const {
+    bool bAllEntries = itemList.size() == static_cast<size_t>(kGameIconCount);
+    for (const Ref<GameObject>& entry : itemList)
+        bAllEntries = bAllEntries && entry;
+    return {{"detailViewPopup", detailViewPopup},
+            {"backButton", backButton},
+            {"itemList", bAllEntries},
+            {"MyList", MyList}};
+}
+
 void Shop::Awake() {
     if (backButton)
         backButton->AddListener([this] { ClickBackButton(); });

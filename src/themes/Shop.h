@@ -4,6 +4,7 @@
 
 #include "core/GameEnums.h"
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace om {
 
@@ -16,6 +17,8 @@ class Shop : public Component {
   public:
     // Runs when the shop's object is created, before any entry starts.
     void Awake() override;
+    // The popup, the back button, the list and all nine entries.
+    std::vector<RequiredRef> RequiredRefs() const override;
 
     void OpenDetailView(GameIcon icon);
     void ApplyIcon(GameIcon gameicon);
@@ -27,10 +30,10 @@ class Shop : public Component {
     // Scene references. detailViewPopup: the popup's root, inactive while closed, whose child 1
     // carries the ShopPopup. itemList: the nine entries, entry i with iconID i. MyList: the
     // container that shows the entries in child order.
-    GameObject* detailViewPopup = nullptr;
-    Button* backButton = nullptr;
-    std::vector<GameObject*> itemList;
-    GameObject* MyList = nullptr;
+    Ref<GameObject> detailViewPopup;
+    Ref<Button> backButton;
+    std::vector<Ref<GameObject>> itemList;
+    Ref<GameObject> MyList;
 
   private:
     // The entry object of a theme, or nullptr (with a line saying why) when there is none.

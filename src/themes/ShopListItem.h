@@ -2,6 +2,7 @@
 
 #include "core/GameEnums.h"
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace om {
 
@@ -13,6 +14,9 @@ class Shop;
 class ShopListItem : public Component {
   public:
     void Start() override;
+    std::vector<RequiredRef> RequiredRefs() const override {
+        return {{"detailViewBtn", detailViewBtn}, {"shopMgr", shopMgr}};
+    }
 
     // The button's click: opens this entry's theme in the detail popup.
     void OpenDetailView();
@@ -26,8 +30,8 @@ class ShopListItem : public Component {
     GameIcon iconID = GameIcon::DEFAULT;
 
     // Scene references. detailViewBtn's children 1 and 2 are the Apply and Applied faces.
-    Button* detailViewBtn = nullptr;
-    Shop* shopMgr = nullptr;
+    Ref<Button> detailViewBtn;
+    Ref<Shop> shopMgr;
 
   private:
     bool isApplied = false;

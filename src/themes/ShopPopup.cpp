@@ -36,6 +36,17 @@ std::string ShopPopup::ThemeTitle(GameIcon icon) {
     return {};
 }
 
+std::vector<RequiredRef> ShopPopup::RequiredRefs() const {
+    bool bAllSlots = temp.size() >= static_cast<size_t>(CardIconConfig::kIconCount);
+    for (const Ref<GameObject>& slot : temp)
+        bAllSlots = bAllSlots && slot;
+    return {{"shopMgr", shopMgr},
+            {"iconConfig", iconConfig != nullptr},
+            {"titleText", titleText},
+            {"button", button},
+            {"temp", bAllSlots}};
+}
+
 void ShopPopup::ListView() {
     if (titleText)
         titleText->text = ThemeTitle(gameIconID);

@@ -5,6 +5,7 @@
 
 #include "core/GameEnums.h"
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace om {
 
@@ -17,6 +18,8 @@ class Text;
 // applies it.
 class ShopPopup : public Component {
   public:
+    // The manager, the title, the action button and all 57 slots.
+    std::vector<RequiredRef> RequiredRefs() const override;
     // The title shown for a theme; empty for a value outside the nine themes.
     static std::string ThemeTitle(GameIcon icon);
 
@@ -33,11 +36,12 @@ class ShopPopup : public Component {
 
     // Scene references. button's children 1 and 2 are the Apply and Applied faces; each slot
     // of temp carries a UI image, slot i for icon number i + 1.
-    Shop* shopMgr = nullptr;
+    Ref<Shop> shopMgr;
+    // Not a scene object: the one shared sprite set, which lives for the whole run.
     const CardIconConfig* iconConfig = nullptr;
-    Text* titleText = nullptr;
-    GameObject* button = nullptr;
-    std::vector<GameObject*> temp;
+    Ref<Text> titleText;
+    Ref<GameObject> button;
+    std::vector<Ref<GameObject>> temp;
 
   private:
     GameIcon gameIconID = GameIcon::DEFAULT;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Ref.h"
 
 namespace om {
 
@@ -12,11 +13,13 @@ class GameObject;
 class ShopTabPanel : public Component {
   public:
     void Start() override;
+    // At least one panel, every one wired.
+    std::vector<RequiredRef> RequiredRefs() const override;
     // For the tab buttons, each passing its own index; an index outside the tabs hides all.
     void ClickTab(int id);
 
     // Scene references, in tab order.
-    std::vector<GameObject*> contentsPanels;
+    std::vector<Ref<GameObject>> contentsPanels;
 
   private:
     int selected = 0;

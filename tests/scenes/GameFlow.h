@@ -26,6 +26,7 @@ class DataDir {
         Store()->SetString(key, value);
     }
     void SetInt(const std::string& key, int value) { Store()->SetInt(key, value); }
+    void SetFloat(const std::string& key, float value) { Store()->SetFloat(key, value); }
     std::string Path() const { return dir.Path(); }
 
   private:
@@ -34,6 +35,13 @@ class DataDir {
         return PrefStore::Open(dir.File("onematch.db"), &error);
     }
     TempDir dir{"onematch-flow"};
+};
+
+// The data folder of a player who has finished the tutorial, so that the menu offers every
+// button.
+class PlayedBefore : public DataDir {
+  public:
+    PlayedBefore() { SetString("Tutorial", "TRUE"); }
 };
 
 // From the title screen to the menu.

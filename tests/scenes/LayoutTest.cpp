@@ -214,18 +214,18 @@ TEST(LayoutControls, ButtonsAreAtLeastATouchTargetUnlessToldOtherwise) {
     EXPECT_EQ(SizeOf(game.Find("Choice")), glm::vec2(300, 126));
 }
 
-// Every control of every screen is big enough for a finger; the menu's back button was
-// drawn a little under and is kept so.
+// Every control of every screen, closed popups included, is big enough for a finger; the
+// menu's back button was drawn a little under and is kept so.
 TEST(LayoutControls, EveryButtonOfEveryScreenIsATouchTarget) {
     TestGame game;
     game.Step(2);
-    for (const std::string scene : {"Title", "Menu", "ClassicMode", "Result"}) {
+    for (const std::string scene : {"Title", "Menu", "ClassicMode", "Result", "Shop"}) {
         SCOPED_TRACE(scene);
         game.engine().LoadSceneNow(scene);
         game.Step(1);
         int buttons = 0;
         game.engine().ForEachObject([&](GameObject& o) {
-            if (!o.GetComponent<Button>() || o.name == "BackBtn")
+            if (!o.GetComponent<Button>() || (scene == "Menu" && o.name == "BackBtn"))
                 return;
             ++buttons;
             glm::vec2 size = SizeOf(&o);

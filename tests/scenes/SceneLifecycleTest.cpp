@@ -16,7 +16,7 @@ TEST(SceneLifecycle, EverySceneBuildsRunsAndTearsDownWithoutLeftovers) {
     TestGame game;
     game.Step(2);
     const std::vector<std::string> scenes = {"Menu",   "ClassicMode", "ComboMode", "MultiMode",
-                                             "Result", "Title",       "Menu"};
+                                             "Result", "Shop",        "Title",     "Menu"};
     int menuObjects = -1;
     for (const std::string& scene : scenes) {
         SCOPED_TRACE(scene);

@@ -230,3 +230,39 @@ field() {
     printf '%s\n' "${lines[@]}" | grep -m1 "^$1"$'\t' |
         sed -n "s/.*[[:space:]]$2=\([^[:space:]]*\).*/\1/p"
 }
+
+# rect_of PATH: sets rect_x, rect_y, rect_w and rect_h to the screen rectangle of the active
+# object at PATH, from a fresh listing.
+rect_of() {
+    send list
+    reply
+    local line rect
+    for line in "${lines[@]}"; do
+        if [ "${line%%$'\t'*}" = "$1" ]; then
+            rect="$(sed -n 's/.*\trect=\([0-9-]*,[0-9-]*,[0-9-]*,[0-9-]*\).*/\1/p' <<<"$line")"
+            [ -n "$rect" ] || fail "$1 has no screen rectangle"
+            IFS=, read -r rect_x rect_y rect_w rect_h <<<"$rect"
+            return 0
+        fi
+    done
+    fail "no active object at $1"
+}
+
+# click PATH: a real mouse click at the centre of the object at PATH, then a few frames.
+click() {
+    rect_of "$1"
+    xdotool mousemove --window "$window" $((rect_x + rect_w / 2)) $((rect_y + rect_h / 2)) click 1
+    send frames 6
+    reply
+}
+
+# is_shown PATH: whether an active object is at PATH in a fresh listing.
+is_shown() {
+    send list
+    reply
+    local line
+    for line in "${lines[@]}"; do
+        [ "${line%%$'\t'*}" = "$1" ] && return 0
+    done
+    return 1
+}

@@ -19,7 +19,7 @@ enum class Kind { Count, Duration };
 
 // Each label of the popup with the key that it must show.
 struct Slot {
-    Text* Record::*label;
+    Ref<Text> Record::*label;
     std::string key;
     Kind kind;
 };

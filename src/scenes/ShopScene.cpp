@@ -1,0 +1,210 @@
+// The theme shop: a Themes tab with the nine themes, one entry each, and an About tab; an
+// entry opens the theme's detail popup with all of its icons on two pages and the button
+// that applies it.
+#include <algorithm>
+#include <string>
+
+#include "core/CardIconConfig.h"
+#include "core/GameEnums.h"
+#include "frontend/TabPanel.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/UiFactory.h"
+#include "scenes/Layout.h"
+#include "scenes/SceneLayouts.h"
+#include "scenes/Style.h"
+#include "scenes/TabStrip.h"
+#include "themes/Shop.h"
+#include "themes/ShopFaces.h"
+#include "themes/ShopListItem.h"
+#include "themes/ShopPopup.h"
+
+namespace om {
+
+namespace {
+
+constexpr int kIconsPerPage = 30;  // 5 columns x 6 rows of icons big enough to tell apart
+constexpr float kIconSize = 192;   // 96 px on a 540 x 960 phone
+const Color kApplied = Color::Rgba8(168, 168, 168);
+
+// The three looks of an entry's and of the popup's button, in the order the shop expects.
+std::vector<layout::Face> ApplyFaces() {
+    return {{.name = "Plain", .color = style::kViolet},
+            {.name = "Apply", .label = "Apply", .color = style::kViolet},
+            {.name = "Applied", .label = "Applied", .color = kApplied, .textColor = style::kInk}};
+}
+
+// One theme of the list: the whole row is the entry's button. Its first three children are
+// the plain, Apply and Applied looks at its right end; the theme's name and a few of its
+// icons follow them.
+GameObject* ThemeEntry(GameObject* list, Shop* shop, int theme, glm::vec2 at) {
+    const auto icon = static_cast<GameIcon>(theme);
+    const std::string title = ShopPopup::ThemeTitle(icon);
+    std::string name = title;
+    name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+    Button* row = ui::MakeButton(list, name + "Entry",
+                                 {.position = at, .size = {1000, 150}, .color = style::kPanel});
+    GameObject* entry = row->gameObject;
+    for (const layout::Face& f : ApplyFaces()) {
+        GameObject* face = ui::Panel(entry, f.name,
+                                     {.position = {345, 0},
+                                      .size = {270, 110},
+                                      .color = f.color,
+                                      .shape = Image::Shape::RoundRect,
+                                      .radius = 34,
+                                      .raycastTarget = false});
+        if (!f.label.empty()) {
+            ui::Label(face, "Text",
+                      {.size = {270, 110},
+                       .text = f.label,
+                       .fontSize = 46,
+                       .color = f.textColor,
+                       .bold = true});
+        }
+        face->SetActive(false);
+    }
+    // Icons 14, 29 and 32 differ in every theme, and no two themes share any of them there:
+    // two animal themes begin with the same pictures.
+    const int preview[] = {14, 29, 32};
+    for (int k = 0; k < 3; ++k) {
+        ui::Panel(entry, "Icon",
+                  {.position = {-430 + 110.0f * k, 0},
+                   .size = {100, 100},
+                   .sprite = CardIconConfig::AtlasSprite(theme, preview[k]),
+                   .raycastTarget = false});
+    }
+    ui::Label(entry, "Title",
+              {.position = {30, 0},
+               .size = {340, 100},
+               .text = title,
+               .fontSize = 50,
+               .color = style::kInk,
+               .align = Text::Align::Left,
+               .bold = true});
+    auto* item = entry->AddComponent<ShopListItem>();
+    item->iconID = icon;
+    item->shopMgr = shop;
+    item->detailViewBtn = row;
+    return entry;
+}
+
+// A page of icon slots in the detail popup.
+void IconPage(GameObject* page, ShopPopup* popup, int first, int count) {
+    layout::Grid(count, {.centre = {0, 0}, .columns = 5, .pitch = {200, 200}},
+                 [&](int i, glm::vec2 at) {
+                     // Sprites come from the theme on show when the popup opens.
+                     GameObject* slot = ui::Panel(page, "Icon" + std::to_string(first + i + 1),
+                                                  {.position = at,
+                                                   .size = {kIconSize, kIconSize},
+                                                   .color = style::kWhite,
+                                                   .raycastTarget = false});
+                     popup->temp.emplace_back(slot);
+                 });
+}
+
+// The detail popup over the whole screen: the title, a page strip, the icons, then Close
+// and the Apply button side by side.
+GameObject* DetailPopup(GameObject* canvas, Shop* shop) {
+    layout::Popup popup = layout::MakePopup(canvas, "DetailViewPopup",
+                                            {.size = {1060, 1880},
+                                             .title = " ",
+                                             .color = style::kSheet,
+                                             .closeSize = {440, 150},
+                                             .bCloseHides = false});
+    popup.close->AddListener([shop] { shop->ClosePopup(); });
+    popup.close->gameObject->localPosition.x = -250;
+    auto* detail = popup.box->AddComponent<ShopPopup>();
+    detail->shopMgr = shop;
+    detail->iconConfig = &CardIconConfig::Shared();
+    detail->titleText = popup.title;
+
+    GameObject* pages[2];
+    const glm::vec2 pageSize{1000, 1200};
+    for (int p = 0; p < 2; ++p) {
+        pages[p] = ui::Panel(popup.box, "IconPage" + std::to_string(p + 1),
+                             {.position = {0, -30},
+                              .size = pageSize,
+                              .color = Color{1, 1, 1, 0},
+                              .raycastTarget = false});
+        const int first = p * kIconsPerPage;
+        IconPage(pages[p], detail, first,
+                 std::min(kIconsPerPage, CardIconConfig::kIconCount - first));
+    }
+    layout::TabStrip(popup.box, "PageTabs",
+                     {.position = {0, 680},
+                      .buttonSize = {440, 130},
+                      .labels = {"Icons 1-30", "Icons 31-57"},
+                      .panels = {pages[0], pages[1]}});
+
+    Button* apply = layout::FaceButton(popup.box, "ApplyBtn",
+                                       {.position = {250, -825},
+                                        .size = {440, 150},
+                                        .fontSize = 56,
+                                        .faces = ApplyFaces(),
+                                        .shown = shop::kApplyFace});
+    detail->button = apply->gameObject;
+    // Only the Apply face applies; the Applied face is a label.
+    GameObject* applyFace = apply->gameObject->Child(shop::kApplyFace);
+    apply->AddListener([detail, applyFace] {
+        if (applyFace->ActiveSelf())
+            detail->ApplyCharacter();
+    });
+    return popup.root;
+}
+
+}  // namespace
+
+void BuildShopScene(Engine& engine) {
+    style::MainCamera(engine);
+    GameObject* canvas = style::CanvasWithBackground("gen:bg_menu");
+    // The manager lies outside the list, which the shop rearranges.
+    auto* shop = engine.CreateObject("ShopManager")->AddComponent<Shop>();
+
+    ui::Label(canvas, "Title",
+              {.position = {90, 840},
+               .size = {700, 130},
+               .text = "Themes",
+               .fontSize = 90,
+               .color = style::kWhite,
+               .bold = true,
+               .shadow = true});
+    shop->backButton = ui::MakeButton(canvas, "BackBtn",
+                                      {.position = {-390, 840},
+                                       .size = {260, 130},
+                                       .label = "< Back",
+                                       .fontSize = 52,
+                                       .color = Color::Rgba8(255, 255, 255, 60)});
+
+    // Default first, then the eight others in theme order: the places the shop keeps.
+    GameObject* list = ui::Panel(canvas, "MyList",
+                                 {.position = {0, -170},
+                                  .size = {1000, 1480},
+                                  .color = Color{1, 1, 1, 0},
+                                  .raycastTarget = false});
+    shop->MyList = list;
+    layout::Column(kGameIconCount, {.pitch = 164}, [&](int theme, glm::vec2 at) {
+        shop->itemList.emplace_back(ThemeEntry(list, shop, theme, at));
+    });
+
+    GameObject* about =
+        layout::Card(canvas, "AboutPage", {.position = {0, -170}, .size = {940, 700}});
+    const char* lines[] = {"Every theme is free.", "Tap a theme to see all 57",
+                           "of its pictures, then Apply it:", "your next game deals its cards",
+                           "with them."};
+    layout::Column(5, {.centreY = 0, .pitch = 90}, [&](int i, glm::vec2 at) {
+        ui::Label(about, "Text",
+                  {.position = at,
+                   .size = {860, 80},
+                   .text = lines[i],
+                   .fontSize = 50,
+                   .color = style::kInk,
+                   .bold = i == 0});
+    });
+    layout::TabStrip(
+        canvas, "ShopTabs",
+        {.position = {0, 670}, .labels = {"Themes", "About"}, .panels = {list, about}});
+
+    shop->detailViewPopup = DetailPopup(canvas, shop);
+}
+
+}  // namespace om
