@@ -86,8 +86,14 @@ void LevelCards(GameObject* page, const std::vector<std::string>& captions,
                    .bold = true});
         const int rows = static_cast<int>(captions.size());
         layout::Column(rows, {.centreY = -45, .pitch = 80}, [&](int row, glm::vec2 rowAt) {
-            *fields[level][row] =
-                layout::Row(card, {.y = rowAt.y, .caption = captions[row], .captionX = -130});
+            // The values get the wider half: a long total time ("999h 59m 59s") stays on one
+            // line.
+            *fields[level][row] = layout::Row(card, {.y = rowAt.y,
+                                                     .caption = captions[row],
+                                                     .captionX = -220,
+                                                     .captionWidth = 420,
+                                                     .valueX = 215,
+                                                     .valueWidth = 430});
         });
     });
 }
@@ -215,14 +221,14 @@ void BuildMenuScene(Engine& engine) {
     // The back button waits above the top edge and drops in with the level panel.
     GameObject* backHolder = engine.CreateObject("BackHolder", canvas);
     backHolder->localPosition = {-350, 700, 0};
-    // Its height is a little under a touch target: kept as it was drawn.
+    // A solid face, like the other buttons, so that it never reads as switched off.
     menu->backBtn = ui::MakeButton(backHolder, "BackBtn",
                                    {.position = {0, MenuSlides::kBackButtonOutY},
-                                    .size = {280, 120},
+                                    .size = {300, 140},
                                     .label = "< Back",
                                     .fontSize = 52,
-                                    .color = Color::Rgba8(255, 255, 255, 60),
-                                    .bSmallTarget = true});
+                                    .color = style::kWhite,
+                                    .textColor = style::kViolet});
 
     menu->recordBtn = SubButton(canvas, "RecordBtn", -390, 12, "Records");
     menu->rankBtn = SubButton(canvas, "RankBtn", -130, 19, "Ranks");
@@ -260,10 +266,9 @@ void BuildMenuScene(Engine& engine) {
         const char* text;
         Color color;
     };
-    const Mode explained[] = {
-        {"Classic", "Beat the computer to the matching picture.", style::kViolet},
-        {"Combo", "Every match refills the clock. Keep it going!", style::kPink},
-        {"Multi", "Two players race on one screen.", style::kTeal}};
+    const Mode explained[] = {{"Classic", "Race the computer to the match.", style::kViolet},
+                              {"Combo", "Every match refills the clock.", style::kPink},
+                              {"Multi", "Two players race on one screen.", style::kTeal}};
     layout::Column(3, {.centreY = -50, .pitch = 200}, [&](int i, glm::vec2 at) {
         const Mode& m = explained[i];
         ui::Label(explain, "ModeName",

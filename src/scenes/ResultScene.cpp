@@ -46,7 +46,7 @@ void BuildResultScene(Engine& engine) {
     result->resultText = ui::Label(canvas, "ResultText",
                                    {.position = {0, 700},
                                     .size = {1000, 220},
-                                    .fontSize = 170,
+                                    .fontSize = 130,
                                     .color = style::kWhite,
                                     .bold = true,
                                     .shadow = true,

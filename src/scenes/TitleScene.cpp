@@ -106,9 +106,10 @@ void BuildTitleScene(Engine& engine) {
     prompt->gameObject->AddComponent<PulseAlpha>();
     prompt->gameObject->SetActive(false);
 
+    // Tall enough for the sign-in line and the line break that ends it.
     Text* status = ui::Label(canvas, "Status",
                              {.position = {0, -860},
-                              .size = {1000, 70},
+                              .size = {1000, 110},
                               .fontSize = 36,
                               .color = Color::Rgba8(255, 255, 255, 200)});
 

@@ -214,8 +214,7 @@ TEST(LayoutControls, ButtonsAreAtLeastATouchTargetUnlessToldOtherwise) {
     EXPECT_EQ(SizeOf(game.Find("Choice")), glm::vec2(300, 126));
 }
 
-// Every control of every screen, closed popups included, is big enough for a finger; the
-// menu's back button was drawn a little under and is kept so.
+// Every control of every screen, closed popups included, is big enough for a finger.
 TEST(LayoutControls, EveryButtonOfEveryScreenIsATouchTarget) {
     TestGame game;
     game.Step(2);
@@ -225,7 +224,7 @@ TEST(LayoutControls, EveryButtonOfEveryScreenIsATouchTarget) {
         game.Step(1);
         int buttons = 0;
         game.engine().ForEachObject([&](GameObject& o) {
-            if (!o.GetComponent<Button>() || (scene == "Menu" && o.name == "BackBtn"))
+            if (!o.GetComponent<Button>())
                 return;
             ++buttons;
             glm::vec2 size = SizeOf(&o);
