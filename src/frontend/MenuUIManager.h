@@ -22,6 +22,9 @@ class MenuUIManager : public Component {
     std::string Report() const override;
     // Every reference but the two popups, whose screens are still to come.
     std::vector<RequiredRef> RequiredRefs() const override;
+    // The back key on the level panel goes back to the mode panel; on the mode panel it is
+    // left to no one, so that the game quits.
+    bool OnBack() override;
 
     void SelectLevel();
     void InGame();
@@ -67,6 +70,7 @@ class MenuUIManager : public Component {
     const std::string tutorStartText = "Let's Start the Tutorial !!";
     const std::string tutorModeExplainText = "Game Mode Explain";
     bool bTouchAble = false;
+    bool bLevelPanelIn = false;
 };
 
 }  // namespace om

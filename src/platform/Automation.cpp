@@ -163,17 +163,26 @@ void Automation::BeforeFrame() {
 }
 
 void Automation::AfterFrame() {
-    if (pendingShot.empty())
-        return;
-    std::string path = std::move(pendingShot);
-    pendingShot.clear();
-    if (!queue.empty() && queue.front() == kWaiting)
-        queue.erase(queue.begin());
-    std::string error;
-    if (screenshot(path, &error)) {
-        Reply("ok");
-    } else {
-        Reply("error: cannot save " + path + ": " + error);
+    if (!pendingShot.empty()) {
+        std::string path = std::move(pendingShot);
+        pendingShot.clear();
+        if (!queue.empty() && queue.front() == kWaiting)
+            queue.erase(queue.begin());
+        std::string error;
+        if (screenshot(path, &error)) {
+            Reply("ok");
+        } else {
+            Reply("error: cannot save " + path + ": " + error);
+        }
+    }
+    // The game ended itself in this frame (the back key on the menu): the command that led
+    // to it is done, and nothing after it runs.
+    if (engine.QuitRequested() && !quit) {
+        quit = true;
+        if (!queue.empty() && queue.front() == kWaiting) {
+            queue.erase(queue.begin());
+            Reply("ok");
+        }
     }
 }
 
@@ -266,6 +275,14 @@ bool Automation::Run(const std::string& line) {
             logRead = 0;
         for (; logRead < lines.size(); ++logRead)
             Reply(OneLine(lines[logRead]));
+    } else if (command == "back") {
+        InputEvent e;
+        e.type = InputEvent::Type::Back;
+        e.touch = false;
+        e.pointer = false;
+        engine.QueueInput(e);
+        waitFrames = 1;
+        return true;
     } else if (command == "quit") {
         quit = true;
     } else {

@@ -18,6 +18,7 @@ class Engine;
 //   frames N | seconds S      let N frames or S seconds of game time pass
 //   screenshot FILE.png       save the next rendered frame
 //   log                       the engine's log lines since the last call
+//   back                      press the back key (Escape) once
 //   quit                      end the game
 // Every command answers with zero or more lines and then "ok" or "error: reason".
 class Automation {

@@ -7,11 +7,16 @@ namespace om {
 void InputState::BeginFrame(const std::vector<InputEvent>& events) {
     pointerDown = false;
     pointerUp = false;
+    backPresses = 0;
     std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (auto& t : touches)
         t.phase = TouchPhase::Stationary;
 
     for (const InputEvent& e : events) {
+        if (e.type == InputEvent::Type::Back) {
+            ++backPresses;
+            continue;
+        }
         if (e.touch) {
             auto it = std::find_if(touches.begin(), touches.end(),
                                    [&](const Touch& t) { return t.fingerId == e.id; });
@@ -36,6 +41,8 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
                         it->position = e.position;
                         it->phase = TouchPhase::Ended;
                     }
+                    break;
+                case InputEvent::Type::Back:
                     break;
             }
         }

@@ -64,6 +64,8 @@ void HeadlessBackend::Run(long frames, Automation* automation) {
         engine->Step(config.frameSeconds);
         if (automation)
             automation->AfterFrame();
+        if (engine->QuitRequested())
+            break;
     }
 }
 

@@ -70,6 +70,8 @@ class WindowLoop {
             if (automation)
                 automation->AfterFrame();
             SDL_RenderPresent(renderer);
+            if (engine.QuitRequested())
+                bRunning = false;
             if (automation && automation->QuitRequested())
                 bRunning = false;
             if (!bVsync) {
@@ -121,6 +123,18 @@ class WindowLoop {
                 break;
             case SDL_WINDOWEVENT:
                 HandleWindow(event.window.event);
+                break;
+            // Escape on a desktop, the back key on a phone. A held key repeats; only its
+            // first press counts.
+            case SDL_KEYDOWN:
+                if (!event.key.repeat && (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                                          event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
+                    InputEvent back;
+                    back.type = InputEvent::Type::Back;
+                    back.touch = false;
+                    back.pointer = false;
+                    engine.QueueInput(back);
+                }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 SetPaused(true);
