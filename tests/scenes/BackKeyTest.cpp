@@ -120,6 +120,8 @@ TEST(BackKeyScreens, EachScreenTakesItItsOwnWay) {
              AudioSource* music = SoundManager::Instance()->Source(Clip::inGameBackground);
              EXPECT_FALSE(music->IsPlaying());
              EXPECT_FALSE(g.engine().QuitRequested());
+             // Whichever is drawn first, the stage leaves the open panel's key to the panel.
+             EXPECT_FALSE(Stage(g)->OnBack());
          }},
         {"on the pause panel: the game resumes",
          [](TestGame& g) {
