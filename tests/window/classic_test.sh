@@ -16,11 +16,7 @@ name=classic_test
 # shellcheck source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-# A player who has done the tutorial: the menu opens plain.
-sqlite3 "$data/onematch.db" \
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);
-     INSERT INTO prefs VALUES ('Tutorial', 2, 'TRUE');" ||
-    fail "cannot prepare the data folder"
+plain_menu_data
 
 start_game --seed 5
 send seconds 4.5

@@ -90,19 +90,33 @@ start_game() {
     echo "$name: window $window"
 }
 
-# quit_game: asks the game to end and checks that it ends cleanly.
-quit_game() {
-    send quit
-    reply
-    exec 3>&-
+# plain_menu_data: the data folder of a player who has done the tutorial, so that the menu
+# opens plain.
+plain_menu_data() {
+    sqlite3 "$data/onematch.db" \
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);
+         INSERT INTO prefs VALUES ('Tutorial', 2, 'TRUE');" ||
+        fail "cannot prepare the data folder"
+}
+
+# expect_exit WHAT: the game ends within 10 s with status 0, WHAT being what ended it.
+expect_exit() {
     local _
     for _ in $(seq 1 40); do
         kill -0 "$game_pid" 2>/dev/null || break
         sleep 0.25
     done
-    kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within 10 s of 'quit'"
+    kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within 10 s of $1"
     local status=0
     wait "$game_pid" || status=$?
     game_pid=""
-    [ "$status" -eq 0 ] || fail "the game ended with status $status after 'quit'"
+    [ "$status" -eq 0 ] || fail "the game ended with status $status after $1"
+}
+
+# quit_game: asks the game to end and checks that it ends cleanly.
+quit_game() {
+    send quit
+    reply
+    exec 3>&-
+    expect_exit "'quit'"
 }
