@@ -127,6 +127,19 @@ std::vector<std::string> RequiredAssets() {
     return files;
 }
 
+std::string DefaultAssetDir(const std::string& exeDir) {
+    // A build tree keeps the assets next to the binary; an installed prefix keeps them in
+    // PREFIX/share/onematch beside PREFIX/bin. The build tree wins, so a fresh build is never
+    // hidden by an older installation.
+    const std::filesystem::path exe(exeDir);
+    for (const auto& candidate : {exe / "assets", exe / ".." / "share" / "onematch"}) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(candidate, ec))
+            return candidate.lexically_normal().string();
+    }
+    return {};
+}
+
 int RunApp(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     AppOptions o;
@@ -142,7 +155,14 @@ int RunApp(int argc, char** argv) {
         return 0;
     }
 
-    std::string assetDir = o.assetDir.empty() ? ExecutableDir() + "assets" : o.assetDir;
+    std::string assetDir = o.assetDir;
+    if (assetDir.empty()) {
+        assetDir = DefaultAssetDir(ExecutableDir());
+        if (assetDir.empty())
+            return Fail(1,
+                        "no asset folder next to the binary (assets) or in ../share/onematch; "
+                        "give one with --assets DIR");
+    }
     std::error_code ec;
     if (!std::filesystem::is_directory(assetDir, ec)) {
         return Fail(1, "cannot load asset " + assetDir + ": no such folder");

@@ -13,4 +13,8 @@ int RunApp(int argc, char** argv);
 // hand and the logo, and the nine sound clips.
 std::vector<std::string> RequiredAssets();
 
+// The asset folder used without --assets, for the binary in exeDir: "assets" next to it,
+// else "../share/onematch" from it (an installed prefix); empty when neither is a folder.
+std::string DefaultAssetDir(const std::string& exeDir);
+
 }  // namespace om

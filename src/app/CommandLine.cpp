@@ -6,7 +6,11 @@ namespace om {
 
 namespace {
 
-constexpr int kLargestWindow = 16384;
+// The largest window, and headless frame, a side may have: above every phone and 8K
+// screen, and within what SDL's software renderer, which draws every headless frame and
+// screenshot, handles with the frame renderer's care for its 32-bit texture coordinates.
+// Beyond it a frame soon takes gigabytes (16384x16384 needs 2 GB and 12 s for 30 frames).
+constexpr int kLargestWindow = 8192;
 
 template <class T>
 bool ToNumber(const std::string& s, T& value) {
@@ -21,7 +25,7 @@ bool ToSize(const std::string& s, int& width, int& height) {
     if (x == std::string::npos)
         return false;
     return ToNumber(s.substr(0, x), width) && ToNumber(s.substr(x + 1), height) && width > 0 &&
-           height > 0 && width <= kLargestWindow && height <= kLargestWindow;
+           height > 0;
 }
 
 bool EndsWith(const std::string& s, const std::string& tail) {
@@ -60,9 +64,16 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
                 return fail("--seed needs a whole number");
             o.seed = seed;
         } else if (arg == "--window") {
-            if (!value(v) || !ToSize(v, o.width, o.height)) {
+            int width = 0, height = 0;
+            if (!value(v) || !ToSize(v, width, height)) {
                 return fail("--window needs WIDTHxHEIGHT, such as 540x960");
             }
+            if (width > kLargestWindow || height > kLargestWindow) {
+                return fail("--window " + v + " is too large: at most " +
+                            std::to_string(kLargestWindow) + " pixels a side");
+            }
+            o.width = width;
+            o.height = height;
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
         } else if (arg == "--headless") {
@@ -112,16 +123,18 @@ std::string UsageText() {
            "\n"
            "  --data-dir DIR        where settings and records are kept (default: the user's\n"
            "                        preference folder)\n"
-           "  --assets DIR          the asset folder (default: assets next to the binary)\n"
+           "  --assets DIR          the asset folder (default: assets next to the binary,\n"
+           "                        else ../share/onematch from it)\n"
            "  --seed N              seed the random numbers, to replay a game exactly\n"
-           "  --window WxH          window size (default 540x960)\n"
+           "  --window WxH          window size (default 540x960, at most 8192 a side)\n"
            "  --fullscreen          fill the screen\n"
            "  --headless            run without a window or sound, at 60 frames a second of\n"
            "                        game time, as fast as possible\n"
            "  --frames N            with --headless: stop after N frames\n"
            "  --screenshot FILE.png with --headless: save the last frame\n"
            "  --automation          read test commands from standard input (\"list\", \"tap\n"
-           "                        PATH\", ...); answers go to standard output\n"
+           "                        PATH\", ...); answers go to standard output; headless,\n"
+           "                        frames run only when a command asks for them\n"
            "  --version             print the version\n"
            "  --help                print this help\n";
 }

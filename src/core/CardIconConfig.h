@@ -12,9 +12,12 @@ namespace om {
 class CardIconConfig {
   public:
     static constexpr int kIconCount = 57;
-    static constexpr int kCellPixels = 128;
     static constexpr int kAtlasColumns = 8;
-    static constexpr float kPixelsPerUnit = 22.0f;
+    // The baked atlases are 2048 px square; a cell is an eighth of that.
+    static constexpr int kAtlasPixels = 2048;
+    static constexpr int kCellPixels = kAtlasPixels / kAtlasColumns;
+    // An icon keeps its world size (a 128 px cell at 22 px a unit) at any atlas resolution.
+    static constexpr float kPixelsPerUnit = kCellPixels * 22.0f / 128.0f;
 
     // Every list filled from the baked atlases "icons/theme<t>.png".
     CardIconConfig();

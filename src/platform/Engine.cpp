@@ -380,14 +380,7 @@ void Engine::SetApplicationPaused(bool paused) {
 GameObject* Engine::TopmostUiAt(glm::vec2 screen) const {
     GameObject* top = nullptr;
     ForEachObject([&](GameObject& o) {
-        if (o.IsDestroyed() || !o.ActiveInHierarchy() || !IsUi(o))
-            return;
-        bool target = false;
-        if (auto* img = o.GetComponent<Image>())
-            target = img->enabled && img->raycastTarget;
-        if (auto* txt = o.GetComponent<Text>())
-            target = target || (txt->enabled && txt->raycastTarget);
-        if (!target)
+        if (o.IsDestroyed() || !o.ActiveInHierarchy() || !IsUi(o) || !IsUiHitTarget(o))
             return;
         Rect r;
         if (ScreenRect(o, r) && r.Contains(screen.x, screen.y))
@@ -411,24 +404,35 @@ Button* ButtonOf(GameObject* o) {
 void Engine::HandleUiPointer() {
     if (pressedToken.expired())
         pressedButton = nullptr;
-    if (input.PointerDown()) {
-        Button* b = ButtonOf(TopmostUiAt(input.PointerPosition()));
+    // A click is a press and a release over the same button; a press and a release can
+    // both come in one frame, in either order, each at its own point.
+    auto press = [&] {
+        Button* b = ButtonOf(TopmostUiAt(input.PointerDownPosition()));
         if (b && b->interactable) {
             b->pressed = true;
             pressedButton = b;
             pressedToken = b->gameObject->LifeToken();
         }
-    }
-    if (input.PointerUp() && pressedButton) {
+    };
+    auto release = [&] {
+        if (!pressedButton)
+            return;
         auto* pressed = static_cast<Button*>(pressedButton);
         pressed->pressed = false;
         pressedButton = nullptr;
-        Button* b = ButtonOf(TopmostUiAt(input.PointerPosition()));
+        Button* b = ButtonOf(TopmostUiAt(input.PointerUpPosition()));
         if (b == pressed && b->interactable && b->gameObject->ActiveInHierarchy()) {
             ActingScope acting(b->gameObject);
             b->Click();
         }
-    }
+    };
+    bool down = input.PointerDown(), up = input.PointerUp();
+    if (up && !input.PointerUpAfterDown())
+        release();
+    if (down)
+        press();
+    if (up && input.PointerUpAfterDown())
+        release();
 }
 
 void Engine::SetScreenSize(int width, int height) {
@@ -503,6 +507,10 @@ glm::vec2 Engine::WorldToScreen(glm::vec3 world) const {
 }
 
 void Engine::Log(const std::string& line) {
+    if (logLines.size() >= 2 * kLogKept) {
+        logLines.erase(logLines.begin(), logLines.begin() + kLogKept);
+        logDropped += kLogKept;
+    }
     logLines.push_back(line);
     if (services.logSink)
         services.logSink(line);

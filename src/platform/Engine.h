@@ -117,8 +117,14 @@ class Engine {
     Assets& GetAssets() { return *services.assets; }
     TweenManager& Tweens() { return tweens; }
     RoutineScheduler& Routines() { return *routines; }
+    // The log keeps the most recent lines only, at least kLogKept of them: when it holds
+    // twice that many, the older half goes at once, so keeping it costs little per line.
+    static constexpr size_t kLogKept = 2000;
     void Log(const std::string& line);
+    // The kept lines, oldest first.
     const std::vector<std::string>& LogLines() const { return logLines; }
+    // How many lines were ever logged; the last kept line is the LogCount()-th.
+    uint64_t LogCount() const { return logDropped + logLines.size(); }
     // Runs fn at the start of the next frame, on the main thread.
     void Post(std::function<void()> fn) { posted.push_back(std::move(fn)); }
 
@@ -172,6 +178,7 @@ class Engine {
     std::vector<std::unique_ptr<GameObject>> sceneRoots;
     std::vector<GameObject*> pendingDestroy;
     std::vector<std::string> logLines;
+    uint64_t logDropped = 0;
     // The main camera, looked up again only when it went away.
     mutable Camera* mainCamera = nullptr;
     mutable std::weak_ptr<void> mainCameraToken;

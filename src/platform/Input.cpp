@@ -1,6 +1,7 @@
 #include "platform/Input.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace om {
 
@@ -8,38 +9,47 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
     pointerDown = false;
     pointerUp = false;
     backPresses = 0;
+    bPointerUpAfterDown = false;
     std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (auto& t : touches)
         t.phase = TouchPhase::Stationary;
+    if (events.empty())
+        return;
 
+    // Each finger's place in the list, so that a frame with many touches stays linear.
+    std::unordered_map<int64_t, size_t> place;
+    place.reserve(touches.size() + events.size());
+    for (size_t i = 0; i < touches.size(); ++i)
+        place[touches[i].fingerId] = i;
     for (const InputEvent& e : events) {
         if (e.type == InputEvent::Type::Back) {
             ++backPresses;
             continue;
         }
         if (e.touch) {
-            auto it = std::find_if(touches.begin(), touches.end(),
-                                   [&](const Touch& t) { return t.fingerId == e.id; });
+            auto it = place.find(e.id);
+            Touch* t = it == place.end() ? nullptr : &touches[it->second];
             switch (e.type) {
                 case InputEvent::Type::Down:
-                    if (it == touches.end()) {
+                    if (!t) {
+                        place[e.id] = touches.size();
                         touches.push_back(Touch{e.id, e.position, TouchPhase::Began});
                     } else {
-                        it->position = e.position;
-                        it->phase = TouchPhase::Began;
+                        t->position = e.position;
+                        t->phase = TouchPhase::Began;
                     }
                     break;
                 case InputEvent::Type::Move:
-                    if (it != touches.end()) {
-                        it->position = e.position;
-                        if (it->phase != TouchPhase::Began)
-                            it->phase = TouchPhase::Moved;
+                    if (t) {
+                        t->position = e.position;
+                        if (t->phase != TouchPhase::Began)
+                            t->phase = TouchPhase::Moved;
                     }
                     break;
                 case InputEvent::Type::Up:
-                    if (it != touches.end()) {
-                        it->position = e.position;
-                        it->phase = TouchPhase::Ended;
+                    if (t) {
+                        t->position = e.position;
+                        t->phase = TouchPhase::Ended;
                     }
                     break;
                 case InputEvent::Type::Back:
@@ -51,9 +61,13 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
             if (e.type == InputEvent::Type::Down) {
                 pointerDown = true;
                 pointerHeld = true;
+                pointerDownPosition = e.position;
+                bPointerUpAfterDown = false;
             } else if (e.type == InputEvent::Type::Up) {
                 pointerUp = true;
                 pointerHeld = false;
+                pointerUpPosition = e.position;
+                bPointerUpAfterDown = pointerDown;
             }
         }
     }

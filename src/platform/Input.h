@@ -33,6 +33,12 @@ class InputState {
     bool PointerUp() const { return pointerUp; }
     bool PointerHeld() const { return pointerHeld; }
     glm::vec2 PointerPosition() const { return pointerPosition; }
+    // Where the pointer went down and came up this frame, and whether it came up after it
+    // went down (a press and release in one frame) rather than before (the end of an
+    // earlier press, then a new one).
+    glm::vec2 PointerDownPosition() const { return pointerDownPosition; }
+    glm::vec2 PointerUpPosition() const { return pointerUpPosition; }
+    bool PointerUpAfterDown() const { return bPointerUpAfterDown; }
     const std::vector<Touch>& Touches() const { return touches; }
     int TouchCount() const { return static_cast<int>(touches.size()); }
     // Name of the UI control clicked most recently (the selected control).
@@ -49,6 +55,9 @@ class InputState {
     bool pointerUp = false;
     bool pointerHeld = false;
     glm::vec2 pointerPosition{0.0f};
+    glm::vec2 pointerDownPosition{0.0f};
+    glm::vec2 pointerUpPosition{0.0f};
+    bool bPointerUpAfterDown = false;
     std::vector<Touch> touches;
     std::string selectedControl;
     int backPresses = 0;

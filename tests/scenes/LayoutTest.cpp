@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
+#include "platform/ScreenGeometry.h"
 #include "platform/UiFactory.h"
 #include "scenes/Layout.h"
 #include "scenes/StageLayout.h"
@@ -45,11 +46,15 @@ TEST(LayoutPopup, TheBackdropTakesTheTouchesMeantForWhatLiesBeneathUntilTheClose
             ->AddListener([&] { ++besideBox; });
         popup = layout::MakePopup(canvas, "Popup", {.size = {900, 600}, .title = "Records"});
     });
+    // A finger on each button's centre, whatever lies over it (a tap by name refuses a
+    // covered button).
     auto tapBoth = [&] {
-        ASSERT_TRUE(game.Tap("UnderBox"));
-        game.Step(1);
-        ASSERT_TRUE(game.Tap("BesideBox"));
-        game.Step(1);
+        for (const char* name : {"UnderBox", "BesideBox"}) {
+            Rect r;
+            ASSERT_TRUE(ScreenRect(*game.Find(name), r)) << name;
+            game.TapScreen({r.x + r.w / 2, r.y + r.h / 2});
+            game.Step(1);
+        }
     };
 
     // Closed at first: the buttons beneath take the taps.

@@ -89,12 +89,19 @@ void TestGame::Press(const std::vector<glm::vec2>& pixels, bool touch, bool poin
 
 bool TestGame::Tap(const std::string& objectNameOrPath) {
     GameObject* object = Find(objectNameOrPath);
-    Rect r;
-    if (!object || !ScreenRect(*object, r)) {
+    if (!object) {
         std::fprintf(stderr, "TestGame: nothing to tap at %s\n", objectNameOrPath.c_str());
         return false;
     }
-    TapScreen({r.x + r.w / 2, r.y + r.h / 2});
+    // Only where a player could touch it, as the automation channel's tap.
+    glm::vec2 point;
+    std::string why;
+    if (!PlayerTouchPoint(*object, point, &why)) {
+        std::fprintf(stderr, "TestGame: cannot tap %s: it %s\n", objectNameOrPath.c_str(),
+                     why.c_str());
+        return false;
+    }
+    TapScreen(point);
     return true;
 }
 

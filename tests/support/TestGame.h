@@ -39,8 +39,9 @@ class TestGame {
     // time have passed; whether it held.
     bool RunUntil(const std::function<bool()>& predicate, double maxSeconds);
 
-    // Each tap presses in one frame and releases in the next. False (and a line on stderr)
-    // when there is nothing to tap.
+    // Each tap presses in one frame and releases in the next. Tap(name) touches the centre
+    // of the object, and is false (with a line on stderr) when there is none or a player
+    // could not touch it there (off the screen, hidden, inactive or covered).
     bool Tap(const std::string& objectNameOrPath);
     void TapWorld(glm::vec2 world);
     void TapScreen(glm::vec2 pixels);

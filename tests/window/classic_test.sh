@@ -41,35 +41,9 @@ send scene
 reply
 [ "${lines[*]:-}" = "ClassicMode" ] || fail "the level button led to '${lines[*]:-}'"
 
-# icons PREFIX: "NUMBER X Y" for every icon under PREFIX in the last listing, at its centre.
-icons() {
-    local line
-    for line in "${lines[@]}"; do
-        case "$line" in
-            "$1"/CardBack*/Icon*)
-                local rect number
-                rect="$(sed -n 's/.*\trect=\([0-9-]*,[0-9-]*,[0-9-]*,[0-9-]*\).*/\1/p' <<<"$line")"
-                number="$(sed -n 's/.*ImageNumber=\([0-9]*\).*/\1/p' <<<"$line")"
-                IFS=, read -r x y w h <<<"$rect"
-                echo "$number $((x + w / 2)) $((y + h / 2))"
-                ;;
-        esac
-    done
-}
-
 send list
 reply
-centre="$(icons DummyContainer | cut -d' ' -f1 | sort)"
-player="$(icons PlayerContainer)"
-[ "$(wc -l <<<"$centre")" -eq 5 ] || fail "the centre card shows $(wc -l <<<"$centre") icons, expected 5"
-[ "$(wc -l <<<"$player")" -eq 5 ] || fail "the player's card shows $(wc -l <<<"$player") icons"
-match=""
-while read -r number x y; do
-    if grep -qx "$number" <<<"$centre"; then
-        match="$number $x $y"
-    fi
-done <<<"$player"
-[ -n "$match" ] || fail "no icon of the player's card is on the centre card"
+match="$(shared_icon 5)"
 read -r number x y <<<"$match"
 echo "$name: icon $number is on both cards; clicking it at $x,$y"
 

@@ -75,8 +75,11 @@ shot() {
         fail "cannot cut the window out of $1-root.png"
 }
 
-# start_game ARGS...: the binary in a window with its automation channel; sets $window.
-start_game() {
+# start_channel ARGS...: the binary with its automation channel on two FIFOs, the commands
+# on descriptor 3 and the answers on 4. Commands sent at once wait in the FIFO for the
+# game's first frame.
+start_channel() {
+    rm -f "$work/in" "$work/out"
     mkfifo "$work/in" "$work/out"
     # stdbuf keeps the answers line by line even if the game writes through stdio buffers.
     stdbuf -oL "$binary" --automation --data-dir "$data" "$@" \
@@ -84,10 +87,55 @@ start_game() {
     game_pid=$!
     exec 3>"$work/in"
     exec 4<"$work/out"
+}
+
+# find_window: waits for the game's window; sets $window.
+find_window() {
     window="$(timeout 20 xdotool search --sync --name OneMatch | head -n 1)" ||
         fail "no window named OneMatch appeared within 20 s"
     [ -n "$window" ] || fail "no window named OneMatch appeared within 20 s"
     echo "$name: window $window"
+}
+
+# start_game ARGS...: the binary in a window with its automation channel; sets $window.
+start_game() {
+    start_channel "$@"
+    find_window
+}
+
+# icons PREFIX: "NUMBER X Y" for every icon under PREFIX in the last listing, at its centre.
+icons() {
+    local line rect=$'\trect=(-?[0-9]+),(-?[0-9]+),([0-9]+),([0-9]+)' number='ImageNumber=([0-9]+)'
+    for line in "${lines[@]}"; do
+        case "$line" in
+            "$1"/CardBack*/Icon*)
+                [[ $line =~ $rect ]] || continue
+                local x="${BASH_REMATCH[1]}" y="${BASH_REMATCH[2]}" w="${BASH_REMATCH[3]}"
+                local h="${BASH_REMATCH[4]}"
+                [[ $line =~ $number ]] || continue
+                echo "${BASH_REMATCH[1]} $((x + w / 2)) $((y + h / 2))"
+                ;;
+        esac
+    done
+}
+
+# shared_icon COUNT: "NUMBER X Y" of the icon of the player's card that the centre card shows
+# too, from the last listing; fails unless both cards show COUNT icons and share one.
+shared_icon() {
+    local centre player number x y match=""
+    centre="$(icons DummyContainer | cut -d' ' -f1 | sort)"
+    player="$(icons PlayerContainer)"
+    [ "$(wc -l <<<"$centre")" -eq "$1" ] ||
+        fail "the centre card shows $(wc -l <<<"$centre") icons, expected $1"
+    [ "$(wc -l <<<"$player")" -eq "$1" ] ||
+        fail "the player's card shows $(wc -l <<<"$player") icons, expected $1"
+    while read -r number x y; do
+        if [[ $'\n'$centre$'\n' == *$'\n'$number$'\n'* ]]; then
+            match="$number $x $y"
+        fi
+    done <<<"$player"
+    [ -n "$match" ] || fail "no icon of the player's card is on the centre card"
+    echo "$match"
 }
 
 # plain_menu_data: the data folder of a player who has done the tutorial, so that the menu

@@ -5,42 +5,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "Utf8.h"
+
 namespace om::tools {
 
 namespace {
 
 // The strike size of the colour font; any requested size gives these bitmaps.
 constexpr int kPointSize = 109;
-
-std::vector<Uint32> DecodeUtf8(const std::string& text) {
-    std::vector<Uint32> out;
-    for (size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        int len = 1;
-        Uint32 cp = b;
-        if (b >= 0xF0) {
-            len = 4;
-            cp = b & 0x07;
-        } else if (b >= 0xE0) {
-            len = 3;
-            cp = b & 0x0F;
-        } else if (b >= 0xC0) {
-            len = 2;
-            cp = b & 0x1F;
-        }
-        for (int k = 1; k < len && i + k < text.size(); ++k) {
-            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        }
-        out.push_back(cp);
-        i += len;
-    }
-    return out;
-}
-
-// Joiners, variation selectors and the keycap mark shape a sequence but have no picture.
-bool IsModifier(Uint32 cp) {
-    return cp == 0x200D || cp == 0xFE0E || cp == 0xFE0F || cp == 0x20E3;
-}
 
 }  // namespace
 
@@ -60,8 +32,8 @@ bool EmojiFont::Open(const std::string& path, std::string* error) {
 }
 
 bool EmojiFont::Render(const std::string& text, RgbaImage* out, std::string* error) const {
-    for (Uint32 cp : DecodeUtf8(text)) {
-        if (!IsModifier(cp) && !TTF_GlyphIsProvided32(font, cp)) {
+    for (const std::uint32_t cp : DecodeUtf8(text)) {
+        if (!IsEmojiModifier(cp) && !TTF_GlyphIsProvided32(font, cp)) {
             char hex[16];
             std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(cp));
             *error = std::string("the emoji font has no glyph for ") + hex;

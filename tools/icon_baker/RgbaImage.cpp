@@ -46,6 +46,20 @@ RgbaImage RgbaImage::FromSurface(SDL_Surface* surface, bool premultiplied) {
     return image;
 }
 
+bool RgbaImage::LoadPng(const std::string& path, RgbaImage* out, std::string* error) {
+    SurfacePtr loaded(IMG_Load(path.c_str()), &SDL_FreeSurface);
+    if (!loaded) {
+        *error = path + ": " + IMG_GetError();
+        return false;
+    }
+    *out = FromSurface(loaded.get(), false);
+    if (out->width == 0) {
+        *error = path + ": " + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
 void RgbaImage::Sample(float u, float v, float out[4]) const {
     // Texel centres sit at half-integers; outside the picture is transparent.
     const float fx = u - 0.5f;
@@ -109,6 +123,18 @@ void RgbaImage::Draw(const RgbaImage& src, float cx, float cy, float scale, floa
     }
 }
 
+void RgbaImage::Paste(const RgbaImage& src, int x0, int y0) {
+    const int xBegin = std::max(0, -x0);
+    const int xEnd = std::min(src.width, width - x0);
+    if (xBegin >= xEnd) {
+        return;
+    }
+    for (int y = std::max(0, -y0); y < std::min(src.height, height - y0); ++y) {
+        const float* from = src.At(xBegin, y);
+        std::copy(from, from + (xEnd - xBegin) * 4, At(x0 + xBegin, y0 + y));
+    }
+}
+
 void RgbaImage::DrawFitted(const RgbaImage& src, int boxX, int boxY, int boxW, int boxH) {
     if (src.width == 0 || src.height == 0) {
         return;
@@ -116,6 +142,48 @@ void RgbaImage::DrawFitted(const RgbaImage& src, int boxX, int boxY, int boxW, i
     const float scale =
         std::min(static_cast<float>(boxW) / src.width, static_cast<float>(boxH) / src.height);
     Draw(src, boxX + boxW * 0.5f, boxY + boxH * 0.5f, scale);
+}
+
+RgbaImage RgbaImage::Downscaled(int factor) const {
+    if (factor <= 1) {
+        return *this;
+    }
+    RgbaImage out(width / factor, height / factor);
+    const float k = 1.0f / static_cast<float>(factor * factor);
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            float sum[4] = {0, 0, 0, 0};
+            for (int dy = 0; dy < factor; ++dy) {
+                for (int dx = 0; dx < factor; ++dx) {
+                    const float* p = At(x * factor + dx, y * factor + dy);
+                    for (int c = 0; c < 4; ++c) {
+                        sum[c] += p[c];
+                    }
+                }
+            }
+            float* o = out.At(x, y);
+            for (int c = 0; c < 4; ++c) {
+                o[c] = sum[c] * k;
+            }
+        }
+    }
+    return out;
+}
+
+RgbaImage RgbaImage::Crop(int x0, int y0, int w, int h) const {
+    RgbaImage out(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int sx = x0 + x;
+            const int sy = y0 + y;
+            if (sx < 0 || sy < 0 || sx >= width || sy >= height) {
+                continue;
+            }
+            const float* p = At(sx, sy);
+            std::copy(p, p + 4, out.At(x, y));
+        }
+    }
+    return out;
 }
 
 void RgbaImage::Tint(float r, float g, float b) {

@@ -19,6 +19,9 @@ class RgbaImage {
     // by its alpha (the colour emoji font renders that way); plain text renders are not.
     static RgbaImage FromSurface(SDL_Surface* surface, bool premultiplied);
 
+    // Reads a PNG with straight alpha, as SavePng writes it.
+    static bool LoadPng(const std::string& path, RgbaImage* out, std::string* error);
+
     int Width() const { return width; }
     int Height() const { return height; }
     float* At(int x, int y) { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
@@ -30,8 +33,17 @@ class RgbaImage {
     // sampling, over what is already here.
     void Draw(const RgbaImage& src, float cx, float cy, float scale, float degrees = 0.0f,
               float opacity = 1.0f);
+    // Copies `src` unscaled with its top left corner at (x, y), replacing what is there.
+    void Paste(const RgbaImage& src, int x, int y);
     // Draws `src` scaled to fit a box (keeping its aspect) and centred in it.
     void DrawFitted(const RgbaImage& src, int boxX, int boxY, int boxW, int boxH);
+
+    // The picture shrunk by a whole factor, each output pixel the mean of a factor x factor
+    // block (premultiplied, so transparent texels add no colour). Width and height must be
+    // multiples of the factor.
+    RgbaImage Downscaled(int factor) const;
+    // A copy of the w x h rectangle at (x, y); parts outside the picture are transparent.
+    RgbaImage Crop(int x, int y, int w, int h) const;
 
     // Multiplies every pixel's colour by (r, g, b), keeping alpha.
     void Tint(float r, float g, float b);

@@ -5,6 +5,8 @@
 #include <set>
 #include <sstream>
 
+#include "Utf8.h"
+
 namespace om::tools {
 
 namespace {
@@ -12,24 +14,6 @@ namespace {
 constexpr const char* kNames[ThemeList::kThemeCount] = {"Default",    "Food",     "Cute",
                                                         "Sea Animal", "Animal 1", "Animal 2",
                                                         "Animal 3",   "Animal 4", "Monster"};
-
-void AppendUtf8(unsigned long cp, std::string* out) {
-    if (cp < 0x80) {
-        out->push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out->push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out->push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out->push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out->push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
 
 std::vector<std::string> SplitTabs(const std::string& line) {
     std::vector<std::string> parts;
@@ -108,7 +92,7 @@ bool ThemeList::Load(const std::string& path, std::string* error) {
             if (used != word.size() || cp == 0 || cp > 0x10FFFF) {
                 return fail("bad code point '" + word + "'");
             }
-            AppendUtf8(cp, &icon.text);
+            AppendUtf8(static_cast<std::uint32_t>(cp), &icon.text);
         }
         if (icon.text.empty()) {
             return fail("no code points");

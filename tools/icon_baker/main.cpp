@@ -1,42 +1,60 @@
 // Bakes the icon atlases, the pointing hand and the title logo from the theme list and the
 // emoji font. Run by the build; any missing or broken picture fails it.
+//
+// Icons are drawn from vector artwork when a set of it is at hand, sharp at the atlas's cell
+// size. The colour font stays the reference: it fixes each icon's place in its cell, and an
+// icon whose vector picture is missing, or does not look like the font's, is taken from the
+// font and enlarged instead, so the build never depends on the vector set being there.
 
 #include <SDL_ttf.h>
 
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "EmojiFont.h"
+#include "IconSource.h"
 #include "LogoPainter.h"
 #include "RgbaImage.h"
+#include "SvgEmojiSet.h"
 #include "ThemeList.h"
 
 namespace {
 
 using om::tools::EmojiFont;
+using om::tools::IconSource;
 using om::tools::LogoPainter;
 using om::tools::RgbaImage;
+using om::tools::SvgEmojiSet;
 using om::tools::ThemeList;
 
-constexpr int kCell = 128;
+constexpr int kCell = 256;
 constexpr int kColumns = 8;
 constexpr int kAtlasSize = kCell * kColumns;
+// The hand keeps the size the game draws it at.
+constexpr int kFontCell = IconSource::kFontCell;
+constexpr size_t kSavesInFlight = 3;
+// How far a vector picture may stray from the font's (IconSource::Difference) before the
+// font's is taken. The pinned set's pictures of every listed emoji stay under 0.27, thin line
+// art the highest; the redrawn pictures of later versions of the set score 0.3 to 3.2.
+constexpr float kMaxArtDifference = 0.3f;
 constexpr const char* kHand = "\xF0\x9F\x91\x86";  // U+1F446, backhand index pointing up
 
 // Emoji of the Default theme that decorate the logo, by name.
 constexpr const char* kLogoEmoji[] = {"sun", "rocket", "bullseye", "trophy", "high voltage"};
 
 struct Options {
-    std::string themes, emojiFont, boldFont, outDir;
+    std::string themes, emojiFont, boldFont, outDir, emojiSvg;
 };
 
 int Usage() {
     std::fprintf(stderr,
                  "usage: icon_baker --themes FILE --emoji-font FILE --bold-font FILE "
-                 "--out DIR\n");
+                 "--out DIR [--emoji-svg DIR]\n");
     return 2;
 }
 
@@ -62,6 +80,17 @@ bool Save(const RgbaImage& image, const std::filesystem::path& path, std::string
     return true;
 }
 
+// Waits for the oldest atlas being written; false (said on stderr) if writing it failed.
+bool FinishSave(std::deque<std::future<std::string>>* saves) {
+    const std::string why = saves->front().get();
+    saves->pop_front();
+    if (!why.empty()) {
+        Fail(why);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,6 +105,8 @@ int main(int argc, char** argv) {
             opt.boldFont = argv[i + 1];
         } else if (key == "--out") {
             opt.outDir = argv[i + 1];
+        } else if (key == "--emoji-svg") {
+            opt.emojiSvg = argv[i + 1];
         } else {
             return Usage();
         }
@@ -99,32 +130,71 @@ int main(int argc, char** argv) {
         if (!emoji.Open(opt.emojiFont, &error)) {
             status = Fail(error);
         }
+        SvgEmojiSet vectors;
+        bool bVectors = false;
+        if (opt.emojiSvg.empty()) {
+            std::printf("icon_baker: no vector set given; icons come from the emoji font\n");
+        } else if (!vectors.Open(opt.emojiSvg, &error)) {
+            std::printf("icon_baker: %s; icons come from the emoji font\n", error.c_str());
+        } else {
+            bVectors = true;
+        }
+        const IconSource source(emoji, bVectors ? &vectors : nullptr, kMaxArtDifference);
+        int fromFont = 0;
         const std::filesystem::path out(opt.outDir);
+        std::deque<std::future<std::string>> saves;
         for (int t = 0; status == 0 && t < ThemeList::kThemeCount; ++t) {
             RgbaImage atlas(kAtlasSize, kAtlasSize);
             const auto& icons = themes.Icons(t);
             for (int k = 0; k < ThemeList::kIconsPerTheme; ++k) {
+                const std::string where = "theme " + std::to_string(t) + " [" +
+                                          ThemeList::ThemeName(t) + "] icon " +
+                                          std::to_string(k + 1) + " '" + icons[k].name +
+                                          "' (line " + std::to_string(icons[k].line) + ")";
                 RgbaImage picture;
-                if (!emoji.Render(icons[k].text, &picture, &error)) {
-                    status = Fail("theme " + std::to_string(t) + " [" + ThemeList::ThemeName(t) +
-                                  "] icon " + std::to_string(k + 1) + " '" + icons[k].name +
-                                  "' (line " + std::to_string(icons[k].line) + "): " + error);
+                std::string fallback;
+                if (!source.Paint(icons[k].text, kCell, &picture, &fallback, &error)) {
+                    status = Fail(where + ": " + error);
                     break;
                 }
-                atlas.DrawFitted(picture, (k % kColumns) * kCell, (k / kColumns) * kCell, kCell,
-                                 kCell);
+                if (!fallback.empty()) {
+                    ++fromFont;
+                    if (bVectors) {
+                        std::printf("icon_baker: %s from the font: %s\n", where.c_str(),
+                                    fallback.c_str());
+                    }
+                }
+                atlas.Paste(picture, (k % kColumns) * kCell, (k / kColumns) * kCell);
             }
-            if (status == 0 &&
-                !Save(atlas, out / "icons" / ("theme" + std::to_string(t) + ".png"), &error)) {
-                status = Fail(error);
+            if (status == 0) {
+                // Encoding a PNG takes longer than painting its atlas: encode on other threads
+                // while the next theme is painted, a few atlases at a time to bound memory.
+                if (saves.size() >= kSavesInFlight && !FinishSave(&saves)) {
+                    status = 1;
+                }
+                const auto path = out / "icons" / ("theme" + std::to_string(t) + ".png");
+                saves.push_back(std::async(std::launch::async, [path, a = std::move(atlas)] {
+                    std::string why;
+                    return Save(a, path, &why) ? std::string() : why;
+                }));
+            }
+        }
+        while (!saves.empty()) {
+            if (!FinishSave(&saves)) {
+                status = 1;
             }
         }
         if (status == 0) {
-            RgbaImage picture, hand(kCell, kCell);
+            const int total = ThemeList::kThemeCount * ThemeList::kIconsPerTheme;
+            std::printf("icon_baker: %d of %d icons from vector art, %d from the emoji font\n",
+                        total - fromFont, total, fromFont);
+        }
+        if (status == 0) {
+            RgbaImage picture, hand(kFontCell, kFontCell);
             if (!emoji.Render(kHand, &picture, &error)) {
                 status = Fail("hand: " + error);
             } else {
-                hand.DrawFitted(picture, 0, 0, kCell, kCell);
+                hand.DrawFitted(picture, 0, 0, kFontCell, kFontCell);
                 if (!Save(hand, out / "ui" / "hand.png", &error)) {
                     status = Fail(error);
                 }

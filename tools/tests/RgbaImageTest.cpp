@@ -135,6 +135,65 @@ TEST(RgbaImage, TurnedDrawIsClockwise) {
     EXPECT_LE(x1 - x0, 3);
 }
 
+TEST(RgbaImage, ShrinkingAveragesBlocksWithoutDarkeningEdges) {
+    // A 4x2 picture: an opaque red block beside a transparent one.
+    RgbaImage src(4, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x) {
+            src.At(x, y)[0] = src.At(x, y)[3] = 1.0f;
+        }
+    }
+    src.At(2, 0)[0] = src.At(2, 0)[3] = 1.0f;  // a quarter of the right block
+    const RgbaImage small = src.Downscaled(2);
+    ASSERT_EQ(small.Width(), 2);
+    ASSERT_EQ(small.Height(), 1);
+    EXPECT_FLOAT_EQ(small.At(0, 0)[3], 1.0f);
+    EXPECT_FLOAT_EQ(small.At(1, 0)[3], 0.25f);
+    // Still pure red once divided by its coverage.
+    EXPECT_FLOAT_EQ(small.At(1, 0)[0] / small.At(1, 0)[3], 1.0f);
+}
+
+TEST(RgbaImage, PasteAndCropClipToThePicture) {
+    RgbaImage dot(2, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x) {
+            dot.At(x, y)[1] = dot.At(x, y)[3] = 1.0f;
+        }
+    }
+    RgbaImage canvas(4, 4);
+    canvas.Paste(dot, 3, -1);  // only its lower left pixel lands
+    int x0, y0, x1, y1;
+    ASSERT_TRUE(canvas.Bounds(0.5f, &x0, &y0, &x1, &y1));
+    EXPECT_EQ(x0, 3);
+    EXPECT_EQ(y0, 0);
+    EXPECT_EQ(x1, 3);
+    EXPECT_EQ(y1, 0);
+    const RgbaImage crop = canvas.Crop(2, -1, 3, 3);
+    ASSERT_EQ(crop.Width(), 3);
+    EXPECT_FLOAT_EQ(crop.At(1, 1)[1], 1.0f);  // canvas (3, 0)
+    EXPECT_FLOAT_EQ(crop.At(0, 0)[3], 0.0f);  // above the canvas
+    EXPECT_FLOAT_EQ(crop.At(2, 1)[3], 0.0f);  // right of it
+}
+
+TEST(RgbaImage, LoadPngReadsBackWhatSavePngWrote) {
+    SDL_Surface* s = SolidSurface(3, 2, 200, 100, 50, 64);
+    const RgbaImage image = RgbaImage::FromSurface(s, false);
+    SDL_FreeSurface(s);
+    const std::string path = TempPng("roundtrip");
+    std::string error;
+    ASSERT_TRUE(image.SavePng(path, &error)) << error;
+    RgbaImage loaded;
+    ASSERT_TRUE(RgbaImage::LoadPng(path, &loaded, &error)) << error;
+    std::remove(path.c_str());
+    ASSERT_EQ(loaded.Width(), 3);
+    ASSERT_EQ(loaded.Height(), 2);
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_NEAR(loaded.At(2, 1)[c], image.At(2, 1)[c], 1.0f / 255.0f) << c;
+    }
+    EXPECT_FALSE(RgbaImage::LoadPng(path, &loaded, &error));
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+}
+
 TEST(RgbaImage, TransparencyIsNoPicture) {
     RgbaImage empty(8, 8);
     EXPECT_TRUE(empty.IsTransparent());

@@ -1,5 +1,6 @@
 #include "platform/headless/HeadlessBackend.h"
 
+#include <string>
 #include <vector>
 
 #include "platform/Automation.h"
@@ -46,26 +47,38 @@ bool HeadlessBackend::RenderToPng(const std::string& path, std::string* error) {
 }
 
 void HeadlessBackend::Run(long frames, Automation* automation) {
+    if (!automation) {
+        for (long n = 0; n < frames && !engine->QuitRequested(); ++n)
+            engine->Step(config.frameSeconds);
+        return;
+    }
+    // Lockstep: a frame runs only while a command waits for one, so the same commands give
+    // the same game however fast they come. With nothing to do, the read blocks.
     StdinReader input;
-    for (long n = 0; frames < 0 || n < frames; ++n) {
-        if (automation) {
-            std::vector<std::string> lines;
-            input.Poll(lines);
-            for (const auto& line : lines)
-                automation->Feed(line);
-            if (frames < 0 && input.AtEnd() && automation->Idle())
-                break;
-            automation->BeforeFrame();
-            if (automation->QuitRequested())
-                break;
-        } else if (frames < 0) {
-            break;  // nothing would ever end the run
-        }
-        engine->Step(config.frameSeconds);
-        if (automation)
-            automation->AfterFrame();
-        if (engine->QuitRequested())
+    long ran = 0;
+    for (;;) {
+        automation->BeforeFrame();
+        if (automation->QuitRequested())
             break;
+        if (automation->WantsFrame()) {
+            if (frames >= 0 && ran >= frames) {
+                automation->Abandon("the run ended after its " + std::to_string(frames) +
+                                    " frames (--frames)");
+                break;
+            }
+            engine->Step(config.frameSeconds);
+            ++ran;
+            automation->AfterFrame();
+            continue;
+        }
+        if (input.AtEnd())
+            break;
+        std::vector<std::string> lines;
+        input.Poll(lines, true);
+        for (const auto& line : lines)
+            automation->Feed(line);
+        if (input.AtEnd())
+            automation->EndOfInput();
     }
 }
 

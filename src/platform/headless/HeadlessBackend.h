@@ -46,9 +46,10 @@ class HeadlessBackend {
     void Step(int frames = 1);
     // Draws the current state and writes it as a PNG file.
     bool RenderToPng(const std::string& path, std::string* error);
-    // Runs `frames` frames, or with a negative count until automation quits or its input
-    // has ended and its last command is done. With automation, its commands are read from
-    // standard input between frames, without waiting for them.
+    // Without automation, runs `frames` frames. With it, runs in lockstep with the commands
+    // read from standard input: a frame runs only when a command waits for one, and with
+    // no command to run the read blocks. It ends on quit, or when the input has ended and
+    // its last command is done, or when `frames` frames (unless negative) have run.
     void Run(long frames, Automation* automation);
 
   private:

@@ -79,14 +79,27 @@ class Batch {
         vertices.clear();
         indices.clear();
     }
+    // A quad as a grid of pieces x pieces quads, rows from the top; one piece gives the
+    // same two triangles as ever.
     void Quad(const PlaneMap& m, Box b, Uv uv, SDL_Color color) {
+        int pieces = PiecesFor(m, b, uv);
         int base = static_cast<int>(vertices.size());
-        Vertex(m({b.x0, b.y1}), uv.u0, uv.v0, color);
-        Vertex(m({b.x1, b.y1}), uv.u1, uv.v0, color);
-        Vertex(m({b.x1, b.y0}), uv.u1, uv.v1, color);
-        Vertex(m({b.x0, b.y0}), uv.u0, uv.v1, color);
-        for (int i : {0, 1, 2, 0, 2, 3})
-            indices.push_back(base + i);
+        for (int row = 0; row <= pieces; ++row) {
+            float t = static_cast<float>(row) / pieces;
+            for (int col = 0; col <= pieces; ++col) {
+                float s = static_cast<float>(col) / pieces;
+                Vertex(m({b.x0 + (b.x1 - b.x0) * s, b.y1 + (b.y0 - b.y1) * t}),
+                       uv.u0 + (uv.u1 - uv.u0) * s, uv.v0 + (uv.v1 - uv.v0) * t, color);
+            }
+        }
+        const int stride = pieces + 1;
+        for (int row = 0; row < pieces; ++row) {
+            for (int col = 0; col < pieces; ++col) {
+                int tl = base + row * stride + col;
+                for (int i : {tl, tl + 1, tl + stride + 1, tl, tl + stride + 1, tl + stride})
+                    indices.push_back(i);
+            }
+        }
     }
     // A rounded box from the nine cells of the soft disc: its quarters make the corners,
     // its middle column and row the edges, its centre the inside.
@@ -111,6 +124,30 @@ class Batch {
     }
 
   private:
+    // SDL's software rasteriser works out texture coordinates in 32 bits: twice a
+    // triangle's area, in half pixels, times the largest texel coordinate of its corners
+    // must stay below 2^31, or it draws noise or crashes (the title logo breaks from a
+    // 1296x2304 screen on, an icon on a 12000x12000 one). A large textured quad is cut
+    // into pieces that keep under half of that; the map is affine, so they fit exactly.
+    int PiecesFor(const PlaneMap& m, Box b, Uv uv) const {
+        int tw = 0, th = 0;
+        if (!current || SDL_QueryTexture(current, nullptr, nullptr, &tw, &th) != 0)
+            return 1;
+        const glm::vec2 c[4] = {m({b.x0, b.y1}), m({b.x1, b.y1}), m({b.x1, b.y0}), m({b.x0, b.y0})};
+        glm::vec2 lo = c[0], hi = c[0];
+        for (const glm::vec2& p : c) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        double texel = std::max(std::max(std::abs(uv.u0), std::abs(uv.u1)) * tw,
+                                std::max(std::abs(uv.v0), std::abs(uv.v1)) * th);
+        double load = 4.0 * (hi.x - lo.x) * (hi.y - lo.y) * texel;
+        constexpr double kSafeLoad = 1 << 30;
+        constexpr int kMostPieces = 64;
+        if (!(load > kSafeLoad))
+            return 1;
+        return std::min(kMostPieces, static_cast<int>(std::ceil(std::sqrt(load / kSafeLoad))));
+    }
     void Vertex(glm::vec2 p, float u, float v, SDL_Color color) {
         if (bSnap)
             p = glm::floor(p) + 0.5f;
@@ -180,7 +217,7 @@ class Painter {
     }
 
     void Frame() {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_Rect clip{
@@ -192,6 +229,10 @@ class Painter {
             SDL_RenderFillRect(renderer, &clip);
         }
         SDL_RenderSetClipRect(renderer, &clip);
+        // Triangles without a texture blend by the draw blend mode. SDL's software renderer
+        // blends translucent plain triangles whatever it says; a GPU renderer left at NONE
+        // draws every translucent plain rect opaque.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
         std::vector<WorldItem> items;
         std::vector<const GameObject*> canvases;

@@ -1,10 +1,10 @@
 #include "platform/sdl/Offscreen.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/Engine.h"
 #include "platform/sdl/FrameRenderer.h"
+#include "platform/sdl/PngFile.h"
 
 namespace om {
 
@@ -60,12 +60,7 @@ bool OffscreenRenderer::Render(std::string* error) {
 bool OffscreenRenderer::RenderToPng(const std::string& path, std::string* error) {
     if (!Render(error))
         return false;
-    if (IMG_SavePNG(surface, path.c_str()) != 0) {
-        if (error)
-            *error = IMG_GetError();
-        return false;
-    }
-    return true;
+    return WritePng(surface, path, error);
 }
 
 bool RenderToPng(Engine& engine, const std::string& path, std::string* error) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_Surface;
+
 namespace om {
 
 // The pixels of a picture file, for checking rendered frames.
@@ -19,5 +21,8 @@ struct PixelImage {
 bool LoadPng(const std::string& path, PixelImage& image, std::string* error);
 // Writes the pixels as a PNG file.
 bool SavePng(const PixelImage& image, const std::string& path, std::string* error);
+// Writes a surface as a PNG file. The file is whole or, when any write or the close fails,
+// an error: a regular file left partly written is removed.
+bool WritePng(SDL_Surface* surface, const std::string& path, std::string* error);
 
 }  // namespace om

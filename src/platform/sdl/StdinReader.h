@@ -5,18 +5,24 @@
 
 namespace om {
 
-// Reads standard input without blocking and hands out complete lines.
+// Reads standard input and hands out complete lines.
 class StdinReader {
   public:
     explicit StdinReader(int descriptor = 0) : fd(descriptor) {}
     // Appends every line that has arrived completely since the last call; at the end of the
-    // input, a last line without its newline too.
-    void Poll(std::vector<std::string>& lines);
+    // input, a last line without its newline too. Without bWait it never blocks; with it,
+    // it sleeps in the kernel until at least one line has come or the input has ended.
+    void Poll(std::vector<std::string>& lines, bool bWait = false);
     bool AtEnd() const { return atEnd; }
 
   private:
+    // Reads what there is; with a negative timeout, waits for something first. True when
+    // it read bytes.
+    bool ReadSome(int timeoutMillis);
+    void TakeLines(std::vector<std::string>& lines);
     int fd;
     std::string pending;
+    size_t scanned = 0;  // the front of pending known to hold no newline
     bool atEnd = false;
 };
 

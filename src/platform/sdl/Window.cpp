@@ -1,7 +1,6 @@
 #include "platform/sdl/Window.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include "platform/Automation.h"
 #include "platform/Engine.h"
 #include "platform/sdl/FrameRenderer.h"
+#include "platform/sdl/PngFile.h"
 #include "platform/sdl/StdinReader.h"
 
 namespace om {
@@ -33,6 +33,8 @@ class WindowLoop {
   public:
     WindowLoop(Engine& e, SDL_Window* w, SDL_Renderer* r, Automation* a)
         : engine(e), window(w), renderer(r), automation(a), frame(r, e.GetAssets()) {
+        if (automation)
+            automation->SetRealTime(true);
         SDL_RendererInfo info;
         bVsync = SDL_GetRendererInfo(renderer, &info) == 0 &&
                  (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -52,27 +54,30 @@ class WindowLoop {
                 input.Poll(lines);
                 for (const auto& line : lines)
                     automation->Feed(line);
+                if (input.AtEnd())
+                    automation->EndOfInput();
             }
             if (!bRunning)
                 break;
             Uint64 now = SDL_GetPerformanceCounter();
             double elapsed = std::clamp((now - last) / frequency, 0.0, kLongestFrame);
             last = now;
+            if (automation) {
+                automation->BeforeFrame();
+                if (automation->QuitRequested())
+                    break;
+            }
             if (bPaused) {
                 // In the background nothing is drawn; wake up for events now and then.
                 SDL_WaitEventTimeout(nullptr, 100);
                 continue;
             }
-            if (automation)
-                automation->BeforeFrame();
             engine.Step(elapsed);
             frame.Draw(engine);
             if (automation)
                 automation->AfterFrame();
             SDL_RenderPresent(renderer);
             if (engine.QuitRequested())
-                bRunning = false;
-            if (automation && automation->QuitRequested())
                 bRunning = false;
             if (!bVsync) {
                 Uint32 spent = SDL_GetTicks() - frameStart;
@@ -245,10 +250,15 @@ int RunWindowed(Engine& engine, const WindowOptions& options, Automation* automa
         return 1;
     }
     activeRenderer = renderer;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name)
+        engine.Log(std::string("Window renderer: ") + info.name);
     {
         WindowLoop loop(engine, window, renderer, automation);
         loop.Run();
     }
+    if (automation)
+        automation->Abandon("the window closed");
     activeRenderer = nullptr;
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
@@ -305,9 +315,7 @@ bool SaveWindowFrame(const std::string& path, std::string* error) {
             for (int x = 0; x < w; ++x)
                 row[x] |= 0xFF000000u;
         }
-        ok = IMG_SavePNG(shot, path.c_str()) == 0;
-        if (!ok && error)
-            *error = IMG_GetError();
+        ok = WritePng(shot, path, error);
     }
     SDL_FreeSurface(shot);
     return ok;

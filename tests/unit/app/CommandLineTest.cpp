@@ -43,6 +43,11 @@ TEST(CommandLineTest, AcceptsTheDocumentedForms) {
              EXPECT_EQ(o.width, 270);
          }},
         {{"--frames", "0", "--headless"}, [](const AppOptions& o) { EXPECT_EQ(o.frames, 0); }},
+        {{"--window", "8192x8192"},
+         [](const AppOptions& o) {
+             EXPECT_EQ(o.width, 8192);
+             EXPECT_EQ(o.height, 8192);
+         }},
         {{"--headless", "--automation"},
          [](const AppOptions& o) {
              EXPECT_TRUE(o.automation);
@@ -78,6 +83,11 @@ TEST(CommandLineTest, RejectsWhatIsUnknownMalformedOrContradictory) {
         {{"--window", "0x960"}, "--window needs WIDTHxHEIGHT, such as 540x960"},
         {{"--window", "540x960x2"}, "--window needs WIDTHxHEIGHT, such as 540x960"},
         {{"--window", "x960"}, "--window needs WIDTHxHEIGHT, such as 540x960"},
+        {{"--window", "99999999999x960"}, "--window needs WIDTHxHEIGHT, such as 540x960"},
+        {{"--window", "12000x12000", "--headless", "--frames", "30"},
+         "--window 12000x12000 is too large: at most 8192 pixels a side"},
+        {{"--window", "8193x960"}, "--window 8193x960 is too large: at most 8192 pixels a side"},
+        {{"--window", "540x8193"}, "--window 540x8193 is too large: at most 8192 pixels a side"},
         {{"--data-dir"}, "--data-dir needs a folder"},
         {{"--assets", ""}, "--assets needs a folder"},
         {{"--headless", "--frames"}, "--frames needs a frame count"},

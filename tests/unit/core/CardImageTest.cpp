@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "core/CardIconConfig.h"
 #include "unit/core/CoreFixture.h"
 
@@ -102,7 +105,8 @@ TEST(CardIconConfigTest, NineThemesOf57CellsOfTheirAtlas) {
         int number;
         float x, y;
     };
-    const Cell cells[] = {{1, 0, 0}, {8, 896, 0}, {9, 0, 128}, {30, 640, 384}, {57, 0, 896}};
+    // Cells of 256 px in a 2048 px atlas.
+    const Cell cells[] = {{1, 0, 0}, {8, 1792, 0}, {9, 0, 256}, {30, 1280, 768}, {57, 0, 1792}};
     for (int theme = 0; theme < 9; ++theme) {
         const auto* list = config.ListFor(static_cast<GameIcon>(theme));
         ASSERT_NE(list, nullptr);
@@ -112,15 +116,36 @@ TEST(CardIconConfigTest, NineThemesOf57CellsOfTheirAtlas) {
             EXPECT_EQ(s.texture, "icons/theme" + std::to_string(theme) + ".png");
             EXPECT_EQ(s.source.x, c.x) << "icon " << c.number;
             EXPECT_EQ(s.source.y, c.y) << "icon " << c.number;
-            EXPECT_EQ(s.source.w, 128);
-            EXPECT_EQ(s.source.h, 128);
-            EXPECT_EQ(s.pixelsPerUnit, 22);
+            EXPECT_EQ(s.source.w, 256);
+            EXPECT_EQ(s.source.h, 256);
+            // The same world size as a 128 px cell at 22 px a unit.
+            EXPECT_EQ(s.pixelsPerUnit, 44);
         }
     }
     EXPECT_EQ(config.ListFor(GameIcon::FOOD), &config.foodIconSprites);
     EXPECT_EQ(config.ListFor(GameIcon::MONSTER), &config.monsterIconSprites);
     EXPECT_EQ(config.ListFor(static_cast<GameIcon>(-1)), nullptr);
     EXPECT_EQ(config.ListFor(static_cast<GameIcon>(9)), nullptr);
+}
+
+// The baker and the game must agree on the atlas size, or every icon is cut from the wrong
+// place. Reads the width and height of each baked atlas from its PNG header.
+TEST(CardIconConfigTest, TheBakedAtlasesHaveTheSizeTheCellsAreCutFrom) {
+    for (int theme = 0; theme < 9; ++theme) {
+        const std::string path =
+            std::string(ONEMATCH_TEST_ASSETS) + "/icons/theme" + std::to_string(theme) + ".png";
+        std::ifstream in(path, std::ios::binary);
+        ASSERT_TRUE(in) << path;
+        unsigned char header[24] = {};
+        in.read(reinterpret_cast<char*>(header), sizeof header);
+        ASSERT_EQ(in.gcount(), 24) << path;
+        auto bigEndian = [&](int at) {
+            return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) |
+                   header[at + 3];
+        };
+        EXPECT_EQ(bigEndian(16), CardIconConfig::kAtlasPixels) << path;
+        EXPECT_EQ(bigEndian(20), CardIconConfig::kAtlasPixels) << path;
+    }
 }
 
 }  // namespace

@@ -1,14 +1,20 @@
 // The backend pieces that need no window: standard input lines, the asset check, the
-// headless backend's services.
+// headless backend's services, the PNG writer.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "platform/AudioDevice.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
@@ -16,6 +22,7 @@
 #include "platform/headless/InstallSettings.h"
 #include "platform/sdl/AssetCheck.h"
 #include "platform/sdl/MixerAudioDevice.h"
+#include "platform/sdl/Offscreen.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/StdinReader.h"
 #include "support/TempDir.h"
@@ -66,6 +73,37 @@ TEST(StdinReaderTest, HandsOutCompleteLinesAndTheLastOneAtTheEnd) {
     EXPECT_EQ(lines, (std::vector<std::string>{"list", "tap Canvas/Play Btn", "fra"}));
     EXPECT_TRUE(reader.AtEnd());
     close(fds[0]);
+}
+
+TEST(StdinReaderTest, AWaitingPollSleepsUntilALineOrTheEndComes) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    // A writer that is slow to send its line, in pieces, and then ends.
+    pid_t writer = fork();
+    if (writer == 0) {
+        close(fds[0]);
+        usleep(50000);
+        for (const char* piece : {"fra", "mes 3\nsce", "ne"}) {
+            if (write(fds[1], piece, strlen(piece)) < 0)
+                _exit(1);
+            usleep(20000);
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    StdinReader reader(fds[0]);
+    std::vector<std::string> lines;
+    reader.Poll(lines, true);
+    EXPECT_EQ(lines, std::vector<std::string>{"frames 3"});
+    reader.Poll(lines, true);
+    EXPECT_EQ(lines, (std::vector<std::string>{"frames 3", "scene"}));
+    EXPECT_TRUE(reader.AtEnd());
+    reader.Poll(lines, true);  // at the end it returns at once
+    EXPECT_EQ(lines.size(), 2u);
+    close(fds[0]);
+    int status = 0;
+    waitpid(writer, &status, 0);
+    EXPECT_EQ(status, 0);
 }
 
 TEST(VerifyAssetsTest, NamesTheFirstMissingOrDamagedFile) {
@@ -187,6 +225,110 @@ TEST(HeadlessBackendTest, RunsFixedFramesLogsClipsAndKeepsTheStore) {
     ASSERT_TRUE(again) << error;
     EXPECT_EQ(again->GetEngine().Prefs().GetInt("kept"), 42);
 }
+
+// Noise, so that the PNG is far larger than any write buffer.
+PixelImage Noise(int width, int height) {
+    PixelImage image{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
+    uint32_t state = 12345;
+    for (uint32_t& p : image.rgba) {
+        state = state * 1664525u + 1013904223u;
+        p = state | 0xFF000000u;
+    }
+    return image;
+}
+
+// Files of this process can grow to a few bytes only; a write past that fails with EFBIG
+// instead of raising SIGXFSZ.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit saved{};
+    void (*previous)(int) = SIG_DFL;
+};
+
+TEST(PngFileTest, WritesWholeFilesOrFailsAndLeavesNoPartOfOne) {
+    TempDir dir;
+    const PixelImage noise = Noise(540, 960);
+    const std::string full = dir.File("full.png");
+    fs::create_symlink("/dev/full", full);
+    std::string error;
+
+    std::string good = dir.File("good.png");
+    ASSERT_TRUE(SavePng(noise, good, &error)) << error;
+    PixelImage back;
+    ASSERT_TRUE(LoadPng(good, back, &error)) << error;
+    EXPECT_EQ(back.width, 540);
+    EXPECT_TRUE(back.rgba == noise.rgba) << "the pixels come back as written";
+
+    EXPECT_FALSE(SavePng(noise, full, &error)) << "a full device";
+    EXPECT_EQ(error, std::strerror(ENOSPC));
+    EXPECT_TRUE(fs::is_symlink(full)) << "a link to a device is not a partial file";
+    EXPECT_FALSE(SavePng(PixelImage{1, 1, {0xFF0000FFu}}, full, &error))
+        << "a picture smaller than the write buffer fails only when it is flushed";
+
+    EXPECT_FALSE(SavePng(noise, dir.File("missing/shot.png"), &error));
+    EXPECT_EQ(error, std::strerror(ENOENT));
+    EXPECT_FALSE(fs::exists(dir.File("missing")));
+
+    // A disk that fills up part way through: the file was begun, and must not stay.
+    std::string cut = dir.File("cut.png");
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_FALSE(SavePng(noise, cut, &error));
+    }
+    EXPECT_EQ(error, std::strerror(EFBIG));
+    EXPECT_FALSE(fs::exists(cut)) << "a partly written PNG is removed";
+    // Over an older file as well: it is gone with the failed write, not left half new.
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_FALSE(SavePng(noise, good, &error));
+    }
+    EXPECT_FALSE(fs::exists(good));
+
+    // The rendered frame of the headless backend goes the same way.
+    HeadlessConfig config;
+    config.dataDir = dir.Path();
+    config.assetDir = dir.Path();
+    auto backend = HeadlessBackend::Create(config, &error);
+    ASSERT_TRUE(backend) << error;
+    EXPECT_FALSE(backend->RenderToPng(full, &error));
+    EXPECT_EQ(error, std::strerror(ENOSPC));
+}
+
+#ifdef ONEMATCH_TEST_ASSETS
+TEST(PngFileTest, AScreenshotThatCannotBeWrittenEndsTheRunWithOneLine) {
+    TempDir dir;
+    const std::string full = dir.File("full.png");
+    fs::create_symlink("/dev/full", full);
+    std::vector<std::string> args = {"onematch",     "--headless", "--frames", "3",
+                                     "--data-dir",   dir.Path(),   "--assets", ONEMATCH_TEST_ASSETS,
+                                     "--screenshot", full};
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    testing::internal::CaptureStderr();
+    int status = RunApp(static_cast<int>(argv.size()), argv.data());
+    std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    std::string line = "onematch: cannot write screenshot " + full + ": " + std::strerror(ENOSPC);
+    EXPECT_NE(printed.find(line + "\n"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("onematch: "), printed.rfind("onematch: ")) << "one line: " << printed;
+}
+#endif
 
 TEST(InstallSettingsTest, BoardsComeFromTheEnvironmentWithTheirTitles) {
     setenv("ONEMATCH_PLAYER_NAME", "Ada", 1);

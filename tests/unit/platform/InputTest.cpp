@@ -88,28 +88,59 @@ TEST_F(WorldInputTest, PointTestReturnsTheTopmostColliderByDrawingOrder) {
 
 TEST_F(WorldInputTest, AClickIsAPressAndReleaseOverTheSameButton) {
     GameObject* canvas = ui::Canvas();
-    int clicks = 0;
-    Button* b =
-        ui::MakeButton(canvas, "PlayBtn", {.size = {400, 200}, .label = "Play", .fontSize = 40});
-    b->AddListener([&] { ++clicks; });
-    ui::MakeButton(canvas, "OtherBtn", {.position = {0, 600}, .size = {400, 200}});
-    glm::vec2 centre(270, 480);
-    glm::vec2 other = engine->WorldToScreen({0, 600.0f / 192.0f, 0});
-
-    engine->QueueInput(Event(InputEvent::Type::Down, 0, centre));
-    StepFrames(*engine, 1);
-    EXPECT_EQ(clicks, 0);
-    engine->QueueInput(Event(InputEvent::Type::Up, 0, centre));
-    StepFrames(*engine, 1);
-    EXPECT_EQ(clicks, 1);
+    int play = 0, other = 0;
+    ui::MakeButton(canvas, "PlayBtn", {.size = {400, 200}, .label = "Play", .fontSize = 40})
+        ->AddListener([&] { ++play; });
+    ui::MakeButton(canvas, "OtherBtn", {.position = {0, 600}, .size = {400, 200}})
+        ->AddListener([&] { ++other; });
+    const glm::vec2 onPlay(270, 480);
+    const glm::vec2 onOther = engine->WorldToScreen({0, 600.0f / 192.0f, 0});
+    const glm::vec2 onNothing(20, 900);
+    struct Case {
+        const char* what;
+        glm::vec2 down, up;
+        bool oneFrame;  // press and release arrive together
+        int play, other;
+    } cases[] = {
+        {"press and release on Play", onPlay, onPlay, false, 1, 0},
+        {"the same within one frame", onPlay, onPlay, true, 1, 0},
+        {"pressed on Play, released over Other", onPlay, onOther, false, 0, 0},
+        {"the same within one frame", onPlay, onOther, true, 0, 0},
+        {"pressed on Other, released over Play", onOther, onPlay, true, 0, 0},
+        {"pressed beside, released over Play", onNothing, onPlay, false, 0, 0},
+        {"the same within one frame", onNothing, onPlay, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        play = other = 0;
+        engine->QueueInput(Event(InputEvent::Type::Down, 0, c.down));
+        if (!c.oneFrame)
+            StepFrames(*engine, 1);
+        EXPECT_EQ(play + other, 0) << "a click needs the release";
+        engine->QueueInput(Event(InputEvent::Type::Up, 0, c.up));
+        StepFrames(*engine, 1);
+        EXPECT_EQ(play, c.play);
+        EXPECT_EQ(other, c.other);
+    }
     EXPECT_EQ(engine->Input().SelectedControl(), "PlayBtn");
+}
 
-    // Pressed on one button, released over another: no click.
-    engine->QueueInput(Event(InputEvent::Type::Down, 0, centre));
+// The end of one press and the start of the next in one frame: the first release comes
+// before the new press, which is not released yet.
+TEST_F(WorldInputTest, AReleaseBeforeANewPressInOneFrameEndsTheOldPressOnly) {
+    GameObject* canvas = ui::Canvas();
+    int play = 0;
+    ui::MakeButton(canvas, "PlayBtn", {.size = {400, 200}, .label = "Play", .fontSize = 40})
+        ->AddListener([&] { ++play; });
+    engine->QueueInput(Event(InputEvent::Type::Down, 0, {270, 480}));
     StepFrames(*engine, 1);
-    engine->QueueInput(Event(InputEvent::Type::Up, 0, other));
+    engine->QueueInput(Event(InputEvent::Type::Up, 0, {270, 480}));
+    engine->QueueInput(Event(InputEvent::Type::Down, 0, {270, 480}));
     StepFrames(*engine, 1);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(play, 1);
+    engine->QueueInput(Event(InputEvent::Type::Up, 0, {270, 480}));
+    StepFrames(*engine, 1);
+    EXPECT_EQ(play, 2);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -207,6 +208,43 @@ TEST_F(RenderTest, RoundedPanelsAreSolidInsideAtAnyPlaceOrScale) {
     }
 }
 
+// Half-transparent red over the blue background shows both, whether the shape is plain or
+// drawn from a texture, upright or turned. SDL's software renderer blends plain triangles
+// whatever the draw blend mode says; that a GPU renderer does too is for the window test
+// that compares both backends.
+TEST_F(RenderTest, TranslucentShapesBlendOverWhatIsBelow) {
+    Boot(270, 480, ".");
+    MakeCamera();
+    GameObject* canvas = ui::Canvas();
+    const float u = Canvas::kUnitsPerWorld;
+    const Color halfRed = Color::Rgba8(255, 0, 0, 128);
+    struct Case {
+        const char* what;
+        glm::vec2 world;
+        Image::Shape shape;
+        float turn;
+    } cases[] = {
+        {"upright plain box", {-1.0f, 3.0f}, Image::Shape::Rect, 0},
+        {"turned plain box", {1.0f, 3.0f}, Image::Shape::Rect, 30},
+        {"rounded box", {-1.0f, 0.0f}, Image::Shape::RoundRect, 0},
+        {"turned rounded box", {1.0f, 0.0f}, Image::Shape::RoundRect, 30},
+        {"disc", {-1.0f, -3.0f}, Image::Shape::Circle, 0},
+    };
+    for (const Case& c : cases) {
+        GameObject* o = ui::Panel(canvas, c.what,
+                                  {.position = c.world * u,
+                                   .size = {u, u},
+                                   .color = halfRed,
+                                   .shape = c.shape,
+                                   .radius = u / 8});
+        o->Rotate({0, 0, c.turn});
+    }
+    Render();
+    const Rgb blended{138, 15, 100};  // 255 * 0.5 + 20 * 0.5, 30 * 0.5, 200 * 0.5
+    for (const Case& c : cases)
+        EXPECT_TRUE(Near(At(c.world), blended, 4)) << c.what;
+}
+
 TEST_F(RenderTest, FollowsTheScreenSizeBetweenFrames) {
     Boot(90, 160, ".");
     MakeCamera();
@@ -222,6 +260,44 @@ TEST_F(RenderTest, FollowsTheScreenSizeBetweenFrames) {
         EXPECT_TRUE(Near(Channels(image.At(w / 2, h / 2)), {20, 30, 200}));
     }
     std::filesystem::remove(path);
+}
+
+// SDL's software rasteriser computes texture coordinates in 32 bits; a turned picture of
+// many texels over a large part of a large screen overflowed it and came out as noise.
+// (Upright rectangles take another path in SDL and never showed it.)
+TEST_F(RenderTest, ALargeTurnedPictureOnALargeScreenKeepsItsPixels) {
+    Boot(1620, 2880, ".");
+    MakeCamera();
+    constexpr uint32_t kBlue = 0xFFFF0000u, kWhite = 0xFFFFFFFFu;
+    engine->GetAssets().RegisterGenerated("gen:quarters", 1024, 1024, [](int x, int y) {
+        return y < 512 ? (x < 512 ? kRed : kGreen) : (x < 512 ? kBlue : kWhite);
+    });
+    GameObject* canvas = ui::Canvas();
+    GameObject* holder = ui::Panel(canvas, "Picture", {.size = {1400, 2400}});
+    auto* picture = holder->GetComponent<Image>();
+    picture->sprite = Sprite{"gen:quarters", {0, 0, 1024, 1024}, 100};
+    picture->preserveAspect = false;
+    constexpr float kTurn = 3.0f;
+    holder->Rotate({0, 0, kTurn});
+    Render();
+    const Rgb expected[2][2] = {{{255, 0, 0}, {0, 255, 0}}, {{0, 0, 255}, {255, 255, 255}}};
+    const float turn = glm::radians(kTurn);
+    int wrong = 0, seen = 0;
+    for (int row = 0; row < 16; ++row) {
+        for (int col = 0; col < 16; ++col) {
+            int x = 1620 * (2 * col + 1) / 32, y = 2880 * (2 * row + 1) / 32;
+            // The point in the picture's own frame, y up, in pixels from its centre.
+            float dx = x - 810.0f, dy = 1440.0f - y;
+            float lx = std::cos(turn) * dx + std::sin(turn) * dy;
+            float ly = -std::sin(turn) * dx + std::cos(turn) * dy;
+            if (std::abs(lx) < 30 || std::abs(ly) < 30)
+                continue;  // on an edge between two quarters
+            ++seen;
+            wrong += !Near(Channels(image.At(x, y)), expected[ly > 0 ? 0 : 1][lx < 0 ? 0 : 1]);
+        }
+    }
+    EXPECT_GT(seen, 200);
+    EXPECT_EQ(wrong, 0);
 }
 
 #ifdef ONEMATCH_TEST_ASSETS
