@@ -227,6 +227,9 @@ int RunWindowed(Engine& engine, const WindowOptions& options, Automation* automa
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // A phone's back key comes to the game as a key, which then decides what it means,
+    // instead of the system closing the game at once.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "onematch: cannot start video: %s\n", SDL_GetError());
         return 1;
