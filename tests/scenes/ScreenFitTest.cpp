@@ -9,6 +9,7 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/ScreenGeometry.h"
+#include "platform/sdl/PngFile.h"
 
 namespace om {
 namespace {
@@ -184,6 +185,38 @@ TEST(LiveResize, TouchesRightAfterAResizeLandWhereThePlayerSeesTheControls) {
     game->TapScreen({1050, 273});
     game->StepSeconds(0.5);
     EXPECT_EQ(game->Scene(), "Menu");
+}
+
+// The headless picture after a resize mid-scene: bars where the new shape has them, and
+// none once the shape is 9:16 again.
+TEST(LiveResize, TheHeadlessPictureFollowsTheNewSize) {
+    DataDir data;
+    auto game = MenuAt(data, 540, 960);
+    TempDir shots("onematch-resize-shots");
+    struct Case {
+        int w, h;
+        std::vector<glm::ivec2> black, drawn;
+    };
+    const Case cases[] = {
+        {1280, 720, {{10, 360}, {1270, 360}}, {{640, 360}, {445, 10}, {835, 710}}},
+        {540, 960, {}, {{2, 480}, {537, 480}, {270, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        game->Resize(c.w, c.h);
+        game->Step();
+        const std::string file = shots.File(std::to_string(c.w) + ".png");
+        ASSERT_TRUE(game->Screenshot(file));
+        PixelImage picture;
+        std::string error;
+        ASSERT_TRUE(LoadPng(file, picture, &error)) << error;
+        ASSERT_EQ(picture.width, c.w);
+        ASSERT_EQ(picture.height, c.h);
+        for (glm::ivec2 p : c.black)
+            EXPECT_EQ(picture.At(p.x, p.y) & 0xFFFFFFu, 0u) << p.x << "," << p.y;
+        for (glm::ivec2 p : c.drawn)
+            EXPECT_NE(picture.At(p.x, p.y) & 0xFFFFFFu, 0u) << p.x << "," << p.y;
+    }
 }
 
 }  // namespace
