@@ -141,6 +141,12 @@ void Board::IconInstantiate(std::vector<int32_t>& cardNumbers, GameObject* conta
     }
     ++playerOrderLayer;
 
+    // Built upright on the centre, the card now takes its pile's turn: a pile turned to
+    // face the player at the other edge shows that player the card, icons included, the
+    // right way up. On an unturned pile this changes nothing.
+    if (cardBack)
+        cardBack->localRotation = kNoRotation;
+
     if (cardBack && container) {
         tween::Move(cardBack, container->WorldPosition(), kMoveSeconds)
             .OnComplete([pile = Ref<GameObject>(container)] {

@@ -11,8 +11,10 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
     backPresses = 0;
     bPointerUpAfterDown = false;
     std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
-    for (auto& t : touches)
-        t.phase = TouchPhase::Stationary;
+    for (auto& t : touches) {
+        t.phase = t.bLiftedEarly ? TouchPhase::Ended : TouchPhase::Stationary;
+        t.bLiftedEarly = false;
+    }
     if (events.empty())
         return;
 
@@ -37,10 +39,11 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
                     } else {
                         t->position = e.position;
                         t->phase = TouchPhase::Began;
+                        t->bLiftedEarly = false;
                     }
                     break;
                 case InputEvent::Type::Move:
-                    if (t) {
+                    if (t && t->phase != TouchPhase::Ended) {
                         t->position = e.position;
                         if (t->phase != TouchPhase::Began)
                             t->phase = TouchPhase::Moved;
@@ -49,7 +52,13 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
                 case InputEvent::Type::Up:
                     if (t) {
                         t->position = e.position;
-                        t->phase = TouchPhase::Ended;
+                        // A quick tap whose press and release reach one frame still has
+                        // its beginning seen.
+                        if (t->phase == TouchPhase::Began) {
+                            t->bLiftedEarly = true;
+                        } else {
+                            t->phase = TouchPhase::Ended;
+                        }
                     }
                     break;
                 case InputEvent::Type::Back:

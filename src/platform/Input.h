@@ -13,6 +13,8 @@ struct Touch {
     int64_t fingerId = 0;
     glm::vec2 position{0.0f};  // screen pixels, origin top-left
     TouchPhase phase = TouchPhase::Began;
+    // Lifted in the frame it came down: it stays Began for that frame and ends in the next.
+    bool bLiftedEarly = false;
 };
 
 // One raw input event handed to the engine by a backend or a test.

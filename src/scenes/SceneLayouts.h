@@ -9,6 +9,8 @@ class GameObject;
 void BuildTitleScene(Engine& engine);
 void BuildMenuScene(Engine& engine);
 void BuildClassicScene(Engine& engine);
+void BuildComboScene(Engine& engine);
+void BuildMultiScene(Engine& engine);
 void BuildResultScene(Engine& engine);
 
 // The sound object with its nine sources in clip order.

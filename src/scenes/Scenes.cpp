@@ -31,6 +31,8 @@ void RegisterAllScenes(Engine& engine) {
     engine.RegisterScene(kTitleScene, BuildTitleScene);
     engine.RegisterScene("Menu", AfterTitle("Menu", BuildMenuScene));
     engine.RegisterScene("ClassicMode", AfterTitle("ClassicMode", BuildClassicScene));
+    engine.RegisterScene("ComboMode", AfterTitle("ComboMode", BuildComboScene));
+    engine.RegisterScene("MultiMode", AfterTitle("MultiMode", BuildMultiScene));
     engine.RegisterScene("Result", AfterTitle("Result", BuildResultScene));
 }
 

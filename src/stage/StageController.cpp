@@ -93,29 +93,26 @@ void StageController::CardCount() {
         dummyCardCntText->text = std::to_string(board->curDummyCardCnt());
 }
 
-StageController::Touched StageController::JudgeTouch(glm::vec2 screen, const std::string& ownerTag,
-                                                     int player) {
-    // After the last take there is no centre card until the result screen loads.
-    if (DeckUsedUp())
-        return Touched::Nothing;
+StageController::IconHit StageController::FindTouchedIcon(glm::vec2 screen) const {
     // The pause panel covers the table: a touch on it is meant for its buttons.
     if (pausePanel && pausePanel->ActiveInHierarchy())
-        return Touched::Nothing;
-    Engine& engine = Engine::Get();
-    glm::vec3 world = engine.ScreenToWorld(screen);
-    glm::vec3 forward = gameObject->Forward();
+        return {};
+    const glm::vec3 world = Engine::Get().ScreenToWorld(screen);
+    const glm::vec3 forward = gameObject->Forward();
     GameObject* hit = Raycast2D(glm::vec2(world), glm::vec2(forward));
-    if (!hit || !hit->Parent() || !hit->Parent()->Parent())
-        return Touched::Nothing;
-    if (hit->Parent()->Parent()->tag != ownerTag)
-        return Touched::Nothing;
-    auto* icon = hit->GetComponent<CardImage>();
-    if (!icon)
-        return Touched::Nothing;
+    if (!hit || !hit->Parent() || !hit->Parent()->Parent() || !hit->GetComponent<CardImage>())
+        return {};
+    return {hit, hit->Parent()->Parent()->tag, world};
+}
 
-    if (board->ImageCheck(icon->ImageNumber())) {
-        engine.Instantiate(touchEffect, glm::vec3(world.x, world.y, 0), glm::quat(1, 0, 0, 0));
-        tween::Scale(hit, 0.2f, 0.4f);
+StageController::Touched StageController::JudgeIcon(const IconHit& hit, int player) {
+    // After the last take there is no centre card until the result screen loads.
+    if (!hit || DeckUsedUp())
+        return Touched::Nothing;
+    if (board->ImageCheck(hit.icon->GetComponent<CardImage>()->ImageNumber())) {
+        Engine::Get().Instantiate(touchEffect, glm::vec3(hit.world.x, hit.world.y, 0),
+                                  glm::quat(1, 0, 0, 0));
+        tween::Scale(hit.icon, 0.2f, 0.4f);
         PlaySound(Clip::clickSuccess);
         StartTouchLock();
         return Touched::Match;
@@ -126,8 +123,16 @@ StageController::Touched StageController::JudgeTouch(glm::vec2 screen, const std
         StartCoroutine("Player1TouchPenalty", Player1TouchPenalty());
     }
     PlaySound(Clip::clickPenalty);
-    tween::ShakePosition(hit, 1.0f, 0.04f, 10, 90, false, true);
+    tween::ShakePosition(hit.icon, 1.0f, 0.04f, 10, 90, false, true);
     return Touched::Miss;
+}
+
+StageController::Touched StageController::JudgeTouch(glm::vec2 screen, const std::string& ownerTag,
+                                                     int player) {
+    const IconHit hit = FindTouchedIcon(screen);
+    if (!hit || hit.owner != ownerTag)
+        return Touched::Nothing;
+    return JudgeIcon(hit, player);
 }
 
 Routine StageController::Player1TouchPenalty() {

@@ -64,9 +64,21 @@ class StageController : public Component {
   protected:
     // The result of judging one touch.
     enum class Touched { Nothing, Match, Miss };
-    // Hit test, owner test and match check at a screen point, with the feedback of a match
-    // or a miss (which locks that player, 1 or 2). Once the deck is used up every touch is
-    // Nothing: there is no centre card to match.
+    // An icon under a touch, with the owner tag of the pile it lies on (its grandparent).
+    struct IconHit {
+        GameObject* icon = nullptr;
+        std::string owner;
+        glm::vec3 world{0.0f};  // the touched point
+        explicit operator bool() const { return icon != nullptr; }
+    };
+    // The first step of judging a touch: which icon, and whose. Nothing while the pause
+    // panel covers the table or when the point holds no icon.
+    IconHit FindTouchedIcon(glm::vec2 screen) const;
+    // The second step, once the caller has settled that this player may touch: the match
+    // check with the feedback of a match or a miss (a miss locks that player, 1 or 2). Once
+    // the deck is used up every touch is Nothing: there is no centre card to match.
+    Touched JudgeIcon(const IconHit& hit, int player);
+    // Both steps for a mode with one owner tag; another owner's icon is Nothing.
     Touched JudgeTouch(glm::vec2 screen, const std::string& ownerTag, int player);
     void StartTouchLock() { StartCoroutine("NoTouchCardMoving", NoTouchCardMoving()); }
     bool DeckUsedUp() const;

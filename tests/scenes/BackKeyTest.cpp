@@ -50,6 +50,38 @@ void BackOnTheMenu(TestGame& game) {
     EXPECT_FALSE(game.engine().QuitRequested());
 }
 
+// From the menu into a game of that mode, half a second in, paused by its button or not.
+std::function<void(TestGame&)> InGame(std::string modeButton, std::string scene,
+                                      bool paused = false) {
+    return [=](TestGame& g) {
+        ToMenu(g);
+        StartGame(g, modeButton, "EasyLevelBtn", scene);
+        g.StepSeconds(0.5);
+        if (paused) {
+            ASSERT_TRUE(g.Tap("PauseBtn"));
+            ASSERT_NE(g.Find("PausePanel"), nullptr);
+        }
+    };
+}
+
+void Paused(TestGame& g) {
+    EXPECT_NE(g.Find("PausePanel"), nullptr);
+    EXPECT_EQ(g.engine().TimeScale(), 0.0);
+    EXPECT_FALSE(SoundManager::Instance()->Source(Clip::inGameBackground)->IsPlaying());
+    EXPECT_FALSE(g.engine().QuitRequested());
+    // Whichever is drawn first, the stage leaves the open panel's key to the panel.
+    EXPECT_FALSE(Stage(g)->OnBack());
+}
+
+std::function<void(TestGame&)> Resumed(std::string scene) {
+    return [=](TestGame& g) {
+        EXPECT_EQ(g.Find("PausePanel"), nullptr);
+        EXPECT_EQ(g.engine().TimeScale(), 1.0);
+        EXPECT_TRUE(SoundManager::Instance()->Source(Clip::inGameBackground)->IsPlaying());
+        EXPECT_EQ(g.Scene(), scene);
+    };
+}
+
 struct Case {
     const char* screen;
     std::function<void(TestGame&)> reach;
@@ -108,35 +140,15 @@ TEST(BackKeyScreens, EachScreenTakesItItsOwnWay) {
              EXPECT_FALSE(g.engine().QuitRequested());
              EXPECT_EQ(g.Find("LeaderboardOverlay"), nullptr);
          }},
-        {"in a game: the pause panel opens",
-         [](TestGame& g) {
-             ToMenu(g);
-             StartGame(g, "ClassicModeBtn", "EasyLevelBtn", "ClassicMode");
-             g.StepSeconds(0.5);
-         },
-         [](TestGame& g) {
-             EXPECT_NE(g.Find("PausePanel"), nullptr);
-             EXPECT_EQ(g.engine().TimeScale(), 0.0);
-             AudioSource* music = SoundManager::Instance()->Source(Clip::inGameBackground);
-             EXPECT_FALSE(music->IsPlaying());
-             EXPECT_FALSE(g.engine().QuitRequested());
-             // Whichever is drawn first, the stage leaves the open panel's key to the panel.
-             EXPECT_FALSE(Stage(g)->OnBack());
-         }},
-        {"on the pause panel: the game resumes",
-         [](TestGame& g) {
-             ToMenu(g);
-             StartGame(g, "ClassicModeBtn", "EasyLevelBtn", "ClassicMode");
-             g.StepSeconds(0.5);
-             ASSERT_TRUE(g.Tap("PauseBtn"));
-             ASSERT_NE(g.Find("PausePanel"), nullptr);
-         },
-         [](TestGame& g) {
-             EXPECT_EQ(g.Find("PausePanel"), nullptr);
-             EXPECT_EQ(g.engine().TimeScale(), 1.0);
-             EXPECT_TRUE(SoundManager::Instance()->Source(Clip::inGameBackground)->IsPlaying());
-             EXPECT_EQ(g.Scene(), "ClassicMode");
-         }},
+        {"Classic game: the pause panel opens", InGame("ClassicModeBtn", "ClassicMode"), Paused},
+        {"Combo game: the pause panel opens", InGame("ComboModeBtn", "ComboMode"), Paused},
+        {"Multi game: the pause panel opens", InGame("MultiModeBtn", "MultiMode"), Paused},
+        {"Classic pause panel: the game resumes", InGame("ClassicModeBtn", "ClassicMode", true),
+         Resumed("ClassicMode")},
+        {"Combo pause panel: the game resumes", InGame("ComboModeBtn", "ComboMode", true),
+         Resumed("ComboMode")},
+        {"Multi pause panel: the game resumes", InGame("MultiModeBtn", "MultiMode", true),
+         Resumed("MultiMode")},
         {"tutorial game: the pause panel opens",
          [](TestGame& g) {
              ToMenu(g);

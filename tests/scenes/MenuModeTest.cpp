@@ -1,4 +1,5 @@
-// Mode buttons whose scene the game does not have yet keep the player on the menu.
+// Every mode button, then a level button, starts that mode's scene at that level; a scene
+// name the game does not know keeps the player where they were.
 #include <gtest/gtest.h>
 
 #include "GameFlow.h"
@@ -8,27 +9,51 @@ namespace {
 
 using namespace flow;
 
-TEST(MenuMode, AModeWithoutASceneSaysSoOnceAndLeavesTheStateAsItWas) {
-    for (const char* mode : {"ComboModeBtn", "MultiModeBtn"}) {
-        SCOPED_TRACE(mode);
+TEST(MenuMode, EveryModeButtonThenALevelButtonStartsThatModesScene) {
+    struct Case {
+        const char* modeButton;
+        const char* levelButton;
+        const char* scene;
+        GameMode mode;
+        GameLevel level;
+    } cases[] = {
+        {"ClassicModeBtn", "HardLevelBtn", "ClassicMode", GameMode::CLASSIC, GameLevel::HARD},
+        {"ComboModeBtn", "EasyLevelBtn", "ComboMode", GameMode::COMBO, GameLevel::EASY},
+        {"ComboModeBtn", "NormalLevelBtn", "ComboMode", GameMode::COMBO, GameLevel::NORMAL},
+        {"MultiModeBtn", "NormalLevelBtn", "MultiMode", GameMode::MULTI, GameLevel::NORMAL},
+        {"MultiModeBtn", "HardLevelBtn", "MultiMode", GameMode::MULTI, GameLevel::HARD},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.modeButton) + " " + c.levelButton);
         DataDir data;
         data.SetString("Tutorial", "TRUE");
         TestGame game(data.Path());
         ToMenu(game);
-        ASSERT_TRUE(game.Tap(mode));
-        game.StepSeconds(0.8);
-        ASSERT_TRUE(game.Tap("NormalLevelBtn"));
-        game.StepSeconds(0.5);
-        EXPECT_EQ(game.Scene(), "Menu");
-        EXPECT_EQ(GameManager::Instance()->sceneState, GameScene::MENU);
-        const std::string scene = ModeScene(GameManager::Instance()->gameMode);
-        EXPECT_EQ(Count(game.LogLines(), "Unknown scene: " + scene), 1);
-        // The menu still answers: Classic starts from the same panel.
-        ASSERT_TRUE(game.Tap("BackBtn"));
-        game.StepSeconds(0.8);
-        StartGame(game, "ClassicModeBtn", "EasyLevelBtn", "ClassicMode");
-        EXPECT_EQ(GameManager::Instance()->sceneState, GameScene::INGAME);
+        StartGame(game, c.modeButton, c.levelButton, c.scene);
+        GameManager* gm = GameManager::Instance();
+        EXPECT_EQ(gm->sceneState, GameScene::INGAME);
+        EXPECT_EQ(gm->gameMode, c.mode);
+        EXPECT_EQ(gm->gameLevel, c.level);
+        EXPECT_EQ(Count(game.LogLines(), "Unknown scene: " + std::string(c.scene)), 0);
     }
+}
+
+TEST(SceneLoad, AnUnknownNameIsSaidOnceAndTheGameStaysWhereItWas) {
+    DataDir data;
+    data.SetString("Tutorial", "TRUE");
+    TestGame game(data.Path());
+    ToMenu(game);
+    game.engine().LoadScene("NoSuchScene");
+    game.StepSeconds(0.5);
+    EXPECT_EQ(game.Scene(), "Menu");
+    EXPECT_EQ(GameManager::Instance()->sceneState, GameScene::MENU);
+    EXPECT_EQ(Count(game.LogLines(), "Unknown scene: NoSuchScene"), 1);
+    // A load asked for before the unknown one still happens.
+    game.engine().LoadScene("ClassicMode");
+    game.engine().LoadScene("NoSuchScene");
+    game.Step(1);
+    EXPECT_EQ(game.Scene(), "ClassicMode");
+    EXPECT_EQ(Count(game.LogLines(), "Unknown scene: NoSuchScene"), 2);
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ int ObjectCount(TestGame& game) {
 TEST(SceneLifecycle, EverySceneBuildsRunsAndTearsDownWithoutLeftovers) {
     TestGame game;
     game.Step(2);
-    const std::vector<std::string> scenes = {"Menu", "ClassicMode", "Result", "Title", "Menu"};
+    const std::vector<std::string> scenes = {"Menu",   "ClassicMode", "ComboMode", "MultiMode",
+                                             "Result", "Title",       "Menu"};
     int menuObjects = -1;
     for (const std::string& scene : scenes) {
         SCOPED_TRACE(scene);

@@ -35,7 +35,7 @@ TEST(SceneReferences, TheTitleSceneVisitedAgainWorksWithItsOwnPrompt) {
 // The scenes after the title need the objects that the title scene creates and keeps.
 // Loaded straight away in a fresh engine, each says so and hands over to the title scene.
 TEST(SceneReferences, EachLaterSceneLoadedWithoutTheTitleFallsBackToTheTitle) {
-    for (const std::string scene : {"Menu", "ClassicMode", "Result"}) {
+    for (const std::string scene : {"Menu", "ClassicMode", "ComboMode", "MultiMode", "Result"}) {
         SCOPED_TRACE(scene);
         HeadlessConfig config;
         config.assetDir = ONEMATCH_TEST_ASSETS;  // the store stays in memory

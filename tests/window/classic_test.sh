@@ -16,43 +16,20 @@ name=classic_test
 # shellcheck source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-plain_menu_data
-
+tutorial_done
 start_game --seed 5
-send seconds 4.5
-reply
-send tap Canvas/Touch
-reply
-send seconds 0.3
-reply
-send scene
-reply
-[ "${lines[*]:-}" = "Menu" ] || fail "the touch after the loading bar led to '${lines[*]:-}'"
-
-send tap Canvas/ModePanel/ClassicModeBtn
-reply
-send seconds 0.8
-reply
-send tap Canvas/LevelPanel/EasyLevelBtn
-reply
-send seconds 0.7
-reply
-send scene
-reply
-[ "${lines[*]:-}" = "ClassicMode" ] || fail "the level button led to '${lines[*]:-}'"
+start_mode ClassicModeBtn ClassicMode
 
 send list
 reply
-match="$(shared_icon 5)"
-read -r number x y <<<"$match"
+pile_icon PlayerContainer
+read -r number x y <<<"$icon"
 echo "$name: icon $number is on both cards; clicking it at $x,$y"
 
 xdotool mousemove --window "$window" "$x" "$y" click 1
 send frames 10
 reply
-send list
-reply
-stage="$(printf '%s\n' "${lines[@]}" | grep -m1 'playerCards=' || true)"
+stage_line
 grep -q 'playerCards=2 ' <<<"$stage" || fail "the click took no card: $stage"
 grep -q 'deckLeft=18 ' <<<"$stage" || fail "the deck did not shrink: $stage"
 

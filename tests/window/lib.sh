@@ -138,15 +138,6 @@ shared_icon() {
     echo "$match"
 }
 
-# plain_menu_data: the data folder of a player who has done the tutorial, so that the menu
-# opens plain.
-plain_menu_data() {
-    sqlite3 "$data/onematch.db" \
-        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);
-         INSERT INTO prefs VALUES ('Tutorial', 2, 'TRUE');" ||
-        fail "cannot prepare the data folder"
-}
-
 # expect_exit WHAT: the game ends within 10 s with status 0, WHAT being what ended it.
 expect_exit() {
     local _
@@ -167,4 +158,80 @@ quit_game() {
     reply
     exec 3>&-
     expect_exit "'quit'"
+}
+
+# tutorial_done: the data folder of a player who has done the tutorial (the menu opens plain).
+tutorial_done() {
+    sqlite3 "$data/onematch.db" \
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);
+         INSERT INTO prefs VALUES ('Tutorial', 2, 'TRUE');" ||
+        fail "cannot prepare the data folder"
+}
+
+# expect_scene NAME WHAT: the active scene is NAME, or fail saying what led elsewhere.
+expect_scene() {
+    send scene
+    reply
+    [ "${lines[*]:-}" = "$1" ] || fail "$2 led to '${lines[*]:-}'"
+}
+
+# start_mode MODE-BUTTON SCENE: from the title through the menu into a game of that mode at
+# EASY, by taps on the screen.
+start_mode() {
+    to_game "$1" EasyLevelBtn "$2"
+}
+
+# to_game MODE-BUTTON LEVEL-BUTTON SCENE: from the title screen, once its loading bar has
+# filled, through the menu's mode and level panels into a game.
+to_game() {
+    send seconds 4.5
+    reply
+    send tap Canvas/Touch
+    reply
+    send seconds 0.3
+    reply
+    expect_scene Menu "the touch after the loading bar"
+    send tap "Canvas/ModePanel/$1"
+    reply
+    send seconds 0.8
+    reply
+    send tap "Canvas/LevelPanel/$2"
+    reply
+    send seconds 0.7
+    reply
+    expect_scene "$3" "the level button"
+}
+
+# pile_icon PILE [COUNT]: sets `icon` to "NUMBER X Y" of the icon of that pile's top card
+# (COUNT icons, five by default as at EASY) that the centre card shows too, from the last
+# listing.
+pile_icon() {
+    local centre pile number x y count="${2:-5}"
+    centre="$(icons DummyContainer | cut -d' ' -f1 | sort)"
+    pile="$(icons "$1")"
+    [ "$(wc -l <<<"$centre")" -eq "$count" ] ||
+        fail "the centre card shows $(wc -l <<<"$centre") icons, expected $count"
+    [ "$(wc -l <<<"$pile")" -eq "$count" ] ||
+        fail "$1 shows $(wc -l <<<"$pile") icons, expected $count"
+    icon=""
+    while read -r number x y; do
+        if grep -qx "$number" <<<"$centre"; then
+            icon="$number $x $y"
+        fi
+    done <<<"$pile"
+    [ -n "$icon" ] || fail "no icon of $1's card is on the centre card"
+}
+
+# stage_line: sets `stage` to the stage controller's line of a fresh listing.
+stage_line() {
+    send list
+    reply
+    stage="$(printf '%s\n' "${lines[@]}" | grep -m1 'playerCards=' || true)"
+}
+
+# field PATH KEY: the value of KEY=... on the line of the last listing for the object at
+# PATH (a stage reports "playerCards=2 ... countTime=4.42", a label "text=4.4s").
+field() {
+    printf '%s\n' "${lines[@]}" | grep -m1 "^$1"$'\t' |
+        sed -n "s/.*[[:space:]]$2=\([^[:space:]]*\).*/\1/p"
 }

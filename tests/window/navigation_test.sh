@@ -16,17 +16,14 @@ name=navigation_test
 # shellcheck source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-plain_menu_data
+tutorial_done
 
-# field OBJECT FIELD: a field (rect, text, or a state such as viewport) of OBJECT in a
-# fresh listing; empty when the object is not active.
-field() {
+# listed OBJECT KEY: the value of KEY (rect, text, or a state such as viewport) of OBJECT in
+# a fresh listing; empty when the object is not active.
+listed() {
     send list
     reply
-    local entry
-    entry="$(printf '%s\n' "${lines[@]}" | grep -m1 "^$1"$'\t' || true)"
-    [ -n "$entry" ] || return 0
-    sed -n "s/.*[\t ]$2=\([^\t ]*\).*/\1/p" <<<"$entry"
+    field "$1" "$2" || true
 }
 
 # edge_mean FILE X: the mean brightness of a 16-pixel strip from column X, top to bottom.
@@ -34,12 +31,6 @@ edge_mean() {
     local height
     height="$(identify -format '%h' "$1")"
     convert "$1" -crop "16x$height+$2+0" +repage -format '%[fx:mean]' info:
-}
-
-expect_scene() {
-    send scene
-    reply
-    [ "${lines[*]:-}" = "$1" ] || fail "$2: the scene is '${lines[*]:-}', expected $1"
 }
 
 # key NAME: a real key press on the game's window.
@@ -58,9 +49,9 @@ reply
 expect_scene Menu "the touch after the loading bar"
 
 # The 9:16 view is 405 pixels wide in the middle of the 1280 pixels, with black bars.
-canvas="$(field Canvas rect)"
+canvas="$(listed Canvas rect)"
 [ "$canvas" = "438,0,405,720" ] || fail "the canvas at 1280x720 is at $canvas"
-viewport="$(field "Main Camera" viewport)"
+viewport="$(listed "Main Camera" viewport)"
 [ "$viewport" = "0.3418,0.0000,0.3164,1.0000" ] || fail "the view at 1280x720 is $viewport"
 send screenshot "$work/menu.png"
 reply
@@ -68,7 +59,7 @@ for x in 0 1264; do
     awk -v m="$(edge_mean "$work/menu.png" "$x")" 'BEGIN { exit !(m < 0.01) }' ||
         fail "the bar at x $x of the 1280x720 window is not black (see $work/menu.png)"
 done
-level="$(field Canvas/LevelPanel rect)"
+level="$(listed Canvas/LevelPanel rect)"
 
 # The right bar holds the parked level panel (the EASY button at 1050,273), the left bar
 # the mode panel once it has slid out.
@@ -76,19 +67,19 @@ xdotool mousemove --window "$window" 1050 273 click 1
 send seconds 0.8
 reply
 expect_scene Menu "a click in the right bar"
-[ "$(field Canvas/LevelPanel rect)" = "$level" ] || fail "a click in the right bar moved the level panel"
+[ "$(listed Canvas/LevelPanel rect)" = "$level" ] || fail "a click in the right bar moved the level panel"
 
 send tap Canvas/ModePanel/ComboModeBtn
 reply
 send seconds 0.8
 reply
-classic="$(field Canvas/ModePanel/ClassicModeBtn rect)"
+classic="$(listed Canvas/ModePanel/ClassicModeBtn rect)"
 IFS=, read -r x y w h <<<"$classic"
 [ $((x + w)) -lt 438 ] || fail "the parked Classic button is not in the left bar: $classic"
 xdotool mousemove --window "$window" $((x + w / 2)) $((y + h / 2)) click 1
 send seconds 0.8
 reply
-[ "$(field Canvas/ModePanel/ClassicModeBtn rect)" = "$classic" ] ||
+[ "$(listed Canvas/ModePanel/ClassicModeBtn rect)" = "$classic" ] ||
     fail "a click in the left bar slid the panels"
 
 # A game: Escape pauses and resumes it.
@@ -105,17 +96,17 @@ reply
 send seconds 0.7
 reply
 expect_scene ClassicMode "the level button"
-[ -z "$(field Canvas/PausePanel rect)" ] || fail "the pause panel shows before any key"
+[ -z "$(listed Canvas/PausePanel rect)" ] || fail "the pause panel shows before any key"
 key Escape
 send frames 5
 reply
-[ -n "$(field Canvas/PausePanel rect)" ] || fail "Escape did not open the pause panel"
+[ -n "$(listed Canvas/PausePanel rect)" ] || fail "Escape did not open the pause panel"
 send screenshot "$work/paused.png"
 reply
 key Escape
 send frames 5
 reply
-[ -z "$(field Canvas/PausePanel rect)" ] || fail "Escape on the pause panel did not resume"
+[ -z "$(listed Canvas/PausePanel rect)" ] || fail "Escape on the pause panel did not resume"
 
 # Resized to 540x960 the view fills the window at once: no bars left.
 xdotool windowsize "$window" 540 960
@@ -129,7 +120,7 @@ for _ in $(seq 1 40); do
 done
 size="$(identify -format '%wx%h' "$work/resized.png")"
 [ "$size" = "540x960" ] || fail "the window did not take the size 540x960 (it is $size)"
-viewport="$(field "Main Camera" viewport)"
+viewport="$(listed "Main Camera" viewport)"
 [ "$viewport" = "0.0000,0.0000,1.0000,1.0000" ] ||
     fail "after the resize to 540x960 the view is $viewport"
 not_blank "$work/resized.png" || fail "the resized window is blank (see $work/resized.png)"
@@ -138,12 +129,12 @@ for x in 0 524; do
         fail "the resized window still has a bar at x $x (see $work/resized.png)"
 done
 # The game goes on in the new shape: the pause button is where the listing says.
-pause="$(field Canvas/PauseBtn rect)"
+pause="$(listed Canvas/PauseBtn rect)"
 IFS=, read -r x y w h <<<"$pause"
 xdotool mousemove --window "$window" $((x + w / 2)) $((y + h / 2)) click 1
 send frames 5
 reply
-[ -n "$(field Canvas/PausePanel rect)" ] || fail "the pause button at $pause did not pause after the resize"
+[ -n "$(listed Canvas/PausePanel rect)" ] || fail "the pause button at $pause did not pause after the resize"
 if [ -n "${ONEMATCH_SHOTS:-}" ]; then
     cp "$work/menu.png" "$work/paused.png" "$work/resized.png" "$ONEMATCH_SHOTS/"
 fi

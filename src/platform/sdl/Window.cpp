@@ -172,7 +172,12 @@ class WindowLoop {
                                                                      : InputEvent::Type::Move;
                 glm::vec2 position{event.tfinger.x * engine.ScreenWidth(),
                                    event.tfinger.y * engine.ScreenHeight()};
-                Queue(type, static_cast<int64_t>(event.tfinger.fingerId), position, true);
+                // The finger SDL makes from a mouse click takes the mouse's own id, so it
+                // never merges with a real finger of the same number on a touch screen.
+                const int64_t id = event.tfinger.touchId == SDL_MOUSE_TOUCHID
+                                       ? -1
+                                       : static_cast<int64_t>(event.tfinger.fingerId);
+                Queue(type, id, position, true);
                 break;
             }
             default:

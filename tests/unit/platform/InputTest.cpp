@@ -39,6 +39,22 @@ TEST(InputState, TouchPhasesFollowTheEvents) {
     EXPECT_EQ(in.Touches()[0].fingerId, 2);
 }
 
+TEST(InputState, ATouchLiftedInTheFrameItCameDownIsSeenBeganThenEnded) {
+    InputState in;
+    in.BeginFrame({Event(InputEvent::Type::Down, 4, {10, 10}, true, false),
+                   Event(InputEvent::Type::Move, 4, {12, 10}, true, false),
+                   Event(InputEvent::Type::Up, 4, {12, 10}, true, false)});
+    ASSERT_EQ(in.TouchCount(), 1);
+    EXPECT_EQ(in.Touches()[0].phase, TouchPhase::Began);
+    EXPECT_EQ(in.Touches()[0].position, glm::vec2(12, 10));
+    in.BeginFrame({Event(InputEvent::Type::Move, 4, {30, 10}, true, false)});
+    ASSERT_EQ(in.TouchCount(), 1);
+    EXPECT_EQ(in.Touches()[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(in.Touches()[0].position, glm::vec2(12, 10));
+    in.BeginFrame({});
+    EXPECT_EQ(in.TouchCount(), 0);
+}
+
 TEST(InputState, APointerWithoutTouchInputLeavesTheTouchListEmpty) {
     InputState in;
     in.BeginFrame({Event(InputEvent::Type::Down, -1, {5, 5}, false, true)});
