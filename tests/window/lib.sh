@@ -181,9 +181,8 @@ start_mode() {
     to_game "$1" EasyLevelBtn "$2"
 }
 
-# to_game MODE-BUTTON LEVEL-BUTTON SCENE: from the title screen, once its loading bar has
-# filled, through the menu's mode and level panels into a game.
-to_game() {
+# to_menu: from the title screen, once its loading bar has filled, to the menu.
+to_menu() {
     send seconds 4.5
     reply
     send tap Canvas/Touch
@@ -191,6 +190,12 @@ to_game() {
     send seconds 0.3
     reply
     expect_scene Menu "the touch after the loading bar"
+}
+
+# to_game MODE-BUTTON LEVEL-BUTTON SCENE: from the title screen, once its loading bar has
+# filled, through the menu's mode and level panels into a game.
+to_game() {
+    to_menu
     send tap "Canvas/ModePanel/$1"
     reply
     send seconds 0.8

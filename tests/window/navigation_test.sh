@@ -40,13 +40,7 @@ key() {
 }
 
 start_game --seed 3 --window 1280x720
-send seconds 4.5
-reply
-send tap Canvas/Touch
-reply
-send seconds 0.3
-reply
-expect_scene Menu "the touch after the loading bar"
+to_menu
 
 # The 9:16 view is 405 pixels wide in the middle of the 1280 pixels, with black bars.
 canvas="$(listed Canvas rect)"
