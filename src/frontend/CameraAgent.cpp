@@ -21,8 +21,19 @@ void CameraAgent::Start() {
         camera = gameObject->GetComponent<Camera>();
     if (!camera)
         return;
+    unfitted = camera->rect;
+    Refit();
+}
+
+void CameraAgent::OnScreenSizeChanged() {
+    Refit();
+}
+
+void CameraAgent::Refit() {
+    if (!camera)
+        return;
     Engine& e = Engine::Get();
-    camera->rect = Fit(camera->rect, e.ScreenWidth(), e.ScreenHeight());
+    camera->rect = Fit(unfitted, e.ScreenWidth(), e.ScreenHeight());
 }
 
 }  // namespace om

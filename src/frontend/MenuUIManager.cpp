@@ -126,13 +126,22 @@ void MenuUIManager::SelectLevel() {
                                                 : GameMode::MULTI;
         PlaySound(Clip::btnClick);
     }
+    bLevelPanelIn = true;
     tween::AnchorPosX(modePannel->gameObject, MenuSlides::kModePanelOutX, MenuSlides::kSeconds);
     tween::AnchorPosX(levlePannel->gameObject, MenuSlides::kLevelPanelInX, MenuSlides::kSeconds)
         .SetEase(Ease::OutBounce);
     tween::AnchorPosY(backBtn->gameObject, MenuSlides::kBackButtonInY, MenuSlides::kSeconds);
 }
 
+bool MenuUIManager::OnBack() {
+    if (!bLevelPanelIn)
+        return false;
+    BackButton();
+    return true;
+}
+
 void MenuUIManager::BackButton() {
+    bLevelPanelIn = false;
     tween::AnchorPosX(modePannel->gameObject, MenuSlides::kModePanelInX, MenuSlides::kSeconds)
         .SetEase(Ease::OutBounce);
     tween::AnchorPosX(levlePannel->gameObject, MenuSlides::kLevelPanelOutX, MenuSlides::kSeconds);

@@ -21,6 +21,9 @@ class MenuUIManager : public Component {
     void Update() override;
     std::string Report() const override;
     std::vector<RequiredRef> RequiredRefs() const override;
+    // The back key on the level panel goes back to the mode panel; on the mode panel it is
+    // left to no one, so that the game quits.
+    bool OnBack() override;
 
     void SelectLevel();
     void InGame();
@@ -66,6 +69,7 @@ class MenuUIManager : public Component {
     const std::string tutorStartText = "Let's Start the Tutorial !!";
     const std::string tutorModeExplainText = "Game Mode Explain";
     bool bTouchAble = false;
+    bool bLevelPanelIn = false;
 };
 
 }  // namespace om

@@ -207,6 +207,12 @@ void Automation::AfterFrame() {
         case Wait::Kind::None:
             break;
     }
+    // The game ended itself in this frame (the back key with nothing left to close): no
+    // later command runs, and a wait it cut short says so.
+    if (engine.QuitRequested() && !bQuit) {
+        bQuit = true;
+        Abandon("the game quit");
+    }
 }
 
 void Automation::Abandon(const std::string& why) {
@@ -349,6 +355,14 @@ bool Automation::Run(const std::string& line) {
         }
         for (; logRead < engine.LogCount(); ++logRead)
             Reply(OneLine(lines[logRead - first]));
+    } else if (command == "back") {
+        InputEvent e;
+        e.type = InputEvent::Type::Back;
+        e.touch = false;
+        e.pointer = false;
+        engine.QueueInput(e);
+        // Answered once the frame that takes the press has run.
+        return waitFrames(Wait::Kind::Touch, 1);
     } else if (command == "quit") {
         bQuit = true;
     } else {

@@ -22,6 +22,7 @@ class GameObject;
 //   frames N | seconds S      let N frames or S seconds of game time pass
 //   screenshot FILE.png       save the next rendered frame
 //   log                       the engine's log lines since the last call
+//   back                      press the back key (Escape) once
 //   quit                      end the game
 // Every command answers with zero or more lines and then "ok" or "error: reason". Commands
 // run in the order they came; one that waits for frames holds back the ones behind it.

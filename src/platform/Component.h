@@ -35,6 +35,12 @@ class Component {
     virtual void OnDestroy() {}
     // Called with true when the application goes to the background, false when it returns.
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // The back key (Escape). True when this component took it; the engine then offers it to
+    // no one else. Open popups are asked first, then every other component from the last
+    // drawn to the first; when no one takes it the game quits.
+    virtual bool OnBack() { return false; }
+    // The screen (the window) changed its size; ScreenWidth and ScreenHeight are the new one.
+    virtual void OnScreenSizeChanged() {}
 
     // Template objects are cloned with their components; components that can be cloned
     // derive from Cloneable<T>. The default cannot be cloned and is skipped.

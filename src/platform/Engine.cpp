@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/AudioDevice.h"
+#include "platform/BackKey.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/GamesClient.h"
@@ -344,9 +345,14 @@ void Engine::Step(double unscaledDelta) {
     for (auto& job : jobs)
         job();
 
+    // Touches in the letterbox bars reach neither the UI nor the world.
+    letterbox.Filter(queuedInput, ViewportPixels());
     input.BeginFrame(queuedInput);
     queuedInput.clear();
     HandleUiPointer();
+    // A press that comes while a scene is on its way would act on the scene being left.
+    for (int i = 0; i < input.BackPresses() && pendingScene.empty() && !bQuitRequested; ++i)
+        DispatchBack(*this);
 
     StartPending();
     UpdateAll();
@@ -430,8 +436,20 @@ void Engine::HandleUiPointer() {
 }
 
 void Engine::SetScreenSize(int width, int height) {
-    screenWidth = std::max(1, width);
-    screenHeight = std::max(1, height);
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (width == screenWidth && height == screenHeight)
+        return;
+    screenWidth = width;
+    screenHeight = height;
+    std::vector<Component*> list;
+    CollectComponents(list, true);
+    for (Component* c : list) {
+        if (c->started && c->enabled && !c->gameObject->IsDestroyed()) {
+            ActingScope acting(c->gameObject);
+            c->OnScreenSizeChanged();
+        }
+    }
 }
 
 Camera* Engine::MainCamera() const {

@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/GamesClient.h"
 #include "platform/Input.h"
+#include "platform/LetterboxFilter.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
@@ -88,13 +89,17 @@ class Engine {
 
     // The application went to the background (true) or came back (false).
     void SetApplicationPaused(bool paused);
+    // Asks the game to end; the backend's loop stops after the frame it was asked in.
+    void RequestQuit() { bQuitRequested = true; }
+    bool QuitRequested() const { return bQuitRequested; }
 
     // Input.
     void QueueInput(const InputEvent& event) { queuedInput.push_back(event); }
     const InputState& Input() const { return input; }
     InputState& MutableInput() { return input; }
 
-    // Screen and camera.
+    // Screen and camera. A new size is told to every started component at once, so that a
+    // camera fits its view again before the next input is read.
     void SetScreenSize(int width, int height);
     int ScreenWidth() const { return screenWidth; }
     int ScreenHeight() const { return screenHeight; }
@@ -180,6 +185,8 @@ class Engine {
     GameObject* actingObject = nullptr;
     Component* pressedButton = nullptr;
     std::weak_ptr<void> pressedToken;
+    LetterboxFilter letterbox;
+    bool bQuitRequested = false;
 
     double deltaTime = 0;
     double time = 0;

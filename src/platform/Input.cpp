@@ -8,6 +8,7 @@ namespace om {
 void InputState::BeginFrame(const std::vector<InputEvent>& events) {
     pointerDown = false;
     pointerUp = false;
+    backPresses = 0;
     bPointerUpAfterDown = false;
     std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (auto& t : touches) {
@@ -23,6 +24,10 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
     for (size_t i = 0; i < touches.size(); ++i)
         place[touches[i].fingerId] = i;
     for (const InputEvent& e : events) {
+        if (e.type == InputEvent::Type::Back) {
+            ++backPresses;
+            continue;
+        }
         if (e.touch) {
             auto it = place.find(e.id);
             Touch* t = it == place.end() ? nullptr : &touches[it->second];
@@ -55,6 +60,8 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
                             t->phase = TouchPhase::Ended;
                         }
                     }
+                    break;
+                case InputEvent::Type::Back:
                     break;
             }
         }

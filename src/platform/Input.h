@@ -18,8 +18,9 @@ struct Touch {
 };
 
 // One raw input event handed to the engine by a backend or a test.
+// Back is the phone's back key (Escape on a desktop): it has no place and no finger.
 struct InputEvent {
-    enum class Type { Down, Move, Up };
+    enum class Type { Down, Move, Up, Back };
     Type type = Type::Down;
     int64_t id = -1;        // finger id; the mouse is -1
     glm::vec2 position{0};  // screen pixels
@@ -44,6 +45,8 @@ class InputState {
     int TouchCount() const { return static_cast<int>(touches.size()); }
     // Name of the UI control clicked most recently (the selected control).
     const std::string& SelectedControl() const { return selectedControl; }
+    // How often the back key was pressed since the last frame.
+    int BackPresses() const { return backPresses; }
 
     // Folds the events queued since the last frame into this frame's state.
     void BeginFrame(const std::vector<InputEvent>& events);
@@ -59,6 +62,7 @@ class InputState {
     bool bPointerUpAfterDown = false;
     std::vector<Touch> touches;
     std::string selectedControl;
+    int backPresses = 0;
 };
 
 }  // namespace om

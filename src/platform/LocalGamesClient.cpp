@@ -80,6 +80,8 @@ void LocalGamesClient::ShowLeaderboardUI() {
     if (engine.Find("LeaderboardOverlay"))
         return;
     GameObject* canvas = ui::Canvas("LeaderboardOverlay");
+    // A popup like the screen's own: the back key closes it through its close button.
+    canvas->tag = "Popup";
     // A dim full-screen backdrop that swallows touches meant for the screen below.
     ui::Panel(canvas, "Backdrop",
               {.size = ui::kCanvasSize, .color = Color::Rgba8(10, 10, 30, 210)});

@@ -84,6 +84,11 @@ void GameResult::RestartButton() {
     }
 }
 
+bool GameResult::OnBack() {
+    MenuButton();
+    return true;
+}
+
 void GameResult::MenuButton() {
     Engine::Get().LoadScene("Menu");
 }

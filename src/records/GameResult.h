@@ -15,6 +15,8 @@ class GameResult : public Component {
   public:
     void Awake() override;
     std::vector<RequiredRef> RequiredRefs() const override;
+    // The back key leaves the result screen for the menu, as its menu button does.
+    bool OnBack() override;
 
     void RestartButton();
     void MenuButton();

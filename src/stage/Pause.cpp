@@ -10,6 +10,11 @@ void Pause::Awake() {
     PausePanel = gameObject;
 }
 
+bool Pause::OnBack() {
+    Resume();
+    return true;
+}
+
 void Pause::Resume() {
     Engine::Get().SetTimeScale(1);
     if (PausePanel && PausePanel->Parent())

@@ -12,6 +12,8 @@ class GameObject;
 class Pause : public Component {
   public:
     void Awake() override;
+    // The back key on the pause panel resumes the game.
+    bool OnBack() override;
     void Resume();
     void Restart();
     void Menu();

@@ -47,6 +47,13 @@ void StageController::OnApplicationPause(bool paused) {
         PauseBtn();
 }
 
+bool StageController::OnBack() {
+    if (pausePanel && pausePanel->ActiveInHierarchy())
+        return false;
+    PauseBtn();
+    return true;
+}
+
 void StageController::PauseBtn() {
     Engine::Get().SetTimeScale(0);
     if (pausePanel)

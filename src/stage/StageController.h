@@ -26,6 +26,8 @@ class StageController : public Component {
     void Update() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+    // The back key pauses; on the pause panel it is the panel's to take.
+    bool OnBack() override;
     std::string Report() const override;
     std::vector<RequiredRef> RequiredRefs() const override;
 

@@ -106,6 +106,15 @@ void Shop::ClosePopup() {
         detailViewPopup->SetActive(false);
 }
 
+bool Shop::OnBack() {
+    if (detailViewPopup && detailViewPopup->ActiveInHierarchy()) {
+        ClosePopup();
+    } else {
+        ClickBackButton();
+    }
+    return true;
+}
+
 void Shop::ClickBackButton() {
     Engine::Get().LoadScene("Menu");
 }

@@ -26,6 +26,8 @@ class Shop : public Component {
     void RefreshList(GameIcon gameicon);
     void ClosePopup();
     void ClickBackButton();
+    // The back key closes the detail popup when it is open, and otherwise leaves the shop.
+    bool OnBack() override;
 
     // Scene references. detailViewPopup: the popup's root, inactive while closed, whose child 1
     // carries the ShopPopup. itemList: the nine entries, entry i with iconID i. MyList: the

@@ -124,6 +124,19 @@ void TestGame::PointerOnlyTap(glm::vec2 world) {
     Press({engine().WorldToScreen({world.x, world.y, 0.0f})}, false, true);
 }
 
+void TestGame::Back() {
+    InputEvent e;
+    e.type = InputEvent::Type::Back;
+    e.touch = false;
+    e.pointer = false;
+    backend->QueueInput(e);
+    Step();
+}
+
+void TestGame::Resize(int width, int height) {
+    engine().SetScreenSize(width, height);
+}
+
 GameObject* TestGame::Find(const std::string& objectNameOrPath) const {
     GameObject* object = objectNameOrPath.find('/') != std::string::npos
                              ? Automation::FindByPath(engine(), objectNameOrPath)

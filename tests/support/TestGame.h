@@ -49,6 +49,11 @@ class TestGame {
     void Touches(const std::vector<glm::vec2>& worldPoints);
     // A mouse click: the pointer without any touch.
     void PointerOnlyTap(glm::vec2 world);
+    // One press of the back key (Escape), in one frame.
+    void Back();
+    // The screen (window) takes a new size in pixels, as a window resized by its player;
+    // the next frame runs at that size.
+    void Resize(int width, int height);
 
     // The active object of that name, or at that slash-separated path; nullptr if none.
     GameObject* Find(const std::string& objectNameOrPath) const;

@@ -138,21 +138,26 @@ shared_icon() {
     echo "$match"
 }
 
-# quit_game: asks the game to end and checks that it ends cleanly.
-quit_game() {
-    send quit
-    reply
-    exec 3>&-
+# expect_exit WHAT: the game ends within 10 s with status 0, WHAT being what ended it.
+expect_exit() {
     local _
     for _ in $(seq 1 40); do
         kill -0 "$game_pid" 2>/dev/null || break
         sleep 0.25
     done
-    kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within 10 s of 'quit'"
+    kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within 10 s of $1"
     local status=0
     wait "$game_pid" || status=$?
     game_pid=""
-    [ "$status" -eq 0 ] || fail "the game ended with status $status after 'quit'"
+    [ "$status" -eq 0 ] || fail "the game ended with status $status after $1"
+}
+
+# quit_game: asks the game to end and checks that it ends cleanly.
+quit_game() {
+    send quit
+    reply
+    exec 3>&-
+    expect_exit "'quit'"
 }
 
 # tutorial_done: the data folder of a player who has done the tutorial (the menu opens plain).
@@ -176,9 +181,8 @@ start_mode() {
     to_game "$1" EasyLevelBtn "$2"
 }
 
-# to_game MODE-BUTTON LEVEL-BUTTON SCENE: from the title screen, once its loading bar has
-# filled, through the menu's mode and level panels into a game.
-to_game() {
+# to_menu: from the title screen, once its loading bar has filled, to the menu.
+to_menu() {
     send seconds 4.5
     reply
     send tap Canvas/Touch
@@ -186,6 +190,12 @@ to_game() {
     send seconds 0.3
     reply
     expect_scene Menu "the touch after the loading bar"
+}
+
+# to_game MODE-BUTTON LEVEL-BUTTON SCENE: from the title screen, once its loading bar has
+# filled, through the menu's mode and level panels into a game.
+to_game() {
+    to_menu
     send tap "Canvas/ModePanel/$1"
     reply
     send seconds 0.8

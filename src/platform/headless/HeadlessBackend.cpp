@@ -48,7 +48,7 @@ bool HeadlessBackend::RenderToPng(const std::string& path, std::string* error) {
 
 void HeadlessBackend::Run(long frames, Automation* automation) {
     if (!automation) {
-        for (long n = 0; n < frames; ++n)
+        for (long n = 0; n < frames && !engine->QuitRequested(); ++n)
             engine->Step(config.frameSeconds);
         return;
     }

@@ -77,6 +77,8 @@ class WindowLoop {
             if (automation)
                 automation->AfterFrame();
             SDL_RenderPresent(renderer);
+            if (engine.QuitRequested())
+                bRunning = false;
             if (!bVsync) {
                 Uint32 spent = SDL_GetTicks() - frameStart;
                 if (spent < kFrameMillisWithoutVsync)
@@ -126,6 +128,18 @@ class WindowLoop {
                 break;
             case SDL_WINDOWEVENT:
                 HandleWindow(event.window.event);
+                break;
+            // Escape on a desktop, the back key on a phone. A held key repeats; only its
+            // first press counts.
+            case SDL_KEYDOWN:
+                if (!event.key.repeat && (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                                          event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
+                    InputEvent back;
+                    back.type = InputEvent::Type::Back;
+                    back.touch = false;
+                    back.pointer = false;
+                    engine.QueueInput(back);
+                }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 SetPaused(true);
@@ -218,6 +232,9 @@ int RunWindowed(Engine& engine, const WindowOptions& options, Automation* automa
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // A phone's back key comes to the game as a key, which then decides what it means,
+    // instead of the system closing the game at once.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "onematch: cannot start video: %s\n", SDL_GetError());
         return 1;
