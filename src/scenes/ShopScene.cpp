@@ -173,7 +173,8 @@ void BuildShopScene(Engine& engine) {
                                        .size = {260, 130},
                                        .label = "< Back",
                                        .fontSize = 52,
-                                       .color = Color::Rgba8(255, 255, 255, 60)});
+                                       .color = style::kWhite,
+                                       .textColor = style::kViolet});
 
     // Default first, then the eight others in theme order: the places the shop keeps.
     GameObject* list = ui::Panel(canvas, "MyList",
