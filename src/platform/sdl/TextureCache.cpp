@@ -62,9 +62,13 @@ SDL_Surface* TextureCache::LoadSurface(const std::string& name) {
             DebugLog("Cannot load texture " + name + ": " + IMG_GetError());
             return nullptr;
         }
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-        SDL_FreeSurface(loaded);
-        loaded = converted;
+        // An RGBA PNG already comes in that layout; a copy would double the peak of a 16 MB
+        // atlas for nothing.
+        if (loaded->format->format != SDL_PIXELFORMAT_ABGR8888 || SDL_MUSTLOCK(loaded)) {
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+            SDL_FreeSurface(loaded);
+            loaded = converted;
+        }
     }
     return loaded;
 }

@@ -344,12 +344,13 @@ bool HasDisplay(std::string* why) {
         return false;
     }
 #endif
+    // Video stays up for the window that follows: connecting to the display twice would
+    // cost the start a second connection.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (why)
             *why = SDL_GetError();
         return false;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return true;
 }
 
