@@ -213,6 +213,8 @@ TEST_F(PrepareTest, AFrameThatDrawsTheSamePictureIsNotDrawnAgain) {
         {"a colour", [&] { box->GetComponent<Image>()->color.a = 0.5f; }},
         {"a label", [&] { label->text = "13"; }},
         {"a hue turn", [&] { logo->SetFloat("_HsvShift", 120); }},
+        // The turned picture is one texture whose pixels change: the turn itself counts.
+        {"a further hue turn", [&] { logo->SetFloat("_HsvShift", 130); }},
         {"a hidden object", [&] { box->SetActive(false); }},
         {"a camera colour", [&] { engine->MainCamera()->background = Color::Rgba8(1, 2, 3); }},
     };
