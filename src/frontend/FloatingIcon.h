@@ -9,6 +9,7 @@ class FloatingIcon : public Component {
   public:
     void Start() override;
     void Update() override;
+    bool Animating() const override { return true; }
     float amplitude = 18;  // local units
     float speed = 1.0f;    // cycles per second times 2 pi
     float sway = 8;        // degrees

@@ -13,6 +13,7 @@ class LoadingBar : public Component {
   public:
     void Start() override;
     void Update() override;
+    bool Animating() const override { return !isEnded; }
     std::vector<RequiredRef> RequiredRefs() const override { return {{"imageFill", imageFill}}; }
 
     void ResetLoading();

@@ -18,6 +18,7 @@ class AnimationPlayer : public Component {
     void Stop();
     const std::string& Playing() const { return playing; }
     void Update() override;
+    bool Animating() const override { return !playing.empty(); }
     std::string Report() const override;
 
   private:

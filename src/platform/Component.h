@@ -52,6 +52,10 @@ class Component {
     // The class name, for log lines.
     std::string TypeName() const;
 
+    // True while the component changes what is drawn on its own from frame to frame (a
+    // motion driven by its every-frame moment); the window keeps drawing while one does.
+    virtual bool Animating() const { return false; }
+
     // Extra state for the automation listing, as "key=value" pairs separated by spaces.
     virtual std::string Report() const { return {}; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "platform/AudioDevice.h"
 #include "platform/BackKey.h"
@@ -291,6 +292,7 @@ void Engine::StartPending() {
 void Engine::UpdateAll() {
     std::vector<Component*> list;
     CollectComponents(list, true);
+    bAnimating = false;
     for (Component* c : list) {
         if (!c->started || !c->enabled)
             continue;
@@ -298,7 +300,24 @@ void Engine::UpdateAll() {
             continue;
         ActingScope acting(c->gameObject);
         c->Update();
+        bAnimating = bAnimating || c->Animating();
     }
+}
+
+double Engine::QuietFor() const {
+    const bool touched = !queuedInput.empty() || input.PointerDown() || input.PointerUp() ||
+                         input.PointerHeld() || input.TouchCount() > 0;
+    if (touched || bAnimating || !posted.empty() || !pendingScene.empty())
+        return 0;
+    const bool running = timeScale > 0;
+    if (running && tweens.Count() > 0)
+        return 0;
+    const double wake = routines->NextWake();
+    if (wake == -std::numeric_limits<double>::infinity())
+        return 0;
+    if (!running || wake == std::numeric_limits<double>::infinity())
+        return std::numeric_limits<double>::infinity();
+    return std::max(0.0, (wake - time) / timeScale);
 }
 
 void Engine::DestroyNow(std::unique_ptr<GameObject> object) {

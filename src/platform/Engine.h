@@ -79,6 +79,11 @@ class Engine {
     // The frame loop. Runs one frame of unscaledDelta seconds.
     void Step(double unscaledDelta);
     uint64_t FrameCount() const { return frameCount; }
+    // How long, in seconds of real time, the picture stays as the last frame left it when
+    // no input comes: 0 when the next frame may differ (input or a held touch, a running
+    // tween, a sequence waiting for the next frame, an animating component, a posted job or
+    // a scene load), the time until the next timed sequence wakes up, or infinity.
+    double QuietFor() const;
 
     // Time, in seconds of scaled game time.
     double DeltaTime() const { return deltaTime; }
@@ -193,6 +198,7 @@ class Engine {
     double unscaledTime = 0;
     double timeScale = 1;
     uint64_t frameCount = 0;
+    bool bAnimating = false;  // a component said so in the last frame
     int screenWidth = 540;
     int screenHeight = 960;
 };

@@ -29,6 +29,7 @@ class ParticleSystem : public Cloneable<ParticleSystem> {
 
     void Start() override;
     void Update() override;
+    bool Animating() const override { return IsAlive(); }
     bool IsAlive() const;
     const std::vector<Particle>& Particles() const { return particles; }
 

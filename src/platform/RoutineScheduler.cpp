@@ -1,5 +1,7 @@
 #include "platform/RoutineScheduler.h"
 
+#include <algorithm>
+
 #include <limits>
 
 #include "platform/Component.h"
@@ -92,6 +94,20 @@ void RoutineScheduler::Tick(double now, uint64_t frame) {
     }
     --depth;
     Sweep();
+}
+
+double RoutineScheduler::NextWake() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Record& r : records) {
+        if (r.dead)
+            continue;
+        // A sequence of an inactive object sleeps until something else wakes its object.
+        GameObject* go = r.owner->gameObject;
+        if (go && (!go->ActiveInHierarchy() || go->IsDestroyed()))
+            continue;
+        next = std::min(next, r.resumeAt);
+    }
+    return next;
 }
 
 void RoutineScheduler::Sweep() {

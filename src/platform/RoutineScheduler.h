@@ -21,6 +21,9 @@ class RoutineScheduler {
     size_t Size() const { return records.size(); }
     // Resumes every sequence whose wait is over.
     void Tick(double now, uint64_t frame);
+    // The earliest game time at which a sequence of an active object resumes: minus
+    // infinity when one waits for the next frame, infinity when none waits.
+    double NextWake() const;
 
   private:
     struct Record {

@@ -1,10 +1,11 @@
 #include "platform/sdl/AssetCheck.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "platform/Assets.h"
@@ -22,6 +23,36 @@ std::string Reason(const char* message) {
     return why.empty() ? "damaged file" : why;
 }
 
+uint32_t BigEndian(const unsigned char* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+// A PNG is checked without decoding it (the icon atlases take long to decode, and most are
+// not drawn before the player picks their theme): the signature, a header chunk with a size
+// that is neither empty nor absurd, and the end chunk last, which a cut-off file lacks.
+std::string CheckPng(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head))
+        return "too short for a PNG file";
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!std::equal(kSignature, kSignature + 8, head))
+        return "not a PNG file";
+    if (BigEndian(head + 8) != 13 || std::string(head + 12, head + 16) != "IHDR")
+        return "no PNG header";
+    const uint32_t width = BigEndian(head + 16), height = BigEndian(head + 20);
+    constexpr uint32_t kLargest = 16384;
+    if (width == 0 || height == 0 || width > kLargest || height > kLargest) {
+        return "bad picture size " + std::to_string(width) + "x" + std::to_string(height);
+    }
+    unsigned char tail[12] = {};
+    in.seekg(-static_cast<std::streamoff>(sizeof tail), std::ios::end);
+    if (!in.read(reinterpret_cast<char*>(tail), sizeof tail) ||
+        std::string(tail + 4, tail + 8) != "IEND")
+        return "cut off (no PNG end chunk)";
+    return {};
+}
+
 // Empty when the file loads, else why not.
 std::string Check(const std::string& path) {
     std::error_code ec;
@@ -30,10 +61,7 @@ std::string Check(const std::string& path) {
     if (!std::filesystem::is_regular_file(path, ec))
         return "not a file";
     if (EndsWith(path, ".png")) {
-        SDL_Surface* s = IMG_Load(path.c_str());
-        if (!s)
-            return Reason(IMG_GetError());
-        SDL_FreeSurface(s);
+        return CheckPng(path);
     } else if (EndsWith(path, ".wav")) {
         SDL_AudioSpec wavFormat;
         Uint8* buffer = nullptr;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -61,20 +62,62 @@ Color Lerp(Color a, Color b, float t) {
             a.a + (b.a - a.a) * t};
 }
 
-// Triangles gathered for one texture and sent with one SDL_RenderGeometry call.
+}  // namespace
+
+// Everything one frame sends to SDL, kept so that the next frame can tell whether it
+// draws the same picture.
+struct FrameRenderer::DrawList {
+    struct Call {
+        SDL_Texture* texture;
+        int hueStep;  // the hue-turned texture is one texture whatever its turn
+        size_t firstVertex, vertexCount, firstIndex, indexCount;
+        bool operator==(const Call&) const = default;
+    };
+    bool hasBackground = false;
+    SDL_Color background{0, 0, 0, 255};
+    SDL_Rect clip{0, 0, 0, 0};
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<Call> calls;
+
+    void Clear() {
+        hasBackground = false;
+        vertices.clear();
+        indices.clear();
+        calls.clear();
+    }
+    bool Same(const DrawList& o) const {
+        auto sameColor = [](SDL_Color a, SDL_Color b) {
+            return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+        };
+        return hasBackground == o.hasBackground && sameColor(background, o.background) &&
+               clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w &&
+               clip.h == o.clip.h && calls == o.calls && indices == o.indices &&
+               vertices.size() == o.vertices.size() &&
+               std::memcmp(vertices.data(), o.vertices.data(),
+                           vertices.size() * sizeof(SDL_Vertex)) == 0;
+    }
+};
+
+namespace {
+
+// Triangles gathered for one texture, kept in the frame's list as one SDL_RenderGeometry
+// call.
 class Batch {
   public:
-    Batch(SDL_Renderer* r, bool snap) : renderer(r), bSnap(snap) {}
-    void Use(SDL_Texture* texture) {
-        if (texture != current)
+    Batch(FrameRenderer::DrawList& l, bool snap) : list(l), bSnap(snap) {}
+    void Use(SDL_Texture* texture, int hueStep = 0) {
+        if (texture != current || hueStep != currentHue)
             Flush();
         current = texture;
+        currentHue = hueStep;
     }
     void Flush() {
         if (!indices.empty()) {
-            SDL_RenderGeometry(renderer, current, vertices.data(),
-                               static_cast<int>(vertices.size()), indices.data(),
-                               static_cast<int>(indices.size()));
+            list.calls.push_back({current, currentHue, list.vertices.size(), vertices.size(),
+                                  list.indices.size(), indices.size()});
+            list.vertices.insert(list.vertices.end(), vertices.begin(), vertices.end());
+            list.indices.insert(list.indices.end(), indices.begin(), indices.end());
         }
         vertices.clear();
         indices.clear();
@@ -153,11 +196,12 @@ class Batch {
             p = glm::floor(p) + 0.5f;
         vertices.push_back(SDL_Vertex{{p.x, p.y}, color, {u, v}});
     }
-    SDL_Renderer* renderer;
+    FrameRenderer::DrawList& list;
     // SDL's software rasteriser leaves one-pixel cracks between triangles whose shared edge
     // lies just past a whole pixel; on pixel centres it leaves none.
     bool bSnap;
     SDL_Texture* current = nullptr;
+    int currentHue = 0;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 };
@@ -209,30 +253,24 @@ bool SourceOf(const Sprite& sprite, SDL_Texture* texture, Rect& source, Uv& uv) 
 
 class Painter {
   public:
-    Painter(SDL_Renderer* r, bool snap, TextureCache& t, TextRenderer& tr, const Engine& e)
-        : renderer(r), textures(t), text(tr), engine(e), batch(r, snap) {
+    Painter(FrameRenderer::DrawList& l, bool snap, TextureCache& t, TextRenderer& tr,
+            const Engine& e)
+        : list(l), textures(t), text(tr), engine(e), batch(l, snap) {
         world = MapFrom([&](float x, float y) { return engine.WorldToScreen({x, y, 0.0f}); });
         viewport = engine.ViewportPixels();
         unitPixels = viewport.h / Canvas::kHeight;
     }
 
     void Frame() {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        SDL_Rect clip{
+        list.Clear();
+        list.clip = {
             static_cast<int>(std::lround(viewport.x)), static_cast<int>(std::lround(viewport.y)),
             static_cast<int>(std::lround(viewport.w)), static_cast<int>(std::lround(viewport.h))};
         if (const Camera* camera = engine.MainCamera()) {
-            SDL_Color bg = ToSdl(camera->background);
-            SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-            SDL_RenderFillRect(renderer, &clip);
+            list.hasBackground = true;
+            list.background = ToSdl(camera->background);
+            list.background.a = 255;
         }
-        SDL_RenderSetClipRect(renderer, &clip);
-        // Triangles without a texture blend by the draw blend mode. SDL's software renderer
-        // blends translucent plain triangles whatever it says; a GPU renderer left at NONE
-        // draws every translucent plain rect opaque.
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
         std::vector<WorldItem> items;
         std::vector<const GameObject*> canvases;
@@ -249,7 +287,6 @@ class Painter {
         for (const GameObject* canvas : canvases)
             DrawUi(*canvas);
         batch.Flush();
-        SDL_RenderSetClipRect(renderer, nullptr);
     }
 
   private:
@@ -317,7 +354,8 @@ class Painter {
             DrawShape(image.shape, image.cornerRadius, plane, box, ToSdl(color));
             return;
         }
-        SDL_Texture* texture = textures.Get(image.sprite.texture, image.GetFloat("_HsvShift"));
+        const float hue = image.GetFloat("_HsvShift");
+        SDL_Texture* texture = textures.Get(image.sprite.texture, hue);
         Rect source;
         Uv uv;
         if (!SourceOf(image.sprite, texture, source, uv))
@@ -333,7 +371,7 @@ class Painter {
             }
             box = {cx - bw / 2, cy - bh / 2, cx + bw / 2, cy + bh / 2};
         }
-        batch.Use(texture);
+        batch.Use(texture, TextureCache::HueStep(hue));
         batch.Quad(plane, box, uv, ToSdl(color));
     }
 
@@ -405,7 +443,7 @@ class Painter {
         }
     }
 
-    SDL_Renderer* renderer;
+    FrameRenderer::DrawList& list;
     TextureCache& textures;
     TextRenderer& text;
     const Engine& engine;
@@ -417,7 +455,8 @@ class Painter {
 
 }  // namespace
 
-FrameRenderer::FrameRenderer(SDL_Renderer* r, const Assets& assets) : renderer(r) {
+FrameRenderer::FrameRenderer(SDL_Renderer* r, const Assets& assets)
+    : renderer(r), prepared(std::make_unique<DrawList>()), shown(std::make_unique<DrawList>()) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_RendererInfo info;
     bSoftware = SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
@@ -429,8 +468,40 @@ FrameRenderer::FrameRenderer(SDL_Renderer* r, const Assets& assets) : renderer(r
 FrameRenderer::~FrameRenderer() = default;
 
 void FrameRenderer::Draw(const Engine& engine) {
-    Painter(renderer, bSoftware, *textures, *text, engine).Frame();
+    Prepare(engine);
+    Submit();
+}
+
+bool FrameRenderer::Prepare(const Engine& engine) {
+    Painter(*prepared, bSoftware, *textures, *text, engine).Frame();
     text->EndFrame();
+    return !bShownValid || !prepared->Same(*shown);
+}
+
+void FrameRenderer::Submit() {
+    const DrawList& list = *prepared;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    if (list.hasBackground) {
+        SDL_SetRenderDrawColor(renderer, list.background.r, list.background.g, list.background.b,
+                               255);
+        SDL_RenderFillRect(renderer, &list.clip);
+    }
+    SDL_RenderSetClipRect(renderer, &list.clip);
+    // Triangles without a texture blend by the draw blend mode. SDL's software renderer
+    // blends translucent plain triangles whatever it says; a GPU renderer left at NONE
+    // draws every translucent plain rect opaque.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (const DrawList::Call& call : list.calls) {
+        SDL_RenderGeometry(renderer, call.texture, list.vertices.data() + call.firstVertex,
+                           static_cast<int>(call.vertexCount),
+                           list.indices.data() + call.firstIndex,
+                           static_cast<int>(call.indexCount));
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    std::swap(prepared, shown);
+    bShownValid = true;
 }
 
 }  // namespace om

@@ -21,11 +21,24 @@ class FrameRenderer {
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
+    // Prepare, then Submit.
     void Draw(const Engine& engine);
+    // Works out the engine's frame without drawing it; true when it differs from the frame
+    // last submitted (or none was).
+    bool Prepare(const Engine& engine);
+    // Sends the prepared frame to the renderer.
+    void Submit();
+    // The last submitted frame may no longer be what the window shows (exposed, resized).
+    void Forget() { bShownValid = false; }
     SDL_Renderer* Renderer() const { return renderer; }
+
+    struct DrawList;
 
   private:
     SDL_Renderer* renderer;
+    std::unique_ptr<DrawList> prepared;
+    std::unique_ptr<DrawList> shown;
+    bool bShownValid = false;
     bool bSoftware = false;
     std::unique_ptr<TextureCache> textures;
     std::unique_ptr<TextRenderer> text;

@@ -12,6 +12,13 @@ namespace {
 constexpr size_t kReadAhead = 1 << 20;
 }  // namespace
 
+bool StdinReader::Ready() const {
+    if (atEnd)
+        return true;
+    pollfd p{fd, POLLIN, 0};
+    return poll(&p, 1, 0) > 0;
+}
+
 bool StdinReader::ReadSome(int timeoutMillis) {
     while (!atEnd) {
         pollfd p{fd, POLLIN, 0};

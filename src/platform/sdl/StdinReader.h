@@ -14,6 +14,8 @@ class StdinReader {
     // it sleeps in the kernel until at least one line has come or the input has ended.
     void Poll(std::vector<std::string>& lines, bool bWait = false);
     bool AtEnd() const { return atEnd; }
+    // Something waits to be read (or the input ended), without reading it.
+    bool Ready() const;
 
   private:
     // Reads what there is; with a negative timeout, waits for something first. True when

@@ -8,6 +8,7 @@
 
 #include "platform/Assets.h"
 #include "platform/Log.h"
+#include "platform/sdl/HueCycle.h"
 
 namespace om {
 
@@ -15,12 +16,12 @@ namespace {
 
 constexpr const char* kGeneratedPrefix = "gen:";
 
-int HueStep(float degrees) {
+}  // namespace
+
+int TextureCache::HueStep(float degrees) {
     int steps = static_cast<int>(std::lround(degrees / 10.0f)) % 36;
     return steps < 0 ? steps + 36 : steps;
 }
-
-}  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* r, const Assets& a) : renderer(r), assets(a) {}
 
@@ -28,6 +29,10 @@ TextureCache::~TextureCache() {
     for (auto& [key, texture] : textures) {
         if (texture)
             SDL_DestroyTexture(texture);
+    }
+    for (auto& [key, entry] : cycled) {
+        if (entry.texture)
+            SDL_DestroyTexture(entry.texture);
     }
     if (disc)
         SDL_DestroyTexture(disc);
@@ -57,9 +62,13 @@ SDL_Surface* TextureCache::LoadSurface(const std::string& name) {
             DebugLog("Cannot load texture " + name + ": " + IMG_GetError());
             return nullptr;
         }
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-        SDL_FreeSurface(loaded);
-        loaded = converted;
+        // An RGBA PNG already comes in that layout; a copy would double the peak of a 16 MB
+        // atlas for nothing.
+        if (loaded->format->format != SDL_PIXELFORMAT_ABGR8888 || SDL_MUSTLOCK(loaded)) {
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+            SDL_FreeSurface(loaded);
+            loaded = converted;
+        }
     }
     return loaded;
 }
@@ -74,19 +83,50 @@ SDL_Texture* TextureCache::Upload(SDL_Surface* surface) {
 }
 
 SDL_Texture* TextureCache::Get(const std::string& name, float hueDegrees) {
-    auto key = std::make_pair(name, HueStep(hueDegrees));
-    auto it = textures.find(key);
+    int step = HueStep(hueDegrees);
+    if (step != 0 || cycled.count(name))
+        return Turned(name, step);
+    auto it = textures.find(name);
     if (it != textures.end())
         return it->second;
     SDL_Texture* texture = nullptr;
     if (SDL_Surface* surface = LoadSurface(name)) {
-        if (key.second != 0)
-            ShiftHue(surface, key.second * 10.0f);
         texture = Upload(surface);
         SDL_FreeSurface(surface);
     }
-    textures[key] = texture;
+    textures[name] = texture;
     return texture;
+}
+
+SDL_Texture* TextureCache::Turned(const std::string& name, int step) {
+    auto [it, isNew] = cycled.try_emplace(name);
+    Cycled& entry = it->second;
+    if (isNew) {
+        if (SDL_Surface* surface = LoadSurface(name)) {
+            entry.pixels = std::make_unique<HueCycle>(static_cast<const uint32_t*>(surface->pixels),
+                                                      surface->w, surface->h, surface->pitch);
+            SDL_FreeSurface(surface);
+            entry.texture =
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
+                                  entry.pixels->Width(), entry.pixels->Height());
+            if (entry.texture) {
+                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+            }
+        }
+    }
+    if (!entry.pixels || !entry.texture)
+        return nullptr;
+    if (entry.step != step) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(entry.texture, nullptr, &pixels, &pitch) != 0)
+            return entry.texture;
+        entry.pixels->Turn(step * 10.0f, static_cast<uint32_t*>(pixels), pitch);
+        SDL_UnlockTexture(entry.texture);
+        entry.step = step;
+    }
+    return entry.texture;
 }
 
 SDL_Texture* TextureCache::Disc() {
@@ -110,67 +150,6 @@ SDL_Texture* TextureCache::Disc() {
     disc = Upload(surface);
     SDL_FreeSurface(surface);
     return disc;
-}
-
-void ShiftHue(SDL_Surface* surface, float degrees) {
-    if (SDL_MUSTLOCK(surface))
-        SDL_LockSurface(surface);
-    SDL_PixelFormat* format = surface->format;
-    for (int y = 0; y < surface->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                                y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            uint8_t r8, g8, b8, a8;
-            SDL_GetRGBA(row[x], format, &r8, &g8, &b8, &a8);
-            if (a8 == 0)
-                continue;
-            float r = r8 / 255.0f, g = g8 / 255.0f, b = b8 / 255.0f;
-            float maxc = std::max({r, g, b}), minc = std::min({r, g, b});
-            float chroma = maxc - minc;
-            if (chroma <= 0)
-                continue;  // greys have no hue to turn
-            float h;
-            if (maxc == r) {
-                h = std::fmod((g - b) / chroma, 6.0f);
-            } else if (maxc == g) {
-                h = (b - r) / chroma + 2;
-            } else {
-                h = (r - g) / chroma + 4;
-            }
-            h = std::fmod(h * 60.0f + degrees, 360.0f);
-            if (h < 0)
-                h += 360.0f;
-            float hp = h / 60.0f;
-            float second = chroma * (1 - std::fabs(std::fmod(hp, 2.0f) - 1));
-            float rr = 0, gg = 0, bb = 0;
-            switch (static_cast<int>(hp) % 6) {
-                case 0:
-                    rr = chroma, gg = second;
-                    break;
-                case 1:
-                    rr = second, gg = chroma;
-                    break;
-                case 2:
-                    gg = chroma, bb = second;
-                    break;
-                case 3:
-                    gg = second, bb = chroma;
-                    break;
-                case 4:
-                    rr = second, bb = chroma;
-                    break;
-                default:
-                    rr = chroma, bb = second;
-                    break;
-            }
-            auto to8 = [&](float v) {
-                return static_cast<uint8_t>(std::lround(std::clamp(v + minc, 0.0f, 1.0f) * 255));
-            };
-            row[x] = SDL_MapRGBA(format, to8(rr), to8(gg), to8(bb), a8);
-        }
-    }
-    if (SDL_MUSTLOCK(surface))
-        SDL_UnlockSurface(surface);
 }
 
 }  // namespace om

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
-#include <utility>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -12,8 +12,12 @@ namespace om {
 
 class Assets;
 
+class HueCycle;
+
 // Textures of one renderer: pictures of the asset folder and generated ones, each loaded
-// once, their hue-shifted copies, and a soft white disc for round shapes.
+// once, and a soft white disc for round shapes. A picture drawn with its hue turned keeps
+// one more texture whose pixels are rewritten when the turn moves on, however many turns
+// it goes through.
 class TextureCache {
   public:
     TextureCache(SDL_Renderer* renderer, const Assets& assets);
@@ -26,20 +30,26 @@ class TextureCache {
     SDL_Texture* Get(const std::string& name, float hueDegrees = 0);
     // A white disc filling the texture, its edge smoothed.
     SDL_Texture* Disc();
+    // The turn, in steps of 10 degrees from 0 to 35, that Get draws for hueDegrees.
+    static int HueStep(float hueDegrees);
     static constexpr int kDiscSize = 256;
 
   private:
     // A fresh RGBA copy of the picture, or nullptr.
     SDL_Surface* LoadSurface(const std::string& name);
     SDL_Texture* Upload(SDL_Surface* surface);
+    SDL_Texture* Turned(const std::string& name, int step);
 
+    struct Cycled {
+        std::unique_ptr<HueCycle> pixels;
+        SDL_Texture* texture = nullptr;
+        int step = -1;  // the turn the texture holds now
+    };
     SDL_Renderer* renderer;
     const Assets& assets;
-    std::map<std::pair<std::string, int>, SDL_Texture*> textures;  // null: failed to load
+    std::map<std::string, SDL_Texture*> textures;  // null: failed to load
+    std::map<std::string, Cycled> cycled;          // no pixels: failed to load
     SDL_Texture* disc = nullptr;
 };
-
-// Turns the hue of every pixel of a 32-bit RGBA surface by degrees.
-void ShiftHue(SDL_Surface* surface, float degrees);
 
 }  // namespace om

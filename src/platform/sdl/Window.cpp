@@ -3,12 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "platform/Automation.h"
 #include "platform/Engine.h"
+#include "platform/FrameStats.h"
 #include "platform/sdl/FrameRenderer.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/StdinReader.h"
@@ -24,6 +27,11 @@ constexpr bool kMobile = false;
 #endif
 
 constexpr double kLongestFrame = 0.1;
+constexpr double kFrameSeconds = 1.0 / 60;
+// The longest sleep between two looks at the game while nothing moves, in case something
+// changes what is drawn without saying so.
+constexpr double kLongestQuiet = 0.5;
+constexpr int kCommandPollMillis = 5;
 constexpr Uint32 kFrameMillisWithoutVsync = 16;
 
 // The renderer of the running window, for screenshots.
@@ -38,30 +46,41 @@ class WindowLoop {
         SDL_RendererInfo info;
         bVsync = SDL_GetRendererInfo(renderer, &info) == 0 &&
                  (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // The benchmark's report of frame work, written when the window closes.
+        statsPath = SDL_getenv("ONEMATCH_FRAME_STATS");
+        if (statsPath && *statsPath)
+            stats = std::make_unique<FrameStats>();
+    }
+
+    ~WindowLoop() {
+        if (stats && statsPath) {
+            if (FILE* f = std::fopen(statsPath, "w")) {
+                std::fputs(stats->Report().c_str(), f);
+                std::fclose(f);
+            }
+        }
     }
 
     void Run() {
         Resize();
         Uint64 last = SDL_GetPerformanceCounter();
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        double quiet = 0;  // how long the frame on screen stays right without input
         while (bRunning) {
             Uint32 frameStart = SDL_GetTicks();
+            // Nothing moves: sleep in the event wait until input comes or the next timed
+            // sequence is due. That wait is game time too, so it is not cut to a frame.
+            double waited = quiet > 0 ? Wait(quiet) : 0;
             SDL_Event event;
             while (SDL_PollEvent(&event))
                 Handle(event);
-            if (automation) {
-                std::vector<std::string> lines;
-                input.Poll(lines);
-                for (const auto& line : lines)
-                    automation->Feed(line);
-                if (input.AtEnd())
-                    automation->EndOfInput();
-            }
+            bool commands = ServeAutomation();
             if (!bRunning)
                 break;
             Uint64 now = SDL_GetPerformanceCounter();
-            double elapsed = std::clamp((now - last) / frequency, 0.0, kLongestFrame);
+            double total = (now - last) / frequency;
             last = now;
+            double elapsed = std::clamp(total - waited, 0.0, kLongestFrame) + waited;
             if (automation) {
                 automation->BeforeFrame();
                 if (automation->QuitRequested())
@@ -72,14 +91,31 @@ class WindowLoop {
                 SDL_WaitEventTimeout(nullptr, 100);
                 continue;
             }
+            Uint64 workStart = SDL_GetPerformanceCounter();
             engine.Step(elapsed);
-            frame.Draw(engine);
+            // A command that waits for frames may read this frame back: it must be drawn.
+            const bool bForced = automation && (commands || automation->WantsFrame());
+            const bool bChanged = frame.Prepare(engine) || bForced;
+            if (bChanged)
+                frame.Submit();
             if (automation)
                 automation->AfterFrame();
-            SDL_RenderPresent(renderer);
+            if (stats)
+                stats->AddWork(engine.ActiveScene(),
+                               (SDL_GetPerformanceCounter() - workStart) / frequency);
+            // A frame that changed is shown, and the next follows at the display's pace,
+            // since whatever changed it may go on; one that did not is left as it is.
+            quiet = bChanged ? 0 : std::max(engine.QuietFor(), kFrameSeconds);
+            if (bChanged) {
+                SDL_RenderPresent(renderer);
+                if (stats && !stats->HasFirstFrame())
+                    stats->MarkFirstFrame();
+            }
+            if (stats)
+                stats->CountFrame(bChanged);
             if (engine.QuitRequested())
                 bRunning = false;
-            if (!bVsync) {
+            if (bChanged && !bVsync) {
                 Uint32 spent = SDL_GetTicks() - frameStart;
                 if (spent < kFrameMillisWithoutVsync)
                     SDL_Delay(kFrameMillisWithoutVsync - spent);
@@ -88,6 +124,42 @@ class WindowLoop {
     }
 
   private:
+    // Feeds the automation channel's new lines; true when any came.
+    bool ServeAutomation() {
+        if (!automation)
+            return false;
+        std::vector<std::string> lines;
+        input.Poll(lines);
+        for (const auto& line : lines)
+            automation->Feed(line);
+        if (input.AtEnd())
+            automation->EndOfInput();
+        return !lines.empty();
+    }
+
+    // Sleeps in the event wait for at most seconds, or until an event arrives (it stays
+    // queued for the frame) or, with automation, a command line. Returns the seconds slept.
+    double Wait(double seconds) {
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        const Uint64 start = SDL_GetPerformanceCounter();
+        const double until = std::min(seconds, kLongestQuiet);
+        for (;;) {
+            double left = until - (SDL_GetPerformanceCounter() - start) / frequency;
+            if (left <= 0)
+                break;
+            // Whole milliseconds, rounded up: waking early would find the sequence not due.
+            int millis = static_cast<int>(std::ceil(left * 1000));
+            // Standard input cannot wake SDL's wait; look at it every few milliseconds.
+            if (automation && !input.AtEnd())
+                millis = std::min(millis, kCommandPollMillis);
+            if (SDL_WaitEventTimeout(nullptr, millis) != 0)
+                break;
+            if (automation && !input.AtEnd() && input.Ready())
+                break;
+        }
+        return (SDL_GetPerformanceCounter() - start) / frequency;
+    }
+
     void Resize() {
         int w = 0, h = 0;
         if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) {
@@ -186,6 +258,10 @@ class WindowLoop {
     }
 
     void HandleWindow(Uint8 what) {
+        // Shown again, uncovered or resized: what is on screen is no longer the last frame.
+        if (what == SDL_WINDOWEVENT_EXPOSED || what == SDL_WINDOWEVENT_SHOWN ||
+            what == SDL_WINDOWEVENT_SIZE_CHANGED || what == SDL_WINDOWEVENT_RESTORED)
+            frame.Forget();
         switch (what) {
             case SDL_WINDOWEVENT_CLOSE:
                 bRunning = false;
@@ -219,6 +295,8 @@ class WindowLoop {
     Automation* automation;
     FrameRenderer frame;
     StdinReader input;
+    const char* statsPath = nullptr;
+    std::unique_ptr<FrameStats> stats;
     bool bVsync = false;
     bool bRunning = true;
     bool bPaused = false;
@@ -288,12 +366,13 @@ bool HasDisplay(std::string* why) {
         return false;
     }
 #endif
+    // Video stays up for the window that follows: connecting to the display twice would
+    // cost the start a second connection.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (why)
             *why = SDL_GetError();
         return false;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return true;
 }
 

@@ -18,7 +18,8 @@ struct WindowOptions {
 // the process exit status (1, with a line on stderr, when no window can be made).
 int RunWindowed(Engine& engine, const WindowOptions& options, Automation* automation);
 
-// Can a window be opened here? When not, why says what is missing.
+// Can a window be opened here? When not, why says what is missing. When it can, SDL's
+// video stays initialised for RunWindowed.
 bool HasDisplay(std::string* why);
 
 // Saves what the window has drawn of the current frame as a PNG file; for automation

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,17 @@ TEST(VerifyAssetsTest, NamesTheFirstMissingOrDamagedFile) {
     Write(dir.Path() + "/ui/bad.png", "not a picture");
     Write(dir.Path() + "/sounds/bad.wav", "RIFF....WAVE");
     Write(dir.Path() + "/bad.ttf", std::string(64, 'x'));
+    // Pictures are checked by their header and end without decoding: a file cut off in
+    // the middle, and one whose header says it has no pixels, are caught all the same.
+    std::string png;
+    {
+        std::ifstream in(dir.Path() + "/ui/good.png", std::ios::binary);
+        png.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    Write(dir.Path() + "/ui/cut.png", png.substr(0, png.size() - 12));
+    std::string empty = png;
+    empty.replace(16, 4, std::string(4, '\0'));  // width 0
+    Write(dir.Path() + "/ui/empty.png", empty);
     Assets assets(dir.Path());
 
     struct Case {
@@ -127,6 +139,8 @@ TEST(VerifyAssetsTest, NamesTheFirstMissingOrDamagedFile) {
         {{"ui/good.png", "ui/missing.png", "ui/bad.png"},
          "cannot load asset ui/missing.png: no such file"},
         {{"ui/good.png", "ui/bad.png"}, "cannot load asset ui/bad.png: "},
+        {{"ui/good.png", "ui/cut.png"}, "cannot load asset ui/cut.png: cut off"},
+        {{"ui/empty.png"}, "cannot load asset ui/empty.png: bad picture size 0x1"},
         {{"sounds/good.wav", "sounds/bad.wav"}, "cannot load asset sounds/bad.wav: "},
         {{"good.ttf", "bad.ttf"}, "cannot load asset bad.ttf: "},
         {{"ui"}, "cannot load asset ui: not a file"},

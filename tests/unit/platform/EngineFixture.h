@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/AudioDevice.h"
 #include "platform/Engine.h"
@@ -10,12 +11,12 @@
 namespace om::testing {
 
 // A bare engine with an in-memory store and a silent audio device.
-inline std::unique_ptr<Engine> MakeEngine(uint64_t seed = 7) {
+inline std::unique_ptr<Engine> MakeEngine(uint64_t seed = 7, const std::string& assetDir = ".") {
     EngineServices s;
     std::string error;
     s.prefs = PrefStore::Open(":memory:", &error);
     s.audio = std::make_unique<LoggingAudioDevice>();
-    s.assets = std::make_unique<Assets>(".");
+    s.assets = std::make_unique<Assets>(assetDir);
     s.seed = seed;
     s.seeded = true;
     return std::make_unique<Engine>(std::move(s));
