@@ -49,21 +49,22 @@ onematch_enable_deb_src() {
 onematch_web_cmake() {
     local src="$1" bld="$2"
     shift 2
-    emcmake cmake -S "$src" -B "$bld" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+    if ! { emcmake cmake -S "$src" -B "$bld" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
         -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
         -DCMAKE_PREFIX_PATH="$prefix" "$@" >"$bld.log" 2>&1 &&
         cmake --build "$bld" -j "$jobs" >>"$bld.log" 2>&1 &&
-        cmake --install "$bld" >>"$bld.log" 2>&1 || {
+        cmake --install "$bld" >>"$bld.log" 2>&1; }; then
         echo "web: building $(basename "$src") failed; the last lines of $bld.log:" >&2
         tail -n 20 "$bld.log" >&2
         return 1
-    }
+    fi
 }
 
 # onematch_web_deps_glue PREFIX FINAL SQLITE_VERSION : what the game's CMake looks for beside
 # the libraries: pkg-config files for the SDL add-ons (their CMake install writes none when
 # static; SDL2_mixer goes by its full path, as its link order needs) and glm, which is headers
 # only and is copied from the machine's libglm-dev so that no host include folder leaks in.
+# shellcheck disable=SC2016  # ${prefix} and the like are pkg-config's own variables
 onematch_web_deps_glue() {
     local prefix="$1" dest="$2" pc="$1/lib/pkgconfig"
     local lib
@@ -155,6 +156,7 @@ onematch_build_web_deps() {
         -o "$work/sqlite3.o" && emar rcs "$prefix/lib/libsqlite3.a" "$work/sqlite3.o" || return 1
     local version
     version="$(cat "$s/sqlite3/VERSION")"
+    # shellcheck disable=SC2016  # ${prefix} and the like are pkg-config's own variables
     printf '%s\n' "prefix=$dest" 'libdir=${prefix}/lib' 'includedir=${prefix}/include' \
         "Name: SQLite" "Description: SQL database engine" "Version: $version" \
         'Libs: -L${libdir} -lsqlite3' 'Cflags: -I${includedir}' >"$prefix/lib/pkgconfig/sqlite3.pc"

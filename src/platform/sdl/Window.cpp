@@ -12,6 +12,7 @@
 #include "platform/sdl/FrameRenderer.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/StdinReader.h"
+#include "platform/sdl/WebLoop.h"
 
 namespace om {
 
@@ -21,6 +22,11 @@ namespace {
 constexpr bool kMobile = true;
 #else
 constexpr bool kMobile = false;
+#endif
+#ifdef __EMSCRIPTEN__
+constexpr bool kWeb = true;
+#else
+constexpr bool kWeb = false;
 #endif
 
 constexpr double kLongestFrame = 0.1;
@@ -42,9 +48,17 @@ class WindowLoop {
 
     void Run() {
         Resize();
-        Uint64 last = SDL_GetPerformanceCounter();
+        last = SDL_GetPerformanceCounter();
+        RunWebLoop([this] { return Frame(); });
+    }
+
+  private:
+    // One pass of the loop; false when the game should end.
+    bool Frame() {
+        if (!bRunning)
+            return false;
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-        while (bRunning) {
+        {
             Uint32 frameStart = SDL_GetTicks();
             SDL_Event event;
             while (SDL_PollEvent(&event))
@@ -58,34 +72,36 @@ class WindowLoop {
                     automation->EndOfInput();
             }
             if (!bRunning)
-                break;
+                return false;
             Uint64 now = SDL_GetPerformanceCounter();
             double elapsed = std::clamp((now - last) / frequency, 0.0, kLongestFrame);
             last = now;
             if (automation) {
                 automation->BeforeFrame();
                 if (automation->QuitRequested())
-                    break;
+                    return false;
             }
             if (bPaused) {
-                // In the background nothing is drawn; wake up for events now and then.
-                SDL_WaitEventTimeout(nullptr, 100);
-                continue;
+                // In the background nothing is drawn; wake up for events now and then (a
+                // browser does that itself and must not be blocked).
+                if (!kWeb)
+                    SDL_WaitEventTimeout(nullptr, 100);
+                return true;
             }
             engine.Step(elapsed);
             frame.Draw(engine);
             if (automation)
                 automation->AfterFrame();
             SDL_RenderPresent(renderer);
-            if (!bVsync) {
+            if (!bVsync && !kWeb) {
                 Uint32 spent = SDL_GetTicks() - frameStart;
                 if (spent < kFrameMillisWithoutVsync)
                     SDL_Delay(kFrameMillisWithoutVsync - spent);
             }
         }
+        return true;
     }
 
-  private:
     void Resize() {
         int w = 0, h = 0;
         if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) {
@@ -205,6 +221,7 @@ class WindowLoop {
     Automation* automation;
     FrameRenderer frame;
     StdinReader input;
+    Uint64 last = 0;
     bool bVsync = false;
     bool bRunning = true;
     bool bPaused = false;
@@ -244,10 +261,15 @@ int RunWindowed(Engine& engine, const WindowOptions& options, Automation* automa
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name)
         engine.Log(std::string("Window renderer: ") + info.name);
+#ifdef __EMSCRIPTEN__
+    // The loop outlives this call: the browser runs it after main has given control back.
+    (new WindowLoop(engine, window, renderer, automation))->Run();
+#else
     {
         WindowLoop loop(engine, window, renderer, automation);
         loop.Run();
     }
+#endif
     if (automation)
         automation->Abandon("the window closed");
     activeRenderer = nullptr;
