@@ -89,6 +89,30 @@ try {
   await page.waitForTimeout(3000);
   await page.screenshot({ path: shot });
   console.log('screenshot: ' + shot);
+
+  // After one visit the service worker holds the whole site: the page starts without a network.
+  const cached = await page.evaluate(async () => {
+    const reg = await navigator.serviceWorker.ready;
+    for (let i = 0; i < 100 && !(await caches.keys()).length; ++i)
+      await new Promise((r) => setTimeout(r, 100));
+    return !!reg.active;
+  });
+  check(cached, 'a service worker is active');
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 30000 }).catch(() => {});
+  check(await page.evaluate(() => !!(window.Module && Module.calledRun)), 'the game starts offline');
+  await context.setOffline(false);
+
+  // A touch on the title leads on.
+  await page.waitForTimeout(4000);
+  await page.touchscreen.tap(195, 420);
+  await page.waitForTimeout(2000);
+  const next = shot.replace(/\.png$/, '') + '-touched.png';
+  await page.screenshot({ path: next });
+  console.log('screenshot: ' + next);
+  check(logs.some((l) => /Scene loaded: (?!Title)/.test(l)), 'a touch on the title loads the next scene');
+  console.log('screenshot: ' + shot);
   if (failures) console.log(logs.join('\n'));
 } finally {
   await browser.close();
