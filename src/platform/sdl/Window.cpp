@@ -202,6 +202,15 @@ class WindowLoop {
             case SDL_WINDOWEVENT_RESTORED:
                 SetPaused(false);
                 break;
+            // A browser tab that is left is hidden: the game pauses as in the background.
+            case SDL_WINDOWEVENT_HIDDEN:
+                if (kWeb)
+                    SetPaused(true);
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+                if (kWeb)
+                    SetPaused(false);
+                break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 if (kMobile)
                     SetPaused(true);
