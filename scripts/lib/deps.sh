@@ -9,6 +9,14 @@ ONEMATCH_PLAY_PACKAGES=(
     libsqlite3-dev libglm-dev librsvg2-dev nlohmann-json3-dev
     fonts-dejavu-core fonts-noto-color-emoji
 )
+# The web build: Debian's Emscripten (with the Node.js it runs on), dpkg-source to unpack the
+# SDL family's source packages, and tclsh, which makes SQLite's amalgamation.
+# shellcheck disable=SC2034
+ONEMATCH_WEB_PACKAGES=(emscripten nodejs dpkg-dev tcl python3)
+# The browser tests: Debian's Chromium, driven by playwright-core from npm (npm comes with
+# the machine's Node.js).
+# shellcheck disable=SC2034
+ONEMATCH_WEB_TEST_PACKAGES=(chromium)
 # A virtual X display and what xvfb-run needs beside it, for a machine without a screen.
 # shellcheck disable=SC2034
 ONEMATCH_XVFB_PACKAGES=(xvfb xauth)

@@ -15,6 +15,7 @@
 #include "platform/sdl/FrameRenderer.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/StdinReader.h"
+#include "platform/sdl/WebLoop.h"
 
 namespace om {
 
@@ -24,6 +25,11 @@ namespace {
 constexpr bool kMobile = true;
 #else
 constexpr bool kMobile = false;
+#endif
+#ifdef __EMSCRIPTEN__
+constexpr bool kWeb = true;
+#else
+constexpr bool kWeb = false;
 #endif
 
 constexpr double kLongestFrame = 0.1;
@@ -63,67 +69,74 @@ class WindowLoop {
 
     void Run() {
         Resize();
-        Uint64 last = SDL_GetPerformanceCounter();
-        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-        double quiet = 0;  // how long the frame on screen stays right without input
-        while (bRunning) {
-            Uint32 frameStart = SDL_GetTicks();
-            // Nothing moves: sleep in the event wait until input comes or the next timed
-            // sequence is due. That wait is game time too, so it is not cut to a frame.
-            double waited = quiet > 0 ? Wait(quiet) : 0;
-            SDL_Event event;
-            while (SDL_PollEvent(&event))
-                Handle(event);
-            bool commands = ServeAutomation();
-            if (!bRunning)
-                break;
-            Uint64 now = SDL_GetPerformanceCounter();
-            double total = (now - last) / frequency;
-            last = now;
-            double elapsed = std::clamp(total - waited, 0.0, kLongestFrame) + waited;
-            if (automation) {
-                automation->BeforeFrame();
-                if (automation->QuitRequested())
-                    break;
-            }
-            if (bPaused) {
-                // In the background nothing is drawn; wake up for events now and then.
-                SDL_WaitEventTimeout(nullptr, 100);
-                continue;
-            }
-            Uint64 workStart = SDL_GetPerformanceCounter();
-            engine.Step(elapsed);
-            // A command that waits for frames may read this frame back: it must be drawn.
-            const bool bForced = automation && (commands || automation->WantsFrame());
-            const bool bChanged = frame.Prepare(engine) || bForced;
-            if (bChanged)
-                frame.Submit();
-            if (automation)
-                automation->AfterFrame();
-            if (stats)
-                stats->AddWork(engine.ActiveScene(),
-                               (SDL_GetPerformanceCounter() - workStart) / frequency);
-            // A frame that changed is shown, and the next follows at the display's pace,
-            // since whatever changed it may go on; one that did not is left as it is.
-            quiet = bChanged ? 0 : std::max(engine.QuietFor(), kFrameSeconds);
-            if (bChanged) {
-                SDL_RenderPresent(renderer);
-                if (stats && !stats->HasFirstFrame())
-                    stats->MarkFirstFrame();
-            }
-            if (stats)
-                stats->CountFrame(bChanged);
-            if (engine.QuitRequested())
-                bRunning = false;
-            if (bChanged && !bVsync) {
-                Uint32 spent = SDL_GetTicks() - frameStart;
-                if (spent < kFrameMillisWithoutVsync)
-                    SDL_Delay(kFrameMillisWithoutVsync - spent);
-            }
-        }
+        last = SDL_GetPerformanceCounter();
+        RunWebLoop([this] { return Frame(); });
     }
 
   private:
+    // One pass of the loop; false when the game should end.
+    bool Frame() {
+        if (!bRunning)
+            return false;
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        Uint32 frameStart = SDL_GetTicks();
+        // Nothing moves: sleep in the event wait until input comes or the next timed
+        // sequence is due. That wait is game time too, so it is not cut to a frame. A
+        // browser calls again at its own pace and must never be blocked.
+        double waited = quiet > 0 && !kWeb ? Wait(quiet) : 0;
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            Handle(event);
+        bool commands = ServeAutomation();
+        if (!bRunning)
+            return false;
+        Uint64 now = SDL_GetPerformanceCounter();
+        double total = (now - last) / frequency;
+        last = now;
+        double elapsed = std::clamp(total - waited, 0.0, kLongestFrame) + waited;
+        if (automation) {
+            automation->BeforeFrame();
+            if (automation->QuitRequested())
+                return false;
+        }
+        if (bPaused) {
+            // In the background nothing is drawn; wake up for events now and then.
+            if (!kWeb)
+                SDL_WaitEventTimeout(nullptr, 100);
+            return true;
+        }
+        Uint64 workStart = SDL_GetPerformanceCounter();
+        engine.Step(elapsed);
+        // A command that waits for frames may read this frame back: it must be drawn.
+        const bool bForced = automation && (commands || automation->WantsFrame());
+        const bool bChanged = frame.Prepare(engine) || bForced;
+        if (bChanged)
+            frame.Submit();
+        if (automation)
+            automation->AfterFrame();
+        if (stats)
+            stats->AddWork(engine.ActiveScene(),
+                           (SDL_GetPerformanceCounter() - workStart) / frequency);
+        // A frame that changed is shown, and the next follows at the display's pace,
+        // since whatever changed it may go on; one that did not is left as it is.
+        quiet = bChanged ? 0 : std::max(engine.QuietFor(), kFrameSeconds);
+        if (bChanged) {
+            SDL_RenderPresent(renderer);
+            if (stats && !stats->HasFirstFrame())
+                stats->MarkFirstFrame();
+        }
+        if (stats)
+            stats->CountFrame(bChanged);
+        if (engine.QuitRequested())
+            bRunning = false;
+        if (bChanged && !bVsync && !kWeb) {
+            Uint32 spent = SDL_GetTicks() - frameStart;
+            if (spent < kFrameMillisWithoutVsync)
+                SDL_Delay(kFrameMillisWithoutVsync - spent);
+        }
+        return bRunning;
+    }
+
     // Feeds the automation channel's new lines; true when any came.
     bool ServeAutomation() {
         if (!automation)
@@ -276,6 +289,15 @@ class WindowLoop {
             case SDL_WINDOWEVENT_RESTORED:
                 SetPaused(false);
                 break;
+            // A browser tab that is left is hidden: the game pauses as in the background.
+            case SDL_WINDOWEVENT_HIDDEN:
+                if (kWeb)
+                    SetPaused(true);
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+                if (kWeb)
+                    SetPaused(false);
+                break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 if (kMobile)
                     SetPaused(true);
@@ -297,6 +319,8 @@ class WindowLoop {
     StdinReader input;
     const char* statsPath = nullptr;
     std::unique_ptr<FrameStats> stats;
+    Uint64 last = 0;
+    double quiet = 0;  // how long the frame on screen stays right without input
     bool bVsync = false;
     bool bRunning = true;
     bool bPaused = false;
@@ -339,10 +363,15 @@ int RunWindowed(Engine& engine, const WindowOptions& options, Automation* automa
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name)
         engine.Log(std::string("Window renderer: ") + info.name);
+#ifdef __EMSCRIPTEN__
+    // The loop outlives this call: the browser runs it after main has given control back.
+    (new WindowLoop(engine, window, renderer, automation))->Run();
+#else
     {
         WindowLoop loop(engine, window, renderer, automation);
         loop.Run();
     }
+#endif
     if (automation)
         automation->Abandon("the window closed");
     activeRenderer = nullptr;

@@ -1,0 +1,173 @@
+# shellcheck shell=bash
+# Builds the libraries the web version links (SDL2, SDL2_image, SDL2_ttf with FreeType,
+# SDL2_mixer and SQLite) from Debian's own source packages with Debian's Emscripten, once, into
+# a cache outside the clone. Sourced by scripts/web after scripts/lib/deps.sh.
+
+# Bump when the recipe below changes, so every machine rebuilds its cache.
+ONEMATCH_WEB_DEPS_RECIPE=1
+# The Debian source packages, in build order.
+ONEMATCH_WEB_SOURCES=(libsdl2 freetype libsdl2-image libsdl2-ttf libsdl2-mixer sqlite3)
+# A file of the project's own that turns on Debian's source archive for apt-get source.
+ONEMATCH_WEB_APT_SOURCES=/etc/apt/sources.list.d/onematch-deb-src.sources
+
+onematch_web_deps_dir() {
+    local emver
+    emver="$(dpkg-query -W -f='${Version}' emscripten 2>/dev/null | tr '~+:' '___')"
+    printf '%s/onematch/web-deps-%s-r%s\n' "${XDG_CACHE_HOME:-$HOME/.cache}" "$emver" \
+        "$ONEMATCH_WEB_DEPS_RECIPE"
+}
+
+onematch_as_root() {
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo "$@"
+    else
+        "$@"
+    fi
+}
+
+# apt-get source needs deb-src lines; when none are configured, add one for the suite the
+# machine already uses.
+onematch_enable_deb_src() {
+    if apt-get source --download-only --print-uris libsdl2 >/dev/null 2>&1 </dev/null; then
+        return 0
+    fi
+    local suite
+    suite="$(. /etc/os-release && printf '%s' "${VERSION_CODENAME:-}")"
+    if [ -z "$suite" ]; then
+        echo "web: cannot tell this machine's Debian suite for the source packages" >&2
+        return 1
+    fi
+    echo "web: adding Debian's source archive ($suite) in $ONEMATCH_WEB_APT_SOURCES"
+    printf '%s\n' "# Added by OneMatch's scripts/web: the source packages its web build compiles." \
+        "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: $suite" \
+        "Components: main" "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
+        onematch_as_root tee "$ONEMATCH_WEB_APT_SOURCES" >/dev/null
+    onematch_as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q </dev/null
+}
+
+# onematch_web_cmake SOURCE BUILD ARGS... : configure, build and install one CMake project.
+onematch_web_cmake() {
+    local src="$1" bld="$2"
+    shift 2
+    if ! { emcmake cmake -S "$src" -B "$bld" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+        -DCMAKE_PREFIX_PATH="$prefix" "$@" >"$bld.log" 2>&1 &&
+        cmake --build "$bld" -j "$jobs" >>"$bld.log" 2>&1 &&
+        cmake --install "$bld" >>"$bld.log" 2>&1; }; then
+        echo "web: building $(basename "$src") failed; the last lines of $bld.log:" >&2
+        tail -n 20 "$bld.log" >&2
+        return 1
+    fi
+}
+
+# onematch_web_deps_glue PREFIX FINAL SQLITE_VERSION : what the game's CMake looks for beside
+# the libraries: pkg-config files for the SDL add-ons (their CMake install writes none when
+# static; SDL2_mixer goes by its full path, as its link order needs) and glm, which is headers
+# only and is copied from the machine's libglm-dev so that no host include folder leaks in.
+# shellcheck disable=SC2016  # ${prefix} and the like are pkg-config's own variables
+onematch_web_deps_glue() {
+    local prefix="$1" dest="$2" pc="$1/lib/pkgconfig"
+    local lib
+    for lib in SDL2_image SDL2_ttf SDL2_mixer; do
+        local libs="-L\${libdir} -l$lib"
+        [ "$lib" = SDL2_mixer ] && libs="$dest/lib/libSDL2_mixer.a"
+        [ "$lib" = SDL2_ttf ] && libs="$libs -lfreetype"
+        printf '%s\n' "prefix=$dest" 'libdir=${prefix}/lib' 'includedir=${prefix}/include' \
+            "Name: $lib" "Description: $lib for the web" "Version: 2" "Requires: sdl2" \
+            "Libs: $libs" 'Cflags: -I${includedir}/SDL2' >"$pc/$lib.pc"
+    done
+    rm -rf "$prefix/include/glm" && cp -r /usr/include/glm "$prefix/include/glm" || return 1
+    mkdir -p "$prefix/lib/cmake/glm"
+    cat >"$prefix/lib/cmake/glm/glmConfig.cmake" <<GLM
+if(NOT TARGET glm::glm)
+  add_library(glm::glm INTERFACE IMPORTED)
+  set_target_properties(glm::glm PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$dest/include")
+endif()
+GLM
+}
+
+# onematch_build_web_deps : fills the cache when it is missing; prints nothing when it is there.
+onematch_build_web_deps() {
+    local dest
+    dest="$(onematch_web_deps_dir)"
+    if [ -f "$dest/.complete" ]; then
+        return 0
+    fi
+    onematch_enable_deb_src || return 1
+    local work started
+    started=$(date +%s)
+    work="$(mktemp -d)"
+    local prefix="$dest.partial" jobs="${ONEMATCH_JOBS:-8}"
+    rm -rf "$prefix"
+    mkdir -p "$prefix"
+    echo "web: building the SDL family from Debian sources into $dest (once)"
+    (cd "$work" && apt-get source --download-only "${ONEMATCH_WEB_SOURCES[@]}" >fetch.log 2>&1 </dev/null) || {
+        echo "web: apt-get source failed: $(tail -n 1 "$work/fetch.log")" >&2
+        return 1
+    }
+    local dsc
+    for dsc in "$work"/*.dsc; do
+        (cd "$work" && dpkg-source --no-check -x "$dsc" >/dev/null) || return 1
+    done
+    local s="$work/src"
+    mkdir -p "$s"
+    local name
+    for name in libsdl2 freetype libsdl2-image libsdl2-ttf libsdl2-mixer sqlite3; do
+        mv "$(find "$work" -maxdepth 1 -type d -name "$name-[0-9]*" | head -n 1)" "$s/$name"
+    done
+
+    # A single-threaded SDL: the game needs no threads, and a threaded wasm needs
+    # cross-origin isolation headers that a plain static host does not send.
+    onematch_web_cmake "$s/libsdl2" "$work/b-sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
+        -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF || return 1
+    onematch_web_cmake "$s/freetype" "$work/b-freetype" -DFT_DISABLE_ZLIB=ON \
+        -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+        -DFT_DISABLE_BROTLI=ON || return 1
+    # PNG through the bundled stb_image: no libpng or zlib to build.
+    local off=()
+    local fmt
+    for fmt in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do
+        off+=("-DSDL2IMAGE_$fmt=OFF")
+    done
+    onematch_web_cmake "$s/libsdl2-image" "$work/b-image" -DSDL2IMAGE_BACKEND_STB=ON \
+        -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=OFF -DSDL2IMAGE_JPG_SAVE=OFF \
+        -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF \
+        "${off[@]}" || return 1
+    onematch_web_cmake "$s/libsdl2-ttf" "$work/b-ttf" -DSDL2TTF_VENDORED=OFF \
+        -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF || return 1
+    off=()
+    for fmt in CMD FLAC MOD MP3 MIDI OPUS VORBIS; do
+        off+=("-DSDL2MIXER_$fmt=OFF")
+    done
+    onematch_web_cmake "$s/libsdl2-mixer" "$work/b-mixer" -DSDL2MIXER_WAVE=ON \
+        -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
+        "${off[@]}" || return 1
+
+    # SQLite's amalgamation is made natively from the source tree (it needs tclsh), then
+    # compiled for the web without threads or loadable extensions.
+    (cd "$s/sqlite3" && ./configure >"$work/sqlite-configure.log" 2>&1 &&
+        make sqlite3.c >"$work/sqlite-make.log" 2>&1) || {
+        echo "web: making the SQLite amalgamation failed; see $work/sqlite-make.log" >&2
+        return 1
+    }
+    mkdir -p "$prefix/include" "$prefix/lib/pkgconfig"
+    cp "$s/sqlite3/sqlite3.h" "$s/sqlite3/sqlite3ext.h" "$prefix/include/"
+    emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$s/sqlite3/sqlite3.c" \
+        -o "$work/sqlite3.o" && emar rcs "$prefix/lib/libsqlite3.a" "$work/sqlite3.o" || return 1
+    local version
+    version="$(cat "$s/sqlite3/VERSION")"
+    # shellcheck disable=SC2016  # ${prefix} and the like are pkg-config's own variables
+    printf '%s\n' "prefix=$dest" 'libdir=${prefix}/lib' 'includedir=${prefix}/include' \
+        "Name: SQLite" "Description: SQL database engine" "Version: $version" \
+        'Libs: -L${libdir} -lsqlite3' 'Cflags: -I${includedir}' >"$prefix/lib/pkgconfig/sqlite3.pc"
+
+    onematch_web_deps_glue "$prefix" "$dest" || return 1
+
+    # The .pc and CMake files name the folder they were installed to; point them at the cache.
+    grep -rlF "$prefix" "$prefix" | while read -r file; do
+        sed -i "s|$prefix|$dest|g" "$file"
+    done
+    rm -rf "$dest" && mv "$prefix" "$dest" && touch "$dest/.complete"
+    rm -rf "$work"
+    echo "web: SDL family ready in $dest ($(($(date +%s) - started)) s)"
+}

@@ -1,0 +1,40 @@
+#include "platform/sdl/WebLoop.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include <utility>
+
+namespace om {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+std::function<bool()> webFrame;
+
+void WebFrame() {
+    if (!webFrame())
+        emscripten_cancel_main_loop();
+    // The page's script stores the data folder to IndexedDB when a frame has written to it.
+    EM_ASM({
+        if (Module.onematchAfterFrame)
+            Module.onematchAfterFrame();
+    });
+}
+
+}  // namespace
+
+void RunWebLoop(std::function<bool()> frame) {
+    webFrame = std::move(frame);
+    // Zero frames per second: the browser's own animation frames pace the game.
+    emscripten_set_main_loop(WebFrame, 0, 1);
+}
+#else
+void RunWebLoop(std::function<bool()> frame) {
+    while (frame()) {
+    }
+}
+#endif
+
+}  // namespace om

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <functional>
+
+namespace om {
+
+// In a browser the page owns the loop: the game draws one frame per animation frame and hands
+// control back in between. Runs frame until it returns false; in a browser it never returns
+// (the page's life is the game's). Elsewhere it is a plain loop.
+void RunWebLoop(std::function<bool()> frame);
+
+}  // namespace om

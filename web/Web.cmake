@@ -1,0 +1,32 @@
+# The browser build, with Debian's Emscripten (scripts/web runs it through emcmake). The
+# libraries come from the prefix scripts/lib/webdeps.sh fills; the assets are baked by a native
+# build first, since the bakers run on the build machine.
+
+set(ONEMATCH_WEB_ASSETS "" CACHE PATH "The baked asset folder of a native build, preloaded into the page")
+if(NOT IS_DIRECTORY "${ONEMATCH_WEB_ASSETS}")
+  message(FATAL_ERROR "ONEMATCH_WEB_ASSETS must name the assets folder of a native build")
+endif()
+
+include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
+# The compat header's experimental coroutines are deprecated in this clang, and clang 14 takes a
+# coroutine that starts its own next run (a suspended new frame) for endless recursion.
+add_compile_options(-Wno-deprecated-experimental-coroutine -Wno-infinite-recursion)
+
+# onematch_web_site(TARGET) : links TARGET as the page: TARGET.html, .js, .wasm and .data.
+function(onematch_web_site target)
+  set(_web ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+  set_target_properties(${target} PROPERTIES SUFFIX ".html")
+  target_link_options(${target} PRIVATE
+    -sALLOW_MEMORY_GROWTH=1
+    -sMINIFY_HTML=0
+    -sEXPORTED_RUNTIME_METHODS=ccall
+    # SDL's audio calls these from its inline JavaScript; the -sUSE_SDL port would add them.
+    # (From a file: the names start with $, which the generators escape.)
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_web}/sdl-library-funcs.json
+    -lidbfs.js
+    --pre-js ${_web}/pre.js
+    --shell-file ${_web}/shell.html
+    --preload-file ${ONEMATCH_WEB_ASSETS}@/assets)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+    ${_web}/pre.js ${_web}/shell.html ${_web}/sdl-library-funcs.json)
+endfunction()

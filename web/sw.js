@@ -1,0 +1,22 @@
+// Keeps the whole site in the browser's cache so the game plays offline after one visit.
+// scripts/web stamps the version with a digest of the site, so a new build replaces the copy.
+const CACHE = 'onematch-@ONEMATCH_SITE_VERSION@';
+const FILES = ['./', 'index.html', 'onematch.js', 'onematch.wasm', 'onematch.data',
+               'manifest.webmanifest', 'icon.png'];
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys().then((names) => Promise.all(
+    names.filter((name) => name.startsWith('onematch-') && name !== CACHE).map((name) => caches.delete(name))))
+    .then(() => self.clients.claim()));
+});
+
+// Cache first: the site changes only with a new build, which brings a new cache name.
+self.addEventListener('fetch', (event) => {
+  if (event.request.method !== 'GET')
+    return;
+  event.respondWith(caches.match(event.request, { ignoreSearch: true }).then((hit) => hit || fetch(event.request)));
+});
