@@ -14,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/ParticleSystem.h"
+#include "platform/RectMask.h"
 #include "platform/RectTransform.h"
 #include "platform/ScreenGeometry.h"
 #include "platform/SpriteRenderer.h"
@@ -229,6 +230,7 @@ class Painter {
             SDL_RenderFillRect(renderer, &clip);
         }
         SDL_RenderSetClipRect(renderer, &clip);
+        clipRect = clip;
         // Triangles without a texture blend by the draw blend mode. SDL's software renderer
         // blends translucent plain triangles whatever it says; a GPU renderer left at NONE
         // draws every translucent plain rect opaque.
@@ -299,9 +301,38 @@ class Painter {
             if (auto* label = o.GetComponent<Text>(); label && label->enabled) {
                 DrawText(*label, plane, box);
             }
+            if (auto* mask = o.GetComponent<RectMask>(); mask && mask->enabled) {
+                DrawMaskedChildren(o, plane, box);
+                return;
+            }
         }
         for (const auto& child : o.Children())
             DrawUi(*child);
+    }
+
+    // The children clipped to the masking object's screen bounds, inside any outer mask.
+    void DrawMaskedChildren(const GameObject& o, const PlaneMap& plane, Box box) {
+        glm::vec2 lo = plane({box.x0, box.y0}), hi = lo;
+        for (glm::vec2 p :
+             {plane({box.x1, box.y0}), plane({box.x0, box.y1}), plane({box.x1, box.y1})}) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        SDL_Rect own{static_cast<int>(std::lround(lo.x)), static_cast<int>(std::lround(lo.y)),
+                     static_cast<int>(std::lround(hi.x - lo.x)),
+                     static_cast<int>(std::lround(hi.y - lo.y))};
+        SDL_Rect inner{0, 0, 0, 0};
+        if (!SDL_IntersectRect(&own, &clipRect, &inner))
+            return;  // nothing of the children can show
+        const SDL_Rect outer = clipRect;
+        batch.Flush();
+        clipRect = inner;
+        SDL_RenderSetClipRect(renderer, &clipRect);
+        for (const auto& child : o.Children())
+            DrawUi(*child);
+        batch.Flush();
+        clipRect = outer;
+        SDL_RenderSetClipRect(renderer, &clipRect);
     }
 
     void DrawImage(const GameObject& o, const Image& image, const PlaneMap& plane, Box box) {
@@ -399,6 +430,19 @@ class Painter {
                 }
             }
         }
+        if (label.outline) {
+            // Eight dark copies around the glyph, about a twentieth of the letter height out.
+            const float reach = label.fontSize / 20.0f;
+            for (const auto& p : block.pieces) {
+                SDL_Color rim = ToSdl({0.16f, 0.08f, 0.24f, p.color.a * 0.9f});
+                batch.Use(p.texture);
+                for (int k = 0; k < 8; ++k) {
+                    const float a = glm::radians(45.0f * static_cast<float>(k));
+                    batch.Quad(plane, place(p, reach * glm::vec2(std::cos(a), std::sin(a))), Uv{},
+                               rim);
+                }
+            }
+        }
         for (const auto& p : block.pieces) {
             batch.Use(p.texture);
             batch.Quad(plane, place(p, {0, 0}), Uv{}, ToSdl(p.color));
@@ -412,6 +456,7 @@ class Painter {
     Batch batch;
     PlaneMap world;
     Rect viewport;
+    SDL_Rect clipRect{0, 0, 0, 0};
     float unitPixels = 1;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ParticleSystem.h"
+#include "platform/RectMask.h"
 #include "platform/RectTransform.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UiFactory.h"
@@ -206,6 +207,35 @@ TEST_F(RenderTest, RoundedPanelsAreSolidInsideAtAnyPlaceOrScale) {
             EXPECT_EQ(holes, 0);
         }
     }
+}
+
+// A masked box shows its children only inside its own rectangle; what follows the box is
+// drawn unclipped again.
+TEST_F(RenderTest, AMaskedBoxClipsItsChildrenToItsRectangle) {
+    Boot(270, 480, ".");  // 4 canvas units a pixel, the canvas centre at pixel 135,240
+    MakeCamera();
+    GameObject* canvas = ui::Canvas();
+    const Color red = Color::Rgba8(255, 0, 0);
+    // 100 x 50 pixels around the centre: x 85..185, y 215..265.
+    GameObject* box =
+        ui::Panel(canvas, "Box", {.size = {400, 200}, .color = Color::Rgba8(0, 0, 0, 0)});
+    box->AddComponent<RectMask>();
+    // Half inside the box: x 160..260 on screen.
+    ui::Panel(box, "Sliding", {.position = {300, 0}, .size = {400, 100}, .color = red});
+    // Wholly outside, above the box.
+    ui::Panel(box, "Away", {.position = {0, 400}, .size = {200, 100}, .color = red});
+    ui::Panel(canvas, "After", {.position = {0, -400}, .size = {200, 100}, .color = red});
+    Render();
+    const Rgb background{20, 30, 200};
+    EXPECT_TRUE(Near(Channels(image.At(175, 240)), {255, 0, 0})) << "the part inside the box";
+    EXPECT_TRUE(Near(Channels(image.At(135, 140)), background)) << "a child outside the box";
+    EXPECT_TRUE(Near(Channels(image.At(135, 340)), {255, 0, 0})) << "a sibling after the box";
+    int leaked = 0;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 187; x < 270; ++x)
+            leaked += !Near(Channels(image.At(x, y)), background);
+    }
+    EXPECT_EQ(leaked, 0) << "pixels right of the box";
 }
 
 // Half-transparent red over the blue background shows both, whether the shape is plain or
