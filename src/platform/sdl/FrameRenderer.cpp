@@ -432,9 +432,12 @@ class Painter {
         }
         if (label.outline) {
             // Eight dark copies around the glyph, about a twentieth of the letter height out.
+            // About four of them overlap at any point of the rim, so each takes a share of the
+            // text's own alpha: a fading text fades its rim with it, never darker than itself.
             const float reach = label.fontSize / 20.0f;
             for (const auto& p : block.pieces) {
-                SDL_Color rim = ToSdl({0.16f, 0.08f, 0.24f, p.color.a * 0.9f});
+                const float share = 1.0f - std::pow(1.0f - 0.9f * p.color.a, 0.25f);
+                SDL_Color rim = ToSdl({0.16f, 0.08f, 0.24f, share});
                 batch.Use(p.texture);
                 for (int k = 0; k < 8; ++k) {
                     const float a = glm::radians(45.0f * static_cast<float>(k));

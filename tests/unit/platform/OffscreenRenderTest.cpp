@@ -400,6 +400,34 @@ TEST_F(TextRenderTest, AlignsInsideItsRectAndCentresVertically) {
     }
 }
 
+// A light text with an outline reads on white: a dark rim shows around its letters, and only
+// with the outline.
+TEST_F(TextRenderTest, AnOutlineDrawsADarkRimThatReadsOnWhite) {
+    for (bool outline : {false, true}) {
+        SCOPED_TRACE(outline);
+        Text* label = Label("COMBO", {800, 200}, Text::Align::Center, 120);
+        GameObject* paper =
+            ui::Panel(engine->Find("Canvas"), "Paper",
+                      {.size = ui::kCanvasSize, .color = Color::Rgba8(255, 255, 255)});
+        label->gameObject->SetParent(paper, false);
+        label->color = Color::Rgba8(255, 255, 255);
+        label->outline = outline;
+        Render();
+        int dark = 0;
+        for (int y = 400; y < 560; ++y) {
+            for (int x = 60; x < 480; ++x) {
+                Rgb c = Channels(image.At(x, y));
+                dark += c.r + c.g + c.b < 300;
+            }
+        }
+        if (outline) {
+            EXPECT_GT(dark, 500);
+        } else {
+            EXPECT_EQ(dark, 0);
+        }
+    }
+}
+
 TEST_F(TextRenderTest, WrapsToTheRectWidth) {
     Label("one two three four five six", {300, 800}, Text::Align::Center);
     Render();
