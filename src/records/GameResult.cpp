@@ -50,7 +50,7 @@ GameResult::Mood GameResult::LoseMood() {
 }
 
 GameResult::Mood GameResult::GameOverMood() {
-    return {Color::Rgba8(139, 0, 255), Color::Rgba8(255, 226, 250)};
+    return {Color::Rgba8(236, 72, 153), Color::Rgba8(255, 240, 200)};
 }
 
 std::string GameResult::PlayedLabel(GameMode mode, GameLevel level) {

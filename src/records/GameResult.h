@@ -19,7 +19,7 @@ class Text;
 class GameResult : public Component {
   public:
     // The headline's look: a warm gold banner for a win, a cool slate one for a loss, and a
-    // violet one for the end of a Combo or Multi game.
+    // pink one for the end of a Combo or Multi game.
     struct Mood {
         Color banner;
         Color headline;

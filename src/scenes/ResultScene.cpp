@@ -55,7 +55,7 @@ void BuildResultScene(Engine& engine) {
     result->resultBanner = banner->GetComponent<Image>();
     result->resultText = ui::Label(banner, "ResultText",
                                    {.size = {940, 220},
-                                    .fontSize = 170,
+                                    .fontSize = 140,
                                     .color = style::kWhite,
                                     .bold = true,
                                     .shadow = true,
