@@ -14,7 +14,8 @@ namespace om {
 namespace {
 
 // A centre icon with a ring around it. The ring radius keeps neighbours about one largest
-// icon (0.87 units) apart and the ring's outer edge inside the card's 1.5 unit radius.
+// icon (0.87 units) apart, and a largest icon turned by 45 degrees (0.62 units from its
+// centre to a corner) inside the card's 1.63 unit opaque disc.
 struct Ring {
     int around;
     float radius;
@@ -28,7 +29,7 @@ Ring RingOf(GameLevel level) {
         case GameLevel::NORMAL:
             return {5, 0.96f, 90.0f};
         case GameLevel::HARD:
-            return {7, 1.02f, 90.0f};
+            return {7, 1.0f, 90.0f};
         default:
             return {0, 0.0f, 0.0f};
     }

@@ -16,7 +16,9 @@ class GameObject;
 // container's fixed children, the icon template and the card back template.
 class CardLayout {
   public:
-    static constexpr float kCardDiameter = 3.0f;  // world units
+    // World units: wide enough that every icon of a HARD ring, at its largest scale and any
+    // turn, stays on the white of the card.
+    static constexpr float kCardDiameter = 3.3f;
     static constexpr int kCardPixels = 512;
     static constexpr const char* kCardTexture = "gen:card";
     // The centre card lies below every card dealt onto a pile (those start at order 0), so a

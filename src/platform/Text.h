@@ -20,6 +20,8 @@ class Text : public Cloneable<Text> {
     bool bold = false;
     bool richText = false;
     bool shadow = false;
+    // A dark rim around every glyph, so a light text reads on white and on a dark table alike.
+    bool outline = false;
     bool raycastTarget = false;
 
     // Text with the rich-text tags removed.

@@ -40,6 +40,7 @@ Text* Label(GameObject* parent, const std::string& name, const LabelOptions& opt
     t->align = options.align;
     t->bold = options.bold;
     t->shadow = options.shadow;
+    t->outline = options.outline;
     t->richText = options.richText;
     return t;
 }

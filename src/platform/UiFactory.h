@@ -49,6 +49,7 @@ struct LabelOptions {
     bool bold = false;
     bool shadow = false;
     bool richText = false;
+    bool outline = false;
 };
 
 struct ButtonOptions {

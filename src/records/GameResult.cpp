@@ -8,6 +8,7 @@
 #include "core/PrefKeys.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
+#include "platform/Image.h"
 #include "platform/Text.h"
 #include "records/RecordFormat.h"
 
@@ -39,6 +40,39 @@ std::string LowerWord(GameLevel level) {
     return w;
 }
 }  // namespace
+
+GameResult::Mood GameResult::WinMood() {
+    return {Color::Rgba8(255, 184, 28), Color::Rgba8(255, 255, 255)};
+}
+
+GameResult::Mood GameResult::LoseMood() {
+    return {Color::Rgba8(72, 92, 128), Color::Rgba8(196, 216, 250)};
+}
+
+GameResult::Mood GameResult::GameOverMood() {
+    return {Color::Rgba8(236, 72, 153), Color::Rgba8(255, 240, 200)};
+}
+
+std::string GameResult::PlayedLabel(GameMode mode, GameLevel level) {
+    std::string name;
+    switch (mode) {
+        case GameMode::CLASSIC:
+            name = "Classic";
+            break;
+        case GameMode::COMBO:
+            name = "Combo";
+            break;
+        case GameMode::MULTI:
+            name = "Multi";
+            break;
+    }
+    std::string word = keys::LevelWord(level);
+    if (word.empty())
+        return name;
+    for (char& ch : word)
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return name.empty() ? word : name + " \xC2\xB7 " + word;
+}
 
 void GameResult::Awake() {
     GameManager::Instance()->isGameOver = false;
@@ -75,7 +109,9 @@ std::vector<RequiredRef> GameResult::RequiredRefs() const {
             {"curComboResult", curComboResult},
             {"curComboText", curComboText},
             {"P1Text", P1Text},
-            {"P2Text", P2Text}};
+            {"P2Text", P2Text},
+            {"resultBanner", resultBanner},
+            {"playedText", playedText}};
 }
 
 void GameResult::RestartButton() {
@@ -99,11 +135,19 @@ void GameResult::ShopButton() {
 
 void GameResult::ResultText() {
     GameManager* gm = GameManager::Instance();
+    Mood mood = GameOverMood();
     if (gm->gameMode == GameMode::CLASSIC) {
-        SetText(resultText, gm->player1CardCnt > gm->player2CardCnt ? "WIN" : "LOSE");
+        const bool won = gm->player1CardCnt > gm->player2CardCnt;
+        SetText(resultText, won ? "WIN" : "LOSE");
+        mood = won ? WinMood() : LoseMood();
     } else {
         SetText(resultText, "GAME OVER");
     }
+    if (resultText)
+        resultText->color = mood.headline;
+    if (resultBanner)
+        resultBanner->color = mood.banner;
+    SetText(playedText, PlayedLabel(gm->gameMode, gm->gameLevel));
 }
 
 void GameResult::ShowPanels(bool classic, bool combo, bool vs, bool curCombo) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include "core/GameEnums.h"
+#include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -7,12 +11,25 @@ namespace om {
 
 class Button;
 class GameObject;
+class Image;
 class Text;
 
 // The result screen: the headline, the finished game's counts and the level's records,
 // which it updates once per visit, and the ways on.
 class GameResult : public Component {
   public:
+    // The headline's look: a warm gold banner for a win, a cool slate one for a loss, and a
+    // pink one for the end of a Combo or Multi game.
+    struct Mood {
+        Color banner;
+        Color headline;
+    };
+    static Mood WinMood();
+    static Mood LoseMood();
+    static Mood GameOverMood();
+    // What was played, e.g. "Classic · HARD"; the mode alone for a level without records.
+    static std::string PlayedLabel(GameMode mode, GameLevel level);
+
     void Awake() override;
     std::vector<RequiredRef> RequiredRefs() const override;
     // The back key leaves the result screen for the menu, as its menu button does.
@@ -44,6 +61,8 @@ class GameResult : public Component {
     Ref<Text> curComboText;
     Ref<Text> P1Text;
     Ref<Text> P2Text;
+    Ref<Image> resultBanner;
+    Ref<Text> playedText;
 
   private:
     void SaveClassic();

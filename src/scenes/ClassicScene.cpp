@@ -1,6 +1,7 @@
 // The Classic scene: the player's pile at the bottom, the computer's at the top, the centre
 // card between; and the tutorial set for the guided first game.
 #include "platform/Engine.h"
+#include "platform/RectMask.h"
 #include "platform/UiFactory.h"
 #include "scenes/Layout.h"
 #include "scenes/SceneLayouts.h"
@@ -20,6 +21,8 @@ void BuildClassicScene(Engine& engine) {
     GameObject* guide = layout::Card(set, "TutorTextGuide",
                                      {.position = {-1216, 640}, .size = {1000, 330}, .radius = 48});
     guide->GetComponent<Image>()->raycastTarget = false;
+    // Each new text slides in from the left inside the box.
+    guide->AddComponent<RectMask>();
     ui::Label(guide, "GuideText",
               {.size = {920, 290}, .fontSize = 54, .color = style::kInk, .bold = true});
     stage->tutorTextGuide = guide->GetComponent<Image>();

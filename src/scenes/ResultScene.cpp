@@ -4,6 +4,7 @@
 
 #include "platform/Button.h"
 #include "platform/Engine.h"
+#include "platform/Image.h"
 #include "platform/UiFactory.h"
 #include "records/GameResult.h"
 #include "scenes/Layout.h"
@@ -43,14 +44,30 @@ void BuildResultScene(Engine& engine) {
     GameObject* canvas = style::CanvasWithBackground("gen:bg_menu");
     auto* result = engine.CreateObject("GameResult")->AddComponent<GameResult>();
 
-    result->resultText = ui::Label(canvas, "ResultText",
-                                   {.position = {0, 700},
-                                    .size = {1000, 220},
+    // The headline on a banner whose colour tells a win from a loss; what was played below.
+    GameObject* banner = ui::Panel(canvas, "ResultBanner",
+                                   {.position = {0, 725},
+                                    .size = {960, 230},
+                                    .color = style::kViolet,
+                                    .shape = Image::Shape::RoundRect,
+                                    .radius = 60,
+                                    .raycastTarget = false});
+    result->resultBanner = banner->GetComponent<Image>();
+    result->resultText = ui::Label(banner, "ResultText",
+                                   {.size = {940, 220},
                                     .fontSize = 130,
                                     .color = style::kWhite,
                                     .bold = true,
                                     .shadow = true,
-                                    .richText = true});
+                                    .richText = true,
+                                    .outline = true});
+    result->playedText = ui::Label(canvas, "PlayedText",
+                                   {.position = {0, 555},
+                                    .size = {940, 80},
+                                    .fontSize = 56,
+                                    .color = style::kWhite,
+                                    .bold = true,
+                                    .shadow = true});
 
     GameObject* vs = layout::Card(canvas, "VsResult", {.position = {0, 330}, .size = {940, 330}});
     result->vsResult = vs;
@@ -58,19 +75,20 @@ void BuildResultScene(Engine& engine) {
                      float height, float fontSize, Color color) {
         return ui::Label(vs, name,
                          {.position = {x, y},
-                          .size = {400, height},
+                          .size = {360, height},
                           .text = text,
                           .fontSize = fontSize,
                           .color = color,
                           .bold = true});
     };
-    result->P1Text = side("P1Text", -240, "Player", 70, 80, 52, style::kInk);
-    result->P2Text = side("P2Text", 240, "COM", 70, 80, 52, style::kInk);
-    result->p1CardCntTxt = side("P1CardCnt", -240, "", -50, 110, 84, style::kViolet);
-    result->p2CardCntTxt = side("P2CardCnt", 240, "", -50, 110, 84, style::kPink);
+    // The sides keep clear of the middle fifth, where "VS" stands alone.
+    result->P1Text = side("P1Text", -270, "Player", 70, 80, 52, style::kInk);
+    result->P2Text = side("P2Text", 270, "COM", 70, 80, 52, style::kInk);
+    result->p1CardCntTxt = side("P1CardCnt", -270, "", -50, 110, 72, style::kViolet);
+    result->p2CardCntTxt = side("P2CardCnt", 270, "", -50, 110, 72, style::kPink);
     ui::Label(vs, "Vs",
-              {.position = {0, -10},
-               .size = {120, 90},
+              {.position = {0, -50},
+               .size = {160, 90},
                .text = "VS",
                .fontSize = 60,
                .color = Color::Rgba8(160, 150, 190),

@@ -174,10 +174,11 @@ StageLayout BuildStage(Engine& engine, StageController* controller,
                                 {.position = {0, -600},
                                  .size = {900, 170},
                                  .fontSize = 120,
-                                 .color = Color::Rgba8(255, 226, 70),
+                                 .color = Color::Rgba8(255, 196, 0),
                                  .bold = true,
                                  .shadow = true,
-                                 .richText = true});
+                                 .richText = true,
+                                 .outline = true});
         combo->gameObject->SetActive(false);
         controller->comboText = combo->gameObject;
     }

@@ -218,7 +218,8 @@ TEST(LayoutControls, ButtonsAreAtLeastATouchTargetUnlessToldOtherwise) {
 TEST(LayoutControls, EveryButtonOfEveryScreenIsATouchTarget) {
     TestGame game;
     game.Step(2);
-    for (const std::string scene : {"Title", "Menu", "ClassicMode", "Result", "Shop"}) {
+    for (const std::string scene :
+         {"Title", "Menu", "ClassicMode", "ComboMode", "MultiMode", "Result", "Shop"}) {
         SCOPED_TRACE(scene);
         game.engine().LoadSceneNow(scene);
         game.Step(1);

@@ -6,6 +6,7 @@
 
 #include "GameFlow.h"
 #include "platform/GamesClient.h"
+#include "platform/Image.h"
 #include "platform/Text.h"
 #include "records/GPGSIds.h"
 #include "records/GameResult.h"
@@ -74,6 +75,49 @@ TEST(ResultScreen, ClassicWinsAndLossesUpdateTheLevelsRecords) {
     // 61.7 seconds are sent as 61 whole seconds.
     EXPECT_EQ(Board(game, GPGSIds::leaderboard_classic_normal).at(0).score, 61);
     EXPECT_EQ(game.Prefs().GetInt("Classic_Easy_Win"), 0);  // other levels untouched
+}
+
+// The headline names what was played, and a win, a loss and the end of a Combo or Multi game
+// each have a banner and headline colour of their own.
+TEST(ResultScreen, TheHeadlineNamesTheGameAndAWinLooksUnlikeALoss) {
+    TestGame game;
+    game.Step(2);
+    struct Case {
+        GameMode mode;
+        GameLevel level;
+        int p1, p2;
+        const char* headline;
+        const char* played;
+        GameResult::Mood mood;
+    };
+    const Case cases[] = {
+        {GameMode::CLASSIC, GameLevel::HARD, 30, 26, "WIN", "Classic \xC2\xB7 HARD",
+         GameResult::WinMood()},
+        {GameMode::CLASSIC, GameLevel::EASY, 9, 12, "LOSE", "Classic \xC2\xB7 EASY",
+         GameResult::LoseMood()},
+        {GameMode::COMBO, GameLevel::NORMAL, 5, 0, "GAME OVER", "Combo \xC2\xB7 NORMAL",
+         GameResult::GameOverMood()},
+        {GameMode::MULTI, GameLevel::NORMAL, 12, 19, "GAME OVER", "Multi \xC2\xB7 NORMAL",
+         GameResult::GameOverMood()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.played);
+        ShowResult(game, {c.mode, c.level, c.p1, c.p2, 0, 40.0f});
+        const GameResult* result = game.Find("GameResult")->GetComponent<GameResult>();
+        EXPECT_EQ(result->resultText->text, c.headline);
+        EXPECT_EQ(result->playedText->text, c.played);
+        EXPECT_EQ(result->resultBanner->color, c.mood.banner);
+        EXPECT_EQ(result->resultText->color, c.mood.headline);
+    }
+    const GameResult::Mood moods[] = {GameResult::WinMood(), GameResult::LoseMood(),
+                                      GameResult::GameOverMood()};
+    for (size_t a = 0; a < std::size(moods); ++a) {
+        for (size_t b = 0; b < a; ++b) {
+            EXPECT_NE(moods[a].banner, moods[b].banner) << a << " and " << b;
+            EXPECT_NE(moods[a].headline, moods[b].headline) << a << " and " << b;
+        }
+    }
+    EXPECT_EQ(GameResult::PlayedLabel(GameMode::CLASSIC, GameLevel::TUTORIAL), "Classic");
 }
 
 TEST(ResultScreen, AnEasyRecordIsNeverReported) {

@@ -15,6 +15,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/ParticleSystem.h"
+#include "platform/RectMask.h"
 #include "platform/RectTransform.h"
 #include "platform/ScreenGeometry.h"
 #include "platform/SpriteRenderer.h"
@@ -71,6 +72,7 @@ struct FrameRenderer::DrawList {
         SDL_Texture* texture;
         int hueStep;  // the hue-turned texture is one texture whatever its turn
         size_t firstVertex, vertexCount, firstIndex, indexCount;
+        int clipX, clipY, clipW, clipH;  // a masked box narrows the frame's clip
         bool operator==(const Call&) const = default;
     };
     bool hasBackground = false;
@@ -112,10 +114,17 @@ class Batch {
         current = texture;
         currentHue = hueStep;
     }
+    // Calls after this one are cut to r.
+    void Clip(const SDL_Rect& r) {
+        if (r.x != clip.x || r.y != clip.y || r.w != clip.w || r.h != clip.h)
+            Flush();
+        clip = r;
+    }
     void Flush() {
         if (!indices.empty()) {
             list.calls.push_back({current, currentHue, list.vertices.size(), vertices.size(),
-                                  list.indices.size(), indices.size()});
+                                  list.indices.size(), indices.size(), clip.x, clip.y, clip.w,
+                                  clip.h});
             list.vertices.insert(list.vertices.end(), vertices.begin(), vertices.end());
             list.indices.insert(list.indices.end(), indices.begin(), indices.end());
         }
@@ -202,6 +211,7 @@ class Batch {
     bool bSnap;
     SDL_Texture* current = nullptr;
     int currentHue = 0;
+    SDL_Rect clip{0, 0, 0, 0};
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 };
@@ -271,6 +281,8 @@ class Painter {
             list.background = ToSdl(camera->background);
             list.background.a = 255;
         }
+        clipRect = list.clip;
+        batch.Clip(clipRect);
 
         std::vector<WorldItem> items;
         std::vector<const GameObject*> canvases;
@@ -336,9 +348,36 @@ class Painter {
             if (auto* label = o.GetComponent<Text>(); label && label->enabled) {
                 DrawText(*label, plane, box);
             }
+            if (auto* mask = o.GetComponent<RectMask>(); mask && mask->enabled) {
+                DrawMaskedChildren(o, plane, box);
+                return;
+            }
         }
         for (const auto& child : o.Children())
             DrawUi(*child);
+    }
+
+    // The children clipped to the masking object's screen bounds, inside any outer mask.
+    void DrawMaskedChildren(const GameObject& o, const PlaneMap& plane, Box box) {
+        glm::vec2 lo = plane({box.x0, box.y0}), hi = lo;
+        for (glm::vec2 p :
+             {plane({box.x1, box.y0}), plane({box.x0, box.y1}), plane({box.x1, box.y1})}) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        SDL_Rect own{static_cast<int>(std::lround(lo.x)), static_cast<int>(std::lround(lo.y)),
+                     static_cast<int>(std::lround(hi.x - lo.x)),
+                     static_cast<int>(std::lround(hi.y - lo.y))};
+        SDL_Rect inner{0, 0, 0, 0};
+        if (!SDL_IntersectRect(&own, &clipRect, &inner))
+            return;  // nothing of the children can show
+        const SDL_Rect outer = clipRect;
+        clipRect = inner;
+        batch.Clip(clipRect);
+        for (const auto& child : o.Children())
+            DrawUi(*child);
+        clipRect = outer;
+        batch.Clip(clipRect);
     }
 
     void DrawImage(const GameObject& o, const Image& image, const PlaneMap& plane, Box box) {
@@ -437,6 +476,22 @@ class Painter {
                 }
             }
         }
+        if (label.outline) {
+            // Eight dark copies around the glyph, about a twentieth of the letter height out.
+            // About four of them overlap at any point of the rim, so each takes a share of the
+            // text's own alpha: a fading text fades its rim with it, never darker than itself.
+            const float reach = label.fontSize / 20.0f;
+            for (const auto& p : block.pieces) {
+                const float share = 1.0f - std::pow(1.0f - 0.9f * p.color.a, 0.25f);
+                SDL_Color rim = ToSdl({0.16f, 0.08f, 0.24f, share});
+                batch.Use(p.texture);
+                for (int k = 0; k < 8; ++k) {
+                    const float a = glm::radians(45.0f * static_cast<float>(k));
+                    batch.Quad(plane, place(p, reach * glm::vec2(std::cos(a), std::sin(a))), Uv{},
+                               rim);
+                }
+            }
+        }
         for (const auto& p : block.pieces) {
             batch.Use(p.texture);
             batch.Quad(plane, place(p, {0, 0}), Uv{}, ToSdl(p.color));
@@ -450,6 +505,7 @@ class Painter {
     Batch batch;
     PlaneMap world;
     Rect viewport;
+    SDL_Rect clipRect{0, 0, 0, 0};
     float unitPixels = 1;
 };
 
@@ -493,7 +549,13 @@ void FrameRenderer::Submit() {
     // blends translucent plain triangles whatever it says; a GPU renderer left at NONE
     // draws every translucent plain rect opaque.
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_Rect clip = list.clip;
     for (const DrawList::Call& call : list.calls) {
+        if (call.clipW != clip.w || call.clipH != clip.h || call.clipX != clip.x ||
+            call.clipY != clip.y) {
+            clip = {call.clipX, call.clipY, call.clipW, call.clipH};
+            SDL_RenderSetClipRect(renderer, &clip);
+        }
         SDL_RenderGeometry(renderer, call.texture, list.vertices.data() + call.firstVertex,
                            static_cast<int>(call.vertexCount),
                            list.indices.data() + call.firstIndex,

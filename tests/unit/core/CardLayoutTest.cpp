@@ -47,6 +47,50 @@ TEST(CardLayoutTest, SlotsStayOnTheCardAndApartFromEachOther) {
 
 class CardLayoutSceneTest : public CoreFixture {};
 
+// Every icon a card can show, on every slot of every level, at the smallest and largest
+// scale and every turn the dealing picks, keeps its whole picture square on the opaque
+// part of the card.
+TEST_F(CardLayoutSceneTest, EveryIconAtAnyTurnAndScaleLiesInsideItsCard) {
+    const auto* cardSprite = cardBackTemplate->GetComponent<SpriteRenderer>();
+    ASSERT_NE(cardSprite, nullptr);
+    int opaque = CardLayout::kCardPixels / 2;
+    while (opaque < CardLayout::kCardPixels &&
+           (CardLayout::CardPixel(opaque, CardLayout::kCardPixels / 2) >> 24) == 255)
+        ++opaque;
+    const float discRadius =
+        static_cast<float>(opaque - CardLayout::kCardPixels / 2) / cardSprite->sprite.pixelsPerUnit;
+    const auto* iconSprite = iconTemplate->GetComponent<SpriteRenderer>();
+    const float half = iconSprite->sprite.source.w / iconSprite->sprite.pixelsPerUnit / 2.0f;
+    const glm::vec3 cardAt(0.4f, -1.0f, 0.0f);
+    GameObject* card = engine->Instantiate(cardBackTemplate, cardAt, glm::quat(1, 0, 0, 0));
+    card->localScale = glm::vec3(1.0f, 1.0f, 0.0f);
+    for (const LevelSlots& c : kLevels) {
+        const std::vector<glm::vec3> offsets = CardLayout::SlotOffsets(c.level);
+        float farthest = 0.0f;
+        for (const glm::vec3& offset : offsets) {
+            for (float scale : {0.11f, 0.15f}) {
+                for (int degrees = 0; degrees < 180; ++degrees) {
+                    GameObject* icon =
+                        engine->Instantiate(iconTemplate, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+                    icon->SetParent(card, true);
+                    icon->localPosition = offset;
+                    icon->Rotate(glm::vec3(0.0f, 0.0f, static_cast<float>(degrees)));
+                    icon->localScale = glm::vec3(scale, scale, 0.0f);
+                    const glm::mat4 m = icon->WorldMatrix();
+                    for (glm::vec2 corner : {glm::vec2(-half, -half), glm::vec2(half, -half),
+                                             glm::vec2(-half, half), glm::vec2(half, half)}) {
+                        const glm::vec4 p = m * glm::vec4(corner, 0.0f, 1.0f);
+                        farthest =
+                            std::max(farthest, glm::length(glm::vec2(p) - glm::vec2(cardAt)));
+                    }
+                    engine->Destroy(icon);
+                }
+            }
+        }
+        EXPECT_LE(farthest, discRadius) << c.anchorSet;
+    }
+}
+
 TEST_F(CardLayoutSceneTest, ContainerGetsThreeInactiveAnchorSetsAndDecor) {
     GameObject* c = engine->CreateObject("Pile");
     CardLayout::BuildContainerChildren(c);
@@ -92,13 +136,13 @@ TEST_F(CardLayoutSceneTest, ClonedIconAnswersTouchesOnItsPicture) {
         << "the empty corner of the picture";
 }
 
-TEST_F(CardLayoutSceneTest, CardBackIsThreeUnitsOfGeneratedDisc) {
+TEST_F(CardLayoutSceneTest, CardBackIsTheCardDiameterOfGeneratedDisc) {
     const auto* sr = cardBackTemplate->GetComponent<SpriteRenderer>();
     ASSERT_NE(sr, nullptr);
     EXPECT_EQ(cardBackTemplate->name, "CardBack");
     EXPECT_EQ(sr->sprite.texture, "gen:card");
-    EXPECT_NEAR(sr->sprite.source.w / sr->sprite.pixelsPerUnit, 3.0f, 1e-5f);
-    EXPECT_NEAR(sr->sprite.source.h / sr->sprite.pixelsPerUnit, 3.0f, 1e-5f);
+    EXPECT_NEAR(sr->sprite.source.w / sr->sprite.pixelsPerUnit, 3.3f, 1e-5f);
+    EXPECT_NEAR(sr->sprite.source.h / sr->sprite.pixelsPerUnit, 3.3f, 1e-5f);
 
     const GeneratedTexture* tex = engine->GetAssets().Generated("gen:card");
     ASSERT_NE(tex, nullptr);

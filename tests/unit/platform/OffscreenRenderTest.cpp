@@ -15,6 +15,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/ParticleSystem.h"
+#include "platform/RectMask.h"
 #include "platform/RectTransform.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UiFactory.h"
@@ -208,6 +209,35 @@ TEST_F(RenderTest, RoundedPanelsAreSolidInsideAtAnyPlaceOrScale) {
     }
 }
 
+// A masked box shows its children only inside its own rectangle; what follows the box is
+// drawn unclipped again.
+TEST_F(RenderTest, AMaskedBoxClipsItsChildrenToItsRectangle) {
+    Boot(270, 480, ".");  // 4 canvas units a pixel, the canvas centre at pixel 135,240
+    MakeCamera();
+    GameObject* canvas = ui::Canvas();
+    const Color red = Color::Rgba8(255, 0, 0);
+    // 100 x 50 pixels around the centre: x 85..185, y 215..265.
+    GameObject* box =
+        ui::Panel(canvas, "Box", {.size = {400, 200}, .color = Color::Rgba8(0, 0, 0, 0)});
+    box->AddComponent<RectMask>();
+    // Half inside the box: x 160..260 on screen.
+    ui::Panel(box, "Sliding", {.position = {300, 0}, .size = {400, 100}, .color = red});
+    // Wholly outside, above the box.
+    ui::Panel(box, "Away", {.position = {0, 400}, .size = {200, 100}, .color = red});
+    ui::Panel(canvas, "After", {.position = {0, -400}, .size = {200, 100}, .color = red});
+    Render();
+    const Rgb background{20, 30, 200};
+    EXPECT_TRUE(Near(Channels(image.At(175, 240)), {255, 0, 0})) << "the part inside the box";
+    EXPECT_TRUE(Near(Channels(image.At(135, 140)), background)) << "a child outside the box";
+    EXPECT_TRUE(Near(Channels(image.At(135, 340)), {255, 0, 0})) << "a sibling after the box";
+    int leaked = 0;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 187; x < 270; ++x)
+            leaked += !Near(Channels(image.At(x, y)), background);
+    }
+    EXPECT_EQ(leaked, 0) << "pixels right of the box";
+}
+
 // Half-transparent red over the blue background shows both, whether the shape is plain or
 // drawn from a texture, upright or turned. SDL's software renderer blends plain triangles
 // whatever the draw blend mode says; that a GPU renderer does too is for the window test
@@ -367,6 +397,34 @@ TEST_F(TextRenderTest, AlignsInsideItsRectAndCentresVertically) {
         EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 480, 8);
         EXPECT_GT(ink.bottom - ink.top, 20) << "40 px text";
         EXPECT_LT(ink.bottom - ink.top, 50);
+    }
+}
+
+// A light text with an outline reads on white: a dark rim shows around its letters, and only
+// with the outline.
+TEST_F(TextRenderTest, AnOutlineDrawsADarkRimThatReadsOnWhite) {
+    for (bool outline : {false, true}) {
+        SCOPED_TRACE(outline);
+        Text* label = Label("COMBO", {800, 200}, Text::Align::Center, 120);
+        GameObject* paper =
+            ui::Panel(engine->Find("Canvas"), "Paper",
+                      {.size = ui::kCanvasSize, .color = Color::Rgba8(255, 255, 255)});
+        label->gameObject->SetParent(paper, false);
+        label->color = Color::Rgba8(255, 255, 255);
+        label->outline = outline;
+        Render();
+        int dark = 0;
+        for (int y = 400; y < 560; ++y) {
+            for (int x = 60; x < 480; ++x) {
+                Rgb c = Channels(image.At(x, y));
+                dark += c.r + c.g + c.b < 300;
+            }
+        }
+        if (outline) {
+            EXPECT_GT(dark, 500);
+        } else {
+            EXPECT_EQ(dark, 0);
+        }
     }
 }
 
