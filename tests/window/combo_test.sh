@@ -7,15 +7,8 @@
 # Usage: combo_test.sh path/to/onematch   (DISPLAY must name a running X server)
 set -euo pipefail
 
-binary="$(realpath "${1:?usage: combo_test.sh path/to/onematch}")"
-work="$(mktemp -d "${TMPDIR:-/tmp}/onematch-combo-test.XXXXXX")"
-data="$(mktemp -d)"
-game_pid=""
-passed=0
-name=combo_test
-
 # shellcheck source=lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$@"
 
 tutorial_done
 start_game --seed 5

@@ -13,15 +13,8 @@
 # Usage: compare_test.sh path/to/onematch   (DISPLAY must name a running X server)
 set -euo pipefail
 
-binary="$(realpath "${1:?usage: compare_test.sh path/to/onematch}")"
-work="$(mktemp -d "${TMPDIR:-/tmp}/onematch-compare-test.XXXXXX")"
-data="$(mktemp -d)"
-game_pid=""
-passed=0
-name=compare_test
-
 # shellcheck source=lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$@"
 
 seed=11
 # Largest RMSE (0..1) of the shrunk pictures, and largest difference of a region's mean

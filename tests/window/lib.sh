@@ -1,7 +1,14 @@
 # shellcheck shell=bash
 # Shared steps of the window tests: start the real binary with its automation channel on
-# two FIFOs, talk to it, take screenshots, and clean up. The sourcing script sets $binary,
-# $work, $data, $name, $game_pid="" and $passed=0 first.
+# two FIFOs, talk to it, take screenshots, and clean up. A test sources it with its own
+# arguments (the binary's path): source lib.sh "$@"
+
+name="$(basename "$0" .sh)"
+binary="$(realpath "${1:?usage: $name.sh path/to/onematch}")"
+work="$(mktemp -d "${TMPDIR:-/tmp}/onematch-${name//_/-}.XXXXXX")"
+data="$(mktemp -d)"
+game_pid=""
+passed=0
 
 finish() {
     exec 3>&- 4<&- 2>/dev/null || true

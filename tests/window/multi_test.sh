@@ -6,15 +6,8 @@
 # Usage: multi_test.sh path/to/onematch   (DISPLAY must name a running X server)
 set -euo pipefail
 
-binary="$(realpath "${1:?usage: multi_test.sh path/to/onematch}")"
-work="$(mktemp -d "${TMPDIR:-/tmp}/onematch-multi-test.XXXXXX")"
-data="$(mktemp -d)"
-game_pid=""
-passed=0
-name=multi_test
-
 # shellcheck source=lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$@"
 
 tutorial_done
 start_game --seed 5

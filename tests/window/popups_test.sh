@@ -5,15 +5,8 @@
 # Usage: popups_test.sh path/to/onematch   (DISPLAY must name a running X server)
 set -euo pipefail
 
-binary="$(realpath "${1:?usage: popups_test.sh path/to/onematch}")"
-work="$(mktemp -d "${TMPDIR:-/tmp}/onematch-popups-test.XXXXXX")"
-data="$(mktemp -d)"
-game_pid=""
-passed=0
-name=popups_test
-
 # shellcheck source=lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$@"
 
 # A player with a few records: 95.5 s best time at EASY, 25 hours of Combo at HARD.
 tutorial_done

@@ -5,15 +5,8 @@
 # Usage: shop_test.sh path/to/onematch   (DISPLAY must name a running X server)
 set -euo pipefail
 
-binary="$(realpath "${1:?usage: shop_test.sh path/to/onematch}")"
-work="$(mktemp -d "${TMPDIR:-/tmp}/onematch-shop-test.XXXXXX")"
-data="$(mktemp -d)"
-game_pid=""
-passed=0
-name=shop_test
-
 # shellcheck source=lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$@"
 
 tutorial_done
 

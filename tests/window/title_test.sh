@@ -4,15 +4,8 @@
 # Usage: title_test.sh path/to/onematch   (DISPLAY must name a running X server)
 set -euo pipefail
 
-binary="$(realpath "${1:?usage: title_test.sh path/to/onematch}")"
-work="$(mktemp -d "${TMPDIR:-/tmp}/onematch-title-test.XXXXXX")"
-data="$(mktemp -d)"
-game_pid=""
-passed=0
-name=title_test
-
 # shellcheck source=lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$@"
 
 start_game --seed 1
 shown=$SECONDS
