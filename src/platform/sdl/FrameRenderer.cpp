@@ -247,10 +247,10 @@ void Collect(const GameObject& o, std::vector<WorldItem>& world,
 }
 
 // The sprite's region of its texture, the whole texture when the sprite names none.
-bool SourceOf(const Sprite& sprite, SDL_Texture* texture, Rect& source, Uv& uv) {
+bool SourceOf(const Sprite& sprite, SDL_Texture* texture, const TextureCache& textures,
+              Rect& source, Uv& uv) {
     int tw = 0, th = 0;
-    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 ||
-        th <= 0) {
+    if (!texture || !textures.Size(texture, tw, th) || tw <= 0 || th <= 0) {
         return false;
     }
     source = sprite.source;
@@ -306,7 +306,7 @@ class Painter {
         SDL_Texture* texture = textures.Get(sr.sprite.texture);
         Rect source;
         Uv uv;
-        if (!SourceOf(sr.sprite, texture, source, uv))
+        if (!SourceOf(sr.sprite, texture, textures, source, uv))
             return;
         float ppu = sr.sprite.pixelsPerUnit > 0 ? sr.sprite.pixelsPerUnit : 100.0f;
         float w = source.w / ppu, h = source.h / ppu;
@@ -397,7 +397,7 @@ class Painter {
         SDL_Texture* texture = textures.Get(image.sprite.texture, hue);
         Rect source;
         Uv uv;
-        if (!SourceOf(image.sprite, texture, source, uv))
+        if (!SourceOf(image.sprite, texture, textures, source, uv))
             return;
         float bw = box.x1 - box.x0, bh = box.y1 - box.y0;
         if (image.preserveAspect && bw > 0 && bh > 0) {

@@ -16,6 +16,40 @@ namespace {
 
 constexpr const char* kGeneratedPrefix = "gen:";
 
+// A copy at half the size, each pixel the mean of four weighted by their alpha, so that the
+// colour of a transparent neighbour does not darken an icon's rim; nullptr when out of memory.
+SDL_Surface* HalfSize(const SDL_Surface* source) {
+    const int w = source->w / 2, h = source->h / 2;
+    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!half)
+        return nullptr;
+    for (int y = 0; y < h; ++y) {
+        const auto* in0 = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(source->pixels) + 2 * y * source->pitch);
+        const auto* in1 = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(in0) +
+                                                            source->pitch);
+        auto* out =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(half->pixels) + y * half->pitch);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p[4] = {in0[2 * x], in0[2 * x + 1], in1[2 * x], in1[2 * x + 1]};
+            uint32_t alpha = 0, sum[3] = {0, 0, 0};
+            for (uint32_t q : p) {
+                uint32_t a = q >> 24;
+                alpha += a;
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += ((q >> (8 * c)) & 0xFF) * a;
+            }
+            uint32_t word = ((alpha + 2) / 4) << 24;
+            if (alpha > 0) {
+                for (int c = 0; c < 3; ++c)
+                    word |= ((sum[c] + alpha / 2) / alpha) << (8 * c);
+            }
+            out[x] = word;
+        }
+    }
+    return half;
+}
+
 }  // namespace
 
 int TextureCache::HueStep(float degrees) {
@@ -82,16 +116,46 @@ SDL_Texture* TextureCache::Upload(SDL_Surface* surface) {
     return texture;
 }
 
+bool TextureCache::HalvesFit() const {
+    int w = 0, h = 0;
+    return SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && h > 0 && h <= kHalvedUpTo;
+}
+
+bool TextureCache::Size(SDL_Texture* texture, int& width, int& height) const {
+    if (auto it = halved.find(texture); it != halved.end()) {
+        width = it->second.width;
+        height = it->second.height;
+        return true;
+    }
+    return texture && SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) == 0;
+}
+
 SDL_Texture* TextureCache::Get(const std::string& name, float hueDegrees) {
     int step = HueStep(hueDegrees);
     if (step != 0 || cycled.count(name))
         return Turned(name, step);
     auto it = textures.find(name);
-    if (it != textures.end())
-        return it->second;
+    if (it != textures.end()) {
+        // Only a grown output reloads, and it does so at the first draw of the picture in a
+        // frame, before any of that frame's quads holds the texture.
+        if (!it->second || !halved.count(it->second) || HalvesFit())
+            return it->second;
+        halved.erase(it->second);
+        SDL_DestroyTexture(it->second);
+        textures.erase(it);
+    }
     SDL_Texture* texture = nullptr;
     if (SDL_Surface* surface = LoadSurface(name)) {
+        const int w = surface->w, h = surface->h;
+        if (std::min(w, h) >= kHalvedFrom && HalvesFit()) {
+            if (SDL_Surface* half = HalfSize(surface)) {
+                SDL_FreeSurface(surface);
+                surface = half;
+            }
+        }
         texture = Upload(surface);
+        if (texture && surface->w != w)
+            halved[texture] = {w, h};
         SDL_FreeSurface(surface);
     }
     textures[name] = texture;

@@ -17,7 +17,10 @@ class HueCycle;
 // Textures of one renderer: pictures of the asset folder and generated ones, each loaded
 // once, and a soft white disc for round shapes. A picture drawn with its hue turned keeps
 // one more texture whose pixels are rewritten when the turn moves on, however many turns
-// it goes through.
+// it goes through. A picture of kHalvedFrom px or more on a side (the icon atlases, whose
+// 256 px cells are drawn at 112 px or less on a 960 px tall screen) is kept at half its size
+// while the output is at most kHalvedUpTo px tall, and loaded again in full once the output
+// grows past that; Size still gives the picture's own size, so its cells keep their places.
 class TextureCache {
   public:
     TextureCache(SDL_Renderer* renderer, const Assets& assets);
@@ -32,12 +35,23 @@ class TextureCache {
     SDL_Texture* Disc();
     // The turn, in steps of 10 degrees from 0 to 35, that Get draws for hueDegrees.
     static int HueStep(float hueDegrees);
+    // The picture's own width and height of a texture from Get, whatever size it is kept at.
+    bool Size(SDL_Texture* texture, int& width, int& height) const;
     static constexpr int kDiscSize = 256;
+    static constexpr int kHalvedFrom = 2048;
+    static constexpr int kHalvedUpTo = 1100;
 
   private:
     // A fresh RGBA copy of the picture, or nullptr.
     SDL_Surface* LoadSurface(const std::string& name);
     SDL_Texture* Upload(SDL_Surface* surface);
+    // Whether the output is small enough for a halved picture.
+    bool HalvesFit() const;
+
+    struct Halved {
+        int width = 0;  // the picture's own size
+        int height = 0;
+    };
     SDL_Texture* Turned(const std::string& name, int step);
 
     struct Cycled {
@@ -48,7 +62,8 @@ class TextureCache {
     SDL_Renderer* renderer;
     const Assets& assets;
     std::map<std::string, SDL_Texture*> textures;  // null: failed to load
-    std::map<std::string, Cycled> cycled;          // no pixels: failed to load
+    std::map<SDL_Texture*, Halved> halved;
+    std::map<std::string, Cycled> cycled;  // no pixels: failed to load
     SDL_Texture* disc = nullptr;
 };
 

@@ -330,6 +330,30 @@ TEST_F(RenderTest, ALargeTurnedPictureOnALargeScreenKeepsItsPixels) {
     EXPECT_EQ(wrong, 0);
 }
 
+// On a small screen an atlas-sized picture is kept at half size: a cell named in the
+// picture's own pixels must still show that cell.
+TEST_F(RenderTest, ACellOfAHalvedAtlasIsTheCellItNames) {
+    Boot(540, 960, ".");
+    MakeCamera();
+    constexpr uint32_t kBlue = 0xFFFF0000u, kWhite = 0xFFFFFFFFu;
+    constexpr int kSide = 2048, kHalf = kSide / 2;
+    engine->GetAssets().RegisterGenerated("gen:atlas", kSide, kSide, [](int x, int y) {
+        return y < kHalf ? (x < kHalf ? kRed : kGreen) : (x < kHalf ? kBlue : kWhite);
+    });
+    GameObject* canvas = ui::Canvas();
+    GameObject* holder = ui::Panel(canvas, "Cell", {.size = {800, 800}});
+    auto* picture = holder->GetComponent<Image>();
+    picture->sprite = Sprite{"gen:atlas", {kHalf, 0, kHalf, kHalf}, 100};  // the green one
+    Render();
+    for (float fx : {0.3f, 0.5f, 0.7f}) {
+        for (float fy : {0.3f, 0.5f, 0.7f}) {
+            int x = static_cast<int>(270 + (fx - 0.5f) * 200),
+                y = static_cast<int>(480 + (fy - 0.5f) * 200);
+            EXPECT_TRUE(Near(Channels(image.At(x, y)), {0, 255, 0})) << x << "," << y;
+        }
+    }
+}
+
 #ifdef ONEMATCH_TEST_ASSETS
 // Text needs the fonts of the built asset folder.
 class TextRenderTest : public RenderTest {

@@ -1,0 +1,137 @@
+#include "platform/sdl/TextureCache.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/Assets.h"
+#include "support/TempDir.h"
+
+namespace om {
+namespace {
+
+constexpr int kAtlas = TextureCache::kHalvedFrom;
+
+// An atlas-sized picture: opaque red in even columns, and in odd ones a transparent black
+// whose colour must not leak into the halved copy.
+void RegisterAtlas(Assets& assets) {
+    assets.RegisterGenerated("atlas", kAtlas, kAtlas, [](int x, int) -> uint32_t {
+        return x % 2 == 0 ? 0xFF0000FFu : 0x00000000u;  // 0xAABBGGRR
+    });
+    assets.RegisterGenerated("small", kAtlas / 2, kAtlas / 2,
+                             [](int, int) -> uint32_t { return 0xFF00FF00u; });
+}
+
+struct Stored {
+    int width = 0, height = 0;
+};
+Stored StoredSize(SDL_Texture* texture) {
+    Stored s;
+    SDL_QueryTexture(texture, nullptr, nullptr, &s.width, &s.height);
+    return s;
+}
+
+// A software renderer drawing into a surface of the given output size.
+class TextureCacheTest : public ::testing::Test {
+  protected:
+    void Open(int width, int height) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+        ASSERT_NE(surface, nullptr);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr);
+    }
+    void TearDown() override {
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (surface)
+            SDL_FreeSurface(surface);
+    }
+    TempDir dir{"onematch-texture-cache"};
+    Assets assets{dir.Path()};
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+TEST_F(TextureCacheTest, LargePictureIsHalvedOnlyWhileTheOutputIsSmall) {
+    struct Case {
+        int width, height;
+        int stored;  // the atlas texture's side
+    } cases[] = {
+        {540, 960, kAtlas / 2},
+        {360, 640, kAtlas / 2},
+        {720, TextureCache::kHalvedUpTo, kAtlas / 2},
+        {720, TextureCache::kHalvedUpTo + 1, kAtlas},
+        {1080, 1920, kAtlas},
+    };
+    RegisterAtlas(assets);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Open(c.width, c.height);
+        {
+            TextureCache cache(renderer, assets);
+            SDL_Texture* atlas = cache.Get("gen:atlas");
+            ASSERT_NE(atlas, nullptr);
+            EXPECT_EQ(StoredSize(atlas).width, c.stored);
+            EXPECT_EQ(StoredSize(atlas).height, c.stored);
+            // Cells are placed in the picture's own pixels, whatever it is kept at.
+            int w = 0, h = 0;
+            ASSERT_TRUE(cache.Size(atlas, w, h));
+            EXPECT_EQ(w, kAtlas);
+            EXPECT_EQ(h, kAtlas);
+            // A smaller picture is kept as it is.
+            SDL_Texture* small = cache.Get("gen:small");
+            ASSERT_TRUE(cache.Size(small, w, h));
+            EXPECT_EQ(w, kAtlas / 2);
+            EXPECT_EQ(StoredSize(small).width, kAtlas / 2);
+        }
+        TearDown();
+        renderer = nullptr;
+        surface = nullptr;
+    }
+}
+
+TEST_F(TextureCacheTest, HalvedPixelsKeepTheirColourBesideTransparentOnes) {
+    RegisterAtlas(assets);
+    Open(540, 960);
+    TextureCache cache(renderer, assets);
+    SDL_Texture* atlas = cache.Get("gen:atlas");
+    ASSERT_NE(atlas, nullptr);
+    // Draw a corner of the halved atlas one texel to a pixel, without blending.
+    SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_NONE);
+    SDL_Rect part{0, 0, 8, 8};
+    ASSERT_EQ(SDL_RenderCopy(renderer, atlas, &part, &part), 0);
+    const auto pixel = static_cast<const uint32_t*>(surface->pixels)[3];
+    EXPECT_EQ(pixel & 0xFF, 0xFFu) << std::hex << pixel;  // full red, not darkened
+    EXPECT_EQ((pixel >> 8) & 0xFF, 0u);
+    EXPECT_NEAR(static_cast<int>(pixel >> 24), 128, 1);
+}
+
+TEST_F(TextureCacheTest, GrownOutputLoadsThePictureInFull) {
+    RegisterAtlas(assets);
+    Open(540, 960);
+    TextureCache cache(renderer, assets);
+    ASSERT_EQ(StoredSize(cache.Get("gen:atlas")).width, kAtlas / 2);
+    // A render target stands in for a window grown past the limit.
+    SDL_Texture* big =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, 1080, 1920);
+    ASSERT_NE(big, nullptr);
+    ASSERT_EQ(SDL_SetRenderTarget(renderer, big), 0);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (h != 1920)
+        GTEST_SKIP() << "this SDL reports the surface, not the target, as the output";
+    SDL_Texture* atlas = cache.Get("gen:atlas");
+    EXPECT_EQ(StoredSize(atlas).width, kAtlas);
+    ASSERT_TRUE(cache.Size(atlas, w, h));
+    EXPECT_EQ(w, kAtlas);
+    // Going small again keeps the full picture: nothing is reloaded for a shrink.
+    SDL_SetRenderTarget(renderer, nullptr);
+    EXPECT_EQ(cache.Get("gen:atlas"), atlas);
+    SDL_DestroyTexture(big);
+}
+
+}  // namespace
+}  // namespace om
