@@ -54,8 +54,15 @@ cat >"$binary" <<SCRIPT
 exec /usr/bin/time -f %M -o "$work/game.rss" "$game" "\$@"
 SCRIPT
 chmod +x "$binary"
+# lib.sh takes the binary from its arguments and makes folders of its own: keep this run's.
+compare_work="$work"
+compare_data="$data"
 # shellcheck source=../tests/window/lib.sh
-source "$root/tests/window/lib.sh"
+source "$root/tests/window/lib.sh" "$binary"
+rm -rf "$work" "$data"
+work="$compare_work"
+data="$compare_data"
+name=compare
 trap 'finish; [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true' EXIT
 
 ticks="$(getconf CLK_TCK)"

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "core/Clip.h"
 #include "platform/Automation.h"
+#include "platform/DeferredAudioDevice.h"
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/InstallSettings.h"
@@ -91,12 +92,12 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
     if (!BuildServices(dataDir, assetDir, Install(), seed, services, &error)) {
         return Fail(1, error);
     }
-    if (auto mixer = MixerAudioDevice::Open(*services.assets, &error)) {
-        services.audio = std::move(mixer);
-    } else {
-        SdlLogLine("No sound: " + error);
-        services.audio = std::make_unique<LoggingAudioDevice>();
-    }
+    // The sound card probe can take a tenth of a second: the first frame goes first, and the
+    // voices asked for meanwhile wait in the deferred device.
+    auto deferred = std::make_unique<DeferredAudioDevice>();
+    DeferredAudioDevice* audio = deferred.get();
+    services.audio = std::move(deferred);
+    const Assets& assets = *services.assets;
     services.logSink = SdlLogLine;
     Engine engine(std::move(services));
     engine.SetScreenSize(o.width, o.height);
@@ -110,6 +111,15 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
     window.width = o.width;
     window.height = o.height;
     window.fullscreen = o.fullscreen;
+    window.afterFirstPresent = [audio, &assets] {
+        std::string why;
+        if (auto mixer = MixerAudioDevice::Open(assets, &why)) {
+            audio->Install(std::move(mixer));
+        } else {
+            SdlLogLine("No sound: " + why);
+            audio->Install(std::make_unique<LoggingAudioDevice>());
+        }
+    };
     return RunWindowed(engine, window, automation.get());
 }
 

@@ -45,8 +45,14 @@ SDL_Renderer* activeRenderer = nullptr;
 
 class WindowLoop {
   public:
-    WindowLoop(Engine& e, SDL_Window* w, SDL_Renderer* r, Automation* a)
-        : engine(e), window(w), renderer(r), automation(a), frame(r, e.GetAssets()) {
+    WindowLoop(Engine& e, SDL_Window* w, SDL_Renderer* r, Automation* a,
+               std::function<void()> onFirstPresent)
+        : engine(e),
+          window(w),
+          renderer(r),
+          automation(a),
+          frame(r, e.GetAssets()),
+          afterFirstPresent(std::move(onFirstPresent)) {
         if (automation)
             automation->SetRealTime(true);
         SDL_RendererInfo info;
@@ -124,6 +130,11 @@ class WindowLoop {
             SDL_RenderPresent(renderer);
             if (stats && !stats->HasFirstFrame())
                 stats->MarkFirstFrame();
+            if (afterFirstPresent) {
+                auto once = std::move(afterFirstPresent);
+                afterFirstPresent = nullptr;
+                once();
+            }
         }
         if (stats)
             stats->CountFrame(bChanged);
@@ -319,6 +330,7 @@ class WindowLoop {
     StdinReader input;
     const char* statsPath = nullptr;
     std::unique_ptr<FrameStats> stats;
+    std::function<void()> afterFirstPresent;
     Uint64 last = 0;
     double quiet = 0;  // how long the frame on screen stays right without input
     bool bVsync = false;
@@ -365,10 +377,10 @@ int RunWindowed(Engine& engine, const WindowOptions& options, Automation* automa
         engine.Log(std::string("Window renderer: ") + info.name);
 #ifdef __EMSCRIPTEN__
     // The loop outlives this call: the browser runs it after main has given control back.
-    (new WindowLoop(engine, window, renderer, automation))->Run();
+    (new WindowLoop(engine, window, renderer, automation, options.afterFirstPresent))->Run();
 #else
     {
-        WindowLoop loop(engine, window, renderer, automation);
+        WindowLoop loop(engine, window, renderer, automation, options.afterFirstPresent);
         loop.Run();
     }
 #endif

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace om {
@@ -11,6 +12,9 @@ struct WindowOptions {
     int width = 540;  // window size in screen coordinates
     int height = 960;
     bool fullscreen = false;
+    // Runs once, right after the first frame is on screen: for start-up work that the
+    // first frame does not need (opening the sound output).
+    std::function<void()> afterFirstPresent;
 };
 
 // Opens the game's window and runs the frame loop until the window closes or automation
