@@ -172,11 +172,18 @@ int main(int argc, char** argv) {
                 if (saves.size() >= kSavesInFlight && !FinishSave(&saves)) {
                     status = 1;
                 }
-                const auto path = out / "icons" / ("theme" + std::to_string(t) + ".png");
-                saves.push_back(std::async(std::launch::async, [path, a = std::move(atlas)] {
-                    std::string why;
-                    return Save(a, path, &why) ? std::string() : why;
-                }));
+                // With a copy at half size, which a small screen reads instead of decoding
+                // the full atlas and halving it (the same mean of four, weighted by alpha).
+                const std::string stem = "theme" + std::to_string(t);
+                const auto path = out / "icons" / (stem + ".png");
+                const auto halfPath = out / "icons" / (stem + "@half.png");
+                saves.push_back(
+                    std::async(std::launch::async, [path, halfPath, a = std::move(atlas)] {
+                        std::string why;
+                        if (!Save(a, path, &why) || !Save(a.Downscaled(2), halfPath, &why))
+                            return why;
+                        return std::string();
+                    }));
             }
         }
         while (!saves.empty()) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/Assets.h"
 #include "platform/Log.h"
@@ -51,6 +52,14 @@ SDL_Surface* HalfSize(const SDL_Surface* source) {
 }
 
 }  // namespace
+
+std::string TextureCache::HalfName(const std::string& name) {
+    constexpr std::string_view kPng = ".png";
+    if (name.rfind(kGeneratedPrefix, 0) == 0 || name.size() <= kPng.size() ||
+        name.compare(name.size() - kPng.size(), kPng.size(), kPng) != 0)
+        return {};
+    return name.substr(0, name.size() - kPng.size()) + "@half.png";
+}
 
 int TextureCache::HueStep(float degrees) {
     int steps = static_cast<int>(std::lround(degrees / 10.0f)) % 36;
@@ -121,6 +130,11 @@ bool TextureCache::HalvesFit() const {
     return SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && h > 0 && h <= kHalvedUpTo;
 }
 
+bool TextureCache::TurnedHalvesFit() const {
+    int w = 0, h = 0;
+    return SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && h > 0 && h <= kTurnedHalvedUpTo;
+}
+
 bool TextureCache::Size(SDL_Texture* texture, int& width, int& height) const {
     if (auto it = halved.find(texture); it != halved.end()) {
         width = it->second.width;
@@ -145,7 +159,19 @@ SDL_Texture* TextureCache::Get(const std::string& name, float hueDegrees) {
         textures.erase(it);
     }
     SDL_Texture* texture = nullptr;
-    if (SDL_Surface* surface = LoadSurface(name)) {
+    // A copy baked at half size beside the picture spares decoding it in full; an asset
+    // folder without one halves the full picture here.
+    const std::string halfFile = HalfName(name);
+    if (!halfFile.empty() && HalvesFit() && assets.Exists(halfFile)) {
+        if (SDL_Surface* surface = LoadSurface(halfFile)) {
+            texture = Upload(surface);
+            if (texture)
+                halved[texture] = {2 * surface->w, 2 * surface->h};
+            SDL_FreeSurface(surface);
+        }
+    }
+    SDL_Surface* surface = texture ? nullptr : LoadSurface(name);
+    if (surface) {
         const int w = surface->w, h = surface->h;
         if (std::min(w, h) >= kHalvedFrom && HalvesFit()) {
             if (SDL_Surface* half = HalfSize(surface)) {
@@ -165,10 +191,26 @@ SDL_Texture* TextureCache::Get(const std::string& name, float hueDegrees) {
 SDL_Texture* TextureCache::Turned(const std::string& name, int step) {
     auto [it, isNew] = cycled.try_emplace(name);
     Cycled& entry = it->second;
-    if (isNew) {
+    bool bMake = isNew;
+    if (entry.texture && halved.count(entry.texture) && !TurnedHalvesFit()) {
+        // Grown past what the half covers: made again in full, as an atlas is.
+        halved.erase(entry.texture);
+        SDL_DestroyTexture(entry.texture);
+        entry = Cycled{};
+        bMake = true;
+    }
+    if (bMake) {
         if (SDL_Surface* surface = LoadSurface(name)) {
+            const int w = surface->w, h = surface->h;
+            if (TurnedHalvesFit() && w >= 2 && h >= 2) {
+                if (SDL_Surface* half = HalfSize(surface)) {
+                    SDL_FreeSurface(surface);
+                    surface = half;
+                }
+            }
             entry.pixels = std::make_unique<HueCycle>(static_cast<const uint32_t*>(surface->pixels),
                                                       surface->w, surface->h, surface->pitch);
+            const bool bHalved = surface->w != w;
             SDL_FreeSurface(surface);
             entry.texture =
                 SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
@@ -176,6 +218,8 @@ SDL_Texture* TextureCache::Turned(const std::string& name, int step) {
             if (entry.texture) {
                 SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+                if (bHalved)
+                    halved[entry.texture] = {w, h};
             }
         }
     }

@@ -20,7 +20,8 @@ class HueCycle;
 // it goes through. A picture of kHalvedFrom px or more on a side (the icon atlases, whose
 // 256 px cells are drawn at 112 px or less on a 960 px tall screen) is kept at half its size
 // while the output is at most kHalvedUpTo px tall, and loaded again in full once the output
-// grows past that; Size still gives the picture's own size, so its cells keep their places.
+// grows past that (a copy baked at half size is read instead when there is one); Size still gives
+// the picture's own size, so its cells keep their places.
 class TextureCache {
   public:
     TextureCache(SDL_Renderer* renderer, const Assets& assets);
@@ -35,11 +36,18 @@ class TextureCache {
     SDL_Texture* Disc();
     // The turn, in steps of 10 degrees from 0 to 35, that Get draws for hueDegrees.
     static int HueStep(float hueDegrees);
+    // The file of a picture's copy baked at half size ("icons/theme0@half.png" beside
+    // "icons/theme0.png"), used in its place while halves fit; empty for a generated one.
+    static std::string HalfName(const std::string& name);
     // The picture's own width and height of a texture from Get, whatever size it is kept at.
     bool Size(SDL_Texture* texture, int& width, int& height) const;
     static constexpr int kDiscSize = 256;
     static constexpr int kHalvedFrom = 2048;
     static constexpr int kHalvedUpTo = 1100;
+    // A hue-turned picture (the title logo, drawn at most 960 of the canvas's 1920 units
+    // wide) is turned at half its size, one texel to a pixel or better, while the output is at
+    // most this tall: a quarter of the pixels to keep and to turn.
+    static constexpr int kTurnedHalvedUpTo = 960;
 
   private:
     // A fresh RGBA copy of the picture, or nullptr.
@@ -47,6 +55,7 @@ class TextureCache {
     SDL_Texture* Upload(SDL_Surface* surface);
     // Whether the output is small enough for a halved picture.
     bool HalvesFit() const;
+    bool TurnedHalvesFit() const;
 
     struct Halved {
         int width = 0;  // the picture's own size

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "platform/Assets.h"
 #include "support/TempDir.h"
@@ -43,7 +46,19 @@ class TextureCacheTest : public ::testing::Test {
         renderer = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(renderer, nullptr);
     }
+    // Draws into a 1080 x 1920 target, standing in for a window grown past the limits;
+    // false when this SDL still reports the surface as the output.
+    bool Grow() {
+        big = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, 1080,
+                                1920);
+        int w = 0, h = 0;
+        return big && SDL_SetRenderTarget(renderer, big) == 0 &&
+               SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && h == 1920;
+    }
     void TearDown() override {
+        if (big)
+            SDL_DestroyTexture(big);
+        big = nullptr;
         if (renderer)
             SDL_DestroyRenderer(renderer);
         if (surface)
@@ -53,6 +68,7 @@ class TextureCacheTest : public ::testing::Test {
     Assets assets{dir.Path()};
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
+    SDL_Texture* big = nullptr;
 };
 
 TEST_F(TextureCacheTest, LargePictureIsHalvedOnlyWhileTheOutputIsSmall) {
@@ -114,15 +130,9 @@ TEST_F(TextureCacheTest, GrownOutputLoadsThePictureInFull) {
     Open(540, 960);
     TextureCache cache(renderer, assets);
     ASSERT_EQ(StoredSize(cache.Get("gen:atlas")).width, kAtlas / 2);
-    // A render target stands in for a window grown past the limit.
-    SDL_Texture* big =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, 1080, 1920);
-    ASSERT_NE(big, nullptr);
-    ASSERT_EQ(SDL_SetRenderTarget(renderer, big), 0);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    if (h != 1920)
+    if (!Grow())
         GTEST_SKIP() << "this SDL reports the surface, not the target, as the output";
+    int w = 0, h = 0;
     SDL_Texture* atlas = cache.Get("gen:atlas");
     EXPECT_EQ(StoredSize(atlas).width, kAtlas);
     ASSERT_TRUE(cache.Size(atlas, w, h));
@@ -130,7 +140,116 @@ TEST_F(TextureCacheTest, GrownOutputLoadsThePictureInFull) {
     // Going small again keeps the full picture: nothing is reloaded for a shrink.
     SDL_SetRenderTarget(renderer, nullptr);
     EXPECT_EQ(cache.Get("gen:atlas"), atlas);
-    SDL_DestroyTexture(big);
+}
+
+// A file of a solid colour (0xAABBGGRR) in the asset folder.
+void WritePicture(const std::string& path, int side, uint32_t colour) {
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(picture, nullptr);
+    SDL_FillRect(picture, nullptr,
+                 SDL_MapRGBA(picture->format, colour & 0xFF, (colour >> 8) & 0xFF,
+                             (colour >> 16) & 0xFF, colour >> 24));
+    EXPECT_EQ(IMG_SavePNG(picture, path.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(picture);
+}
+
+TEST_F(TextureCacheTest, BakedHalfIsReadInsteadOfTheFullPictureWhileHalvesFit) {
+    constexpr uint32_t kRed = 0xFF0000FFu, kGreen = 0xFF00FF00u;
+    std::filesystem::create_directories(dir.File("icons"));
+    WritePicture(dir.File("icons/full.png"), kAtlas, kRed);
+    WritePicture(dir.File("icons/both.png"), kAtlas, kRed);
+    // Green, so that the picture drawn tells which file it came from.
+    WritePicture(dir.File("icons/both@half.png"), kAtlas / 2, kGreen);
+    struct Case {
+        const char* name;
+        int width, height;
+        int stored;
+        uint32_t colour;
+    } cases[] = {
+        {"icons/both.png", 540, 960, kAtlas / 2, kGreen},
+        {"icons/full.png", 540, 960, kAtlas / 2, kRed},  // no half: halved here
+        {"icons/both.png", 1080, 1920, kAtlas, kRed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.height));
+        Open(c.width, c.height);
+        {
+            TextureCache cache(renderer, assets);
+            SDL_Texture* atlas = cache.Get(c.name);
+            ASSERT_NE(atlas, nullptr);
+            EXPECT_EQ(StoredSize(atlas).width, c.stored);
+            int w = 0, h = 0;
+            ASSERT_TRUE(cache.Size(atlas, w, h));
+            EXPECT_EQ(w, kAtlas);
+            EXPECT_EQ(h, kAtlas);
+            SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_NONE);
+            SDL_Rect part{0, 0, 8, 8};
+            ASSERT_EQ(SDL_RenderCopy(renderer, atlas, &part, &part), 0);
+            EXPECT_EQ(static_cast<const uint32_t*>(surface->pixels)[0], c.colour);
+        }
+        TearDown();
+        renderer = nullptr;
+        surface = nullptr;
+    }
+}
+
+TEST_F(TextureCacheTest, TurnedPictureIsKeptAtHalfSizeOnlyWhileTheHalfCoversItsDrawnSize) {
+    // A logo-sized picture, red: turned by 120 degrees it is green.
+    assets.RegisterGenerated("logo", 960, 420, [](int, int) -> uint32_t { return 0xFF0000FFu; });
+    struct Case {
+        int width, height;
+        int stored;  // the turned texture's width
+    } cases[] = {
+        {540, 960, 480},
+        {360, 640, 480},
+        {600, TextureCache::kTurnedHalvedUpTo + 1, 960},
+        {1080, 1920, 960},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Open(c.width, c.height);
+        {
+            TextureCache cache(renderer, assets);
+            SDL_Texture* logo = cache.Get("gen:logo", 120);
+            ASSERT_NE(logo, nullptr);
+            EXPECT_EQ(StoredSize(logo).width, c.stored);
+            int w = 0, h = 0;
+            ASSERT_TRUE(cache.Size(logo, w, h));
+            EXPECT_EQ(w, 960);
+            EXPECT_EQ(h, 420);
+            SDL_SetTextureBlendMode(logo, SDL_BLENDMODE_NONE);
+            SDL_Rect part{0, 0, 8, 8};
+            ASSERT_EQ(SDL_RenderCopy(renderer, logo, &part, &part), 0);
+            EXPECT_EQ(static_cast<const uint32_t*>(surface->pixels)[0], 0xFF00FF00u);
+        }
+        TearDown();
+        renderer = nullptr;
+        surface = nullptr;
+    }
+}
+
+TEST_F(TextureCacheTest, GrownOutputTurnsThePictureInFull) {
+    assets.RegisterGenerated("logo", 960, 420, [](int, int) -> uint32_t { return 0xFF0000FFu; });
+    Open(540, 960);
+    TextureCache cache(renderer, assets);
+    ASSERT_EQ(StoredSize(cache.Get("gen:logo", 120)).width, 480);
+    if (!Grow())
+        GTEST_SKIP() << "this SDL reports the surface, not the target, as the output";
+    int w = 0, h = 0;
+    SDL_Texture* logo = cache.Get("gen:logo", 130);
+    EXPECT_EQ(StoredSize(logo).width, 960);
+    ASSERT_TRUE(cache.Size(logo, w, h));
+    EXPECT_EQ(w, 960);
+    SDL_SetRenderTarget(renderer, nullptr);
+    EXPECT_EQ(cache.Get("gen:logo", 140), logo) << "a shrink keeps the full picture";
+}
+
+TEST(TextureCacheHalfNameTest, NamesTheCopyBesideAPngFile) {
+    EXPECT_EQ(TextureCache::HalfName("icons/theme3.png"), "icons/theme3@half.png");
+    EXPECT_EQ(TextureCache::HalfName("gen:atlas"), "");
+    EXPECT_EQ(TextureCache::HalfName("sounds/tap.wav"), "");
+    EXPECT_EQ(TextureCache::HalfName(".png"), "");
 }
 
 }  // namespace
