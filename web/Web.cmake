@@ -27,6 +27,8 @@ function(onematch_web_site target)
     --pre-js ${_web}/pre.js
     --shell-file ${_web}/shell.html
     --preload-file ${ONEMATCH_WEB_ASSETS}@/assets)
+  # A changed asset links the page again, as its data file holds them.
+  file(GLOB_RECURSE _web_assets CONFIGURE_DEPENDS ${ONEMATCH_WEB_ASSETS}/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${_web}/pre.js ${_web}/shell.html ${_web}/sdl-library-funcs.json)
+    ${_web}/pre.js ${_web}/shell.html ${_web}/sdl-library-funcs.json ${_web_assets})
 endfunction()
