@@ -70,3 +70,30 @@ if (typeof document !== 'undefined') {
             onematchStore();
     });
 }
+
+// The automation channel, for the page's tests: with "automation" in the address's query the
+// game runs with --automation and takes command lines from Module.onematchCommand(line),
+// which resolves with that command's answer lines, the last one "ok" or "error: ...". Commands
+// are answered in the order they were sent; a blank line or a comment gets no answer and must
+// not be sent.
+if (typeof location !== 'undefined' && /[?&]automation(&|=|$)/.test(location.search)) {
+    Module.arguments.push('--automation');
+    var onematchAnswers = [];
+    Module.print = function (text) {
+        console.log(text);
+        var waiting = onematchAnswers[0];
+        if (!waiting)
+            return;
+        waiting.lines.push(text);
+        if (text === 'ok' || text.indexOf('error:') === 0) {
+            onematchAnswers.shift();
+            waiting.resolve(waiting.lines);
+        }
+    };
+    Module.onematchCommand = function (line) {
+        return new Promise(function (resolve) {
+            onematchAnswers.push({ lines: [], resolve: resolve });
+            Module.ccall('onematch_command', null, ['string'], [String(line)]);
+        });
+    };
+}

@@ -15,6 +15,7 @@
 #include "platform/sdl/FrameRenderer.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/StdinReader.h"
+#include "platform/sdl/WebCommands.h"
 #include "platform/sdl/WebLoop.h"
 
 namespace om {
@@ -142,10 +143,14 @@ class WindowLoop {
         if (!automation)
             return false;
         std::vector<std::string> lines;
-        input.Poll(lines);
+        // A page's commands come from its script; its input never ends.
+        if (kWeb)
+            TakeWebCommands(lines);
+        else
+            input.Poll(lines);
         for (const auto& line : lines)
             automation->Feed(line);
-        if (input.AtEnd())
+        if (!kWeb && input.AtEnd())
             automation->EndOfInput();
         return !lines.empty();
     }
