@@ -2,6 +2,10 @@
 // before main opens the store, and stored back after every frame that wrote to it, and when
 // the page is hidden.
 var Module = typeof Module !== 'undefined' ? Module : {};
+// The game decodes its pictures and clips itself, when it first needs them; the browser's
+// decoding of every preloaded file would hold up the start.
+Module.noImageDecoding = true;
+Module.noAudioDecoding = true;
 Module.arguments = (Module.arguments || []).concat(['--data-dir', '/data']);
 Module.preRun = (Module.preRun || []).concat([function () {
     FS.mkdir('/data');

@@ -3,42 +3,17 @@
 // and a Classic game to their ends, the records after a reload, two thumbs in one Multi frame,
 // and the page offline. A screenshot of the menu is left for a look.
 // Usage: node page-test.mjs SITE_DIR SCREENSHOT.png
-import { chromium } from 'playwright-core';
-import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
-import { execFileSync } from 'node:child_process';
 import path from 'node:path';
+import { serve, launchChromium } from './harness.mjs';
 
 const [siteArg, shot] = process.argv.slice(2);
-const site = path.resolve(siteArg || '');
 if (!siteArg || !shot) {
   console.error('usage: node page-test.mjs SITE_DIR SCREENSHOT.png');
   process.exit(2);
 }
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
-const server = createServer(async (req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-  const file = path.join(site, path.normalize(name));
-  if (!file.startsWith(site + path.sep)) { res.writeHead(403).end(); return; }
-  try {
-    const body = await readFile(file);
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    res.end(body);
-  } catch {
-    res.writeHead(404).end();
-  }
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const url = `http://127.0.0.1:${server.address().port}/`;
-
-// Debian's Chromium from PATH (or CHROMIUM); no browser is downloaded.
-const executablePath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-quic',
-  '--disable-component-update', '--disable-sync', '--use-gl=swiftshader', '--enable-unsafe-swiftshader'];
-if (process.getuid?.() === 0) args.push('--no-sandbox');
-const browser = await chromium.launch({ executablePath, headless: true, args });
+const { server, base } = await serve({ '/': path.resolve(siteArg) });
+const url = base + '/';
+const browser = await launchChromium();
 
 let failures = 0;
 function check(ok, what) {

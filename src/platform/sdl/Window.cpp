@@ -125,6 +125,9 @@ class WindowLoop {
             SDL_RenderPresent(renderer);
             if (stats && !stats->HasFirstFrame())
                 stats->MarkFirstFrame();
+            if (kWeb && !bShownOnce)
+                MarkWebFirstFrame();
+            bShownOnce = true;
         }
         if (stats)
             stats->CountFrame(bChanged);
@@ -329,6 +332,7 @@ class WindowLoop {
     bool bVsync = false;
     bool bRunning = true;
     bool bPaused = false;
+    bool bShownOnce = false;
 };
 
 }  // namespace
