@@ -90,20 +90,28 @@ async function scene(page) {
   return (await command(page, 'scene'))[0];
 }
 
-// Takes the shared icon of the player's card until the scene leaves the game; the number
-// of takes.
-async function playToTheEnd(page, cdp, most) {
-  let takes = 0;
-  for (; takes < most; ++takes) {
-    if ((await scene(page)) !== 'ClassicMode') break;
-    const objects = await list(page);
+function playerCards(objects) {
+  const stage = objects.find((o) => /playerCards=\d+/.test(o.line));
+  return stage ? Number(/playerCards=(\d+)/.exec(stage.line)[1]) : -1;
+}
+
+// Touches the shared icon of the player's card, one touch at a time, until the game has
+// left its scene, `until` holds for the listing, or `most` touches were made; the cards the
+// player took. A touch that took nothing (the card still moving in) is simply made again.
+async function playToTheEnd(page, cdp, most, until = () => false) {
+  let objects = await list(page);
+  const first = playerCards(objects);
+  let last = first;
+  for (let touches = 0; touches < most; ++touches) {
+    if ((await scene(page)) !== 'ClassicMode' || until(objects)) break;
     const icon = shared(objects, 'PlayerContainer');
-    if (!icon) break;
-    await touch(page, cdp, [icon]);
+    if (icon) await touch(page, cdp, [icon]);
     // The card-move lock lets the next touch count half a second later.
     await command(page, 'seconds 0.6');
+    objects = await list(page);
+    last = Math.max(last, playerCards(objects));
   }
-  return takes;
+  return last - first;
 }
 
 // From the menu into a game at EASY through the mode and level panels.
@@ -196,9 +204,12 @@ try {
   await tapPath(page, /\/TutorialBtn$/);
   await command(page, 'seconds 0.5');
   check((await scene(page)) === 'ClassicMode', 'the tutorial starts');
-  const tutorialTakes = await playToTheEnd(page, cdp, 5);
+  const lastText = (objects) => /^Good job!/.test(find(objects, /\/GuideText$/)?.text || '');
+  const tutorialTakes = await playToTheEnd(page, cdp, 12, lastText);
+  // After its last text a touch ends the tutorial (and without one its cover fades to the menu).
   await touch(page, cdp, [{ x: 20 * 3, y: 20 * 3 }]);
-  await command(page, 'seconds 0.5');
+  for (let i = 0; i < 10 && (await scene(page)) !== 'Menu'; ++i)
+    await command(page, 'seconds 0.3');
   check(tutorialTakes === 5 && (await scene(page)) === 'Menu', `the tutorial ends on the menu after ${tutorialTakes} takes`);
   // The menu explains the modes once, then takes touches.
   await command(page, 'seconds 3.5');
@@ -208,6 +219,8 @@ try {
   // A Classic game at EASY, to its end.
   check((await startEasy(page, 'ClassicModeBtn')) === 'ClassicMode', 'a Classic game starts');
   const takes = await playToTheEnd(page, cdp, 40);
+  for (let i = 0; i < 10 && (await scene(page)) === 'ClassicMode'; ++i)
+    await command(page, 'seconds 0.3');
   await command(page, 'seconds 1.5');
   const result = await list(page);
   console.log(`classic: ${takes} takes, then ${await scene(page)}`);
