@@ -75,13 +75,17 @@ if (typeof document !== 'undefined') {
     });
 }
 
-// The automation channel, for the page's tests: with "automation" in the address's query the
-// game runs with --automation and takes command lines from Module.onematchCommand(line),
+// The automation channel, for the page's tests: with "automation" in the address's query (and
+// "seed=N" beside it for --seed N) the game runs with --automation and takes command lines from Module.onematchCommand(line),
 // which resolves with that command's answer lines, the last one "ok" or "error: ...". Commands
 // are answered in the order they were sent; a blank line or a comment gets no answer and must
 // not be sent.
 if (typeof location !== 'undefined' && /[?&]automation(&|=|$)/.test(location.search)) {
     Module.arguments.push('--automation');
+    // A test replays the same deal with seed=N, as --seed N does.
+    var onematchSeed = /[?&]seed=(\d+)(&|$)/.exec(location.search);
+    if (onematchSeed)
+        Module.arguments.push('--seed', onematchSeed[1]);
     var onematchAnswers = [];
     Module.print = function (text) {
         console.log(text);

@@ -57,14 +57,29 @@ function icons(objects, pile) {
   for (const o of objects) {
     if (!o.path.startsWith(pile + '/CardBack') || !/\/Icon[^/]*$/.test(o.path) || !o.rect) continue;
     const n = /ImageNumber=(\d+)/.exec(o.line);
-    if (n) out.push({ number: Number(n[1]), x: o.rect[0] + o.rect[2] / 2, y: o.rect[1] + o.rect[3] / 2 });
+    if (n) {
+      out.push({ number: Number(n[1]), x: o.rect[0] + o.rect[2] / 2, y: o.rect[1] + o.rect[3] / 2,
+        w: o.rect[2], h: o.rect[3] });
+    }
   }
   return out;
 }
-// The icon of that pile's card that the centre card shows too.
+// The icon of that pile's card that the centre card shows too, at a point of it that no other
+// icon of the card overlaps (icons of a card may overlap, and a touch takes the one on top).
 function shared(objects, pile) {
   const centre = new Set(icons(objects, 'DummyContainer').map((i) => i.number));
-  return icons(objects, pile).find((i) => centre.has(i.number));
+  const all = icons(objects, pile);
+  const icon = all.find((i) => centre.has(i.number));
+  if (!icon) return undefined;
+  const others = all.filter((i) => i !== icon);
+  const inside = (p, i) => Math.abs(p.x - i.x) <= i.w / 2 && Math.abs(p.y - i.y) <= i.h / 2;
+  for (const f of [0, -0.25, 0.25]) {
+    for (const g of [0, -0.25, 0.25]) {
+      const p = { x: icon.x + f * icon.w, y: icon.y + g * icon.h };
+      if (!others.some((o) => inside(p, o))) return { ...icon, ...p };
+    }
+  }
+  return icon;
 }
 
 // Screen pixels of the game to CSS pixels of the page.
@@ -147,7 +162,7 @@ try {
   const logs = [];
   page.on('console', (m) => logs.push(m.text()));
   page.on('pageerror', (e) => logs.push('page error: ' + e.message));
-  await page.goto(url + '?automation');
+  await page.goto(url + '?automation&seed=' + (process.env.ONEMATCH_SEED || 5));
   check(await started(page), 'the game starts');
   check((await scene(page)) === 'Title', 'the title comes first');
 
@@ -210,7 +225,9 @@ try {
   await touch(page, cdp, [{ x: 20 * 3, y: 20 * 3 }]);
   for (let i = 0; i < 10 && (await scene(page)) !== 'Menu'; ++i)
     await command(page, 'seconds 0.3');
-  check(tutorialTakes === 5 && (await scene(page)) === 'Menu', `the tutorial ends on the menu after ${tutorialTakes} takes`);
+  const tutorialEnd = await scene(page);
+  check(tutorialTakes === 5 && tutorialEnd === 'Menu', `the tutorial ends on the menu after ${tutorialTakes} takes`);
+  if (tutorialEnd !== 'Menu') console.log((await list(page)).map((o) => o.line).join('\n'));
   // The menu explains the modes once, then takes touches.
   await command(page, 'seconds 3.5');
   await touch(page, cdp, [{ x: size.w / 2, y: size.h / 3 }]);
@@ -268,6 +285,10 @@ try {
   await context.setOffline(false);
   check(!logs.some((l) => /page error|Aborted/.test(l)), 'no page errors');
   if (failures) console.log(logs.slice(-80).join('\n'));
+} catch (e) {
+  // A command that failed stops the run; what the game said before it helps to see why.
+  check(false, e.message);
+  console.log(logs.slice(-80).join('\n'));
 } finally {
   await browser.close();
   server.close();
