@@ -195,6 +195,10 @@ try {
     'the canvas is the largest 9:16 rectangle inside the viewport');
   check(size.w === Math.round(size.cssW * 3) && size.h === Math.round(size.cssH * 3),
     'the canvas draws at 3 pixels per CSS pixel');
+  // The game lays itself out for those pixels, not for the CSS size.
+  const gameCanvas = find(await list(page), /^Canvas$/)?.rect;
+  check(!!gameCanvas && Math.abs(gameCanvas[2] - size.w) <= 2 && Math.abs(gameCanvas[3] - size.h) <= 2,
+    `the game draws for the canvas's ${size.w}x${size.h} pixels (its canvas: ${gameCanvas})`);
 
   // A touch leads to the menu.
   await touch(page, cdp, [{ x: size.w / 2, y: size.h / 2 }]);

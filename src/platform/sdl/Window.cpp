@@ -88,6 +88,10 @@ class WindowLoop {
         SDL_Event event;
         while (SDL_PollEvent(&event))
             Handle(event);
+        // A page's canvas can take its pixel size (CSS size times devicePixelRatio) after the
+        // window was made, without a size event: follow the drawing buffer itself.
+        if (kWeb)
+            Resize();
         bool commands = ServeAutomation();
         if (!bRunning)
             return false;
@@ -183,7 +187,8 @@ class WindowLoop {
 
     void Resize() {
         int w = 0, h = 0;
-        if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) {
+        if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0 &&
+            (w != engine.ScreenWidth() || h != engine.ScreenHeight())) {
             engine.SetScreenSize(w, h);
         }
     }
