@@ -12,9 +12,9 @@ include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/compat)
 # coroutine that starts its own next run (a suspended new frame) for endless recursion.
 add_compile_options(-Wno-deprecated-experimental-coroutine -Wno-infinite-recursion)
 
-# onematch_web_site(TARGET) : links TARGET as the page: TARGET.html, .js, .wasm and .data.
-function(onematch_web_site target)
-  set(_web ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+# The link options every page shares: the game's and the bare page it is measured against.
+set(_web_dir ${CMAKE_CURRENT_LIST_DIR})
+function(onematch_web_page target)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1
@@ -22,11 +22,29 @@ function(onematch_web_site target)
     -sEXPORTED_RUNTIME_METHODS=ccall
     # SDL's audio calls these from its inline JavaScript; the -sUSE_SDL port would add them.
     # (From a file: the names start with $, which the generators escape.)
-    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_web}/sdl-library-funcs.json
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_web_dir}/sdl-library-funcs.json
+    --shell-file ${_web_dir}/shell.html)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+    ${_web_dir}/shell.html ${_web_dir}/sdl-library-funcs.json)
+endfunction()
+
+# onematch_web_site(TARGET) : links TARGET as the page: TARGET.html, .js, .wasm and .data.
+function(onematch_web_site target)
+  set(_web ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+  onematch_web_page(${target})
+  target_link_options(${target} PRIVATE
     -lidbfs.js
     --pre-js ${_web}/pre.js
-    --shell-file ${_web}/shell.html
     --preload-file ${ONEMATCH_WEB_ASSETS}@/assets)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${_web}/pre.js ${_web}/shell.html ${_web}/sdl-library-funcs.json)
+  # A changed asset links the page again, as its data file holds them.
+  file(GLOB_RECURSE _web_assets CONFIGURE_DEPENDS ${ONEMATCH_WEB_ASSETS}/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_web}/pre.js ${_web_assets})
+endfunction()
+
+# The bare SDL2 page the game's start is measured against (scripts/web --bench); built on
+# request only.
+function(onematch_web_bare_page)
+  add_executable(onematch_bare_page EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/web/BarePage.cpp)
+  target_link_libraries(onematch_bare_page PRIVATE PkgConfig::SDL2)
+  onematch_web_page(onematch_bare_page)
 endfunction()

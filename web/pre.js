@@ -2,6 +2,10 @@
 // before main opens the store, and stored back after every frame that wrote to it, and when
 // the page is hidden.
 var Module = typeof Module !== 'undefined' ? Module : {};
+// The game decodes its pictures and clips itself, when it first needs them; the browser's
+// decoding of every preloaded file would hold up the start.
+Module.noImageDecoding = true;
+Module.noAudioDecoding = true;
 Module.arguments = (Module.arguments || []).concat(['--data-dir', '/data']);
 Module.preRun = (Module.preRun || []).concat([function () {
     FS.mkdir('/data');
@@ -69,4 +73,35 @@ if (typeof document !== 'undefined') {
         if (document.visibilityState === 'hidden' && typeof FS !== 'undefined' && FS.syncfs)
             onematchStore();
     });
+}
+
+// The automation channel, for the page's tests: with "automation" in the address's query (and
+// "seed=N" beside it for --seed N) the game runs with --automation and takes command lines from Module.onematchCommand(line),
+// which resolves with that command's answer lines, the last one "ok" or "error: ...". Commands
+// are answered in the order they were sent; a blank line or a comment gets no answer and must
+// not be sent.
+if (typeof location !== 'undefined' && /[?&]automation(&|=|$)/.test(location.search)) {
+    Module.arguments.push('--automation');
+    // A test replays the same deal with seed=N, as --seed N does.
+    var onematchSeed = /[?&]seed=(\d+)(&|$)/.exec(location.search);
+    if (onematchSeed)
+        Module.arguments.push('--seed', onematchSeed[1]);
+    var onematchAnswers = [];
+    Module.print = function (text) {
+        console.log(text);
+        var waiting = onematchAnswers[0];
+        if (!waiting)
+            return;
+        waiting.lines.push(text);
+        if (text === 'ok' || text.indexOf('error:') === 0) {
+            onematchAnswers.shift();
+            waiting.resolve(waiting.lines);
+        }
+    };
+    Module.onematchCommand = function (line) {
+        return new Promise(function (resolve) {
+            onematchAnswers.push({ lines: [], resolve: resolve });
+            Module.ccall('onematch_command', null, ['string'], [String(line)]);
+        });
+    };
 }

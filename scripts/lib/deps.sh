@@ -10,9 +10,10 @@ ONEMATCH_PLAY_PACKAGES=(
     fonts-dejavu-core fonts-noto-color-emoji
 )
 # The web build: Debian's Emscripten (with the Node.js it runs on), dpkg-source to unpack the
-# SDL family's source packages, and tclsh, which makes SQLite's amalgamation.
+# SDL family's source packages, tclsh, which makes SQLite's amalgamation, and the tools that
+# shrink the page's assets (pngquant, oggenc, fontTools' subsetter).
 # shellcheck disable=SC2034
-ONEMATCH_WEB_PACKAGES=(emscripten nodejs dpkg-dev tcl python3)
+ONEMATCH_WEB_PACKAGES=(emscripten nodejs dpkg-dev tcl python3 pngquant vorbis-tools python3-fonttools)
 # The browser tests: Debian's Chromium, driven by playwright-core from npm (npm comes with
 # the machine's Node.js).
 # shellcheck disable=SC2034

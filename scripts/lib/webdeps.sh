@@ -4,7 +4,7 @@
 # a cache outside the clone. Sourced by scripts/web after scripts/lib/deps.sh.
 
 # Bump when the recipe below changes, so every machine rebuilds its cache.
-ONEMATCH_WEB_DEPS_RECIPE=1
+ONEMATCH_WEB_DEPS_RECIPE=2
 # The Debian source packages, in build order.
 ONEMATCH_WEB_SOURCES=(libsdl2 freetype libsdl2-image libsdl2-ttf libsdl2-mixer sqlite3)
 # A file of the project's own that turns on Debian's source archive for apt-get source.
@@ -136,10 +136,12 @@ onematch_build_web_deps() {
     onematch_web_cmake "$s/libsdl2-ttf" "$work/b-ttf" -DSDL2TTF_VENDORED=OFF \
         -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF || return 1
     off=()
-    for fmt in CMD FLAC MOD MP3 MIDI OPUS VORBIS; do
+    for fmt in CMD FLAC MOD MP3 MIDI OPUS; do
         off+=("-DSDL2MIXER_$fmt=OFF")
     done
+    # The page's clips are Ogg Vorbis (a tenth of the WAVs), read by the bundled stb_vorbis.
     onematch_web_cmake "$s/libsdl2-mixer" "$work/b-mixer" -DSDL2MIXER_WAVE=ON \
+        -DSDL2MIXER_VORBIS=STB \
         -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
         "${off[@]}" || return 1
 

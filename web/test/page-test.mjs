@@ -1,42 +1,19 @@
-// Loads the built site in headless Chromium in a phone viewport: the page starts the game, the
-// title is drawn at the screen's full pixel density, and a screenshot is left for a look.
+// Loads the built site in headless Chromium in a phone viewport and plays it through the page's
+// automation channel with real touches (CDP): the title's loading bar, the menu, the tutorial
+// and a Classic game to their ends, the records after a reload, two thumbs in one Multi frame,
+// and the page offline. A screenshot of the menu is left for a look.
 // Usage: node page-test.mjs SITE_DIR SCREENSHOT.png
-import { chromium } from 'playwright-core';
-import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
-import { execFileSync } from 'node:child_process';
 import path from 'node:path';
+import { serve, launchChromium } from './harness.mjs';
 
 const [siteArg, shot] = process.argv.slice(2);
-const site = path.resolve(siteArg || '');
 if (!siteArg || !shot) {
   console.error('usage: node page-test.mjs SITE_DIR SCREENSHOT.png');
   process.exit(2);
 }
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
-const server = createServer(async (req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-  const file = path.join(site, path.normalize(name));
-  if (!file.startsWith(site + path.sep)) { res.writeHead(403).end(); return; }
-  try {
-    const body = await readFile(file);
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    res.end(body);
-  } catch {
-    res.writeHead(404).end();
-  }
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const url = `http://127.0.0.1:${server.address().port}/`;
-
-// Debian's Chromium from PATH (or CHROMIUM); no browser is downloaded.
-const executablePath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-quic',
-  '--disable-component-update', '--disable-sync', '--use-gl=swiftshader', '--enable-unsafe-swiftshader'];
-if (process.getuid?.() === 0) args.push('--no-sandbox');
-const browser = await chromium.launch({ executablePath, headless: true, args });
+const { server, base } = await serve({ '/': path.resolve(siteArg) });
+const url = base + '/';
+const browser = await launchChromium();
 
 let failures = 0;
 function check(ok, what) {
@@ -44,51 +21,260 @@ function check(ok, what) {
   if (!ok) failures++;
 }
 
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// The page's automation channel (?automation): one command, its answer lines without the
+// closing "ok"; an "error:" answer throws.
+async function command(page, line) {
+  const lines = await page.evaluate((l) => Module.onematchCommand(l), line);
+  const last = lines.pop();
+  if (last !== 'ok') throw new Error(`${line}: ${last}`);
+  return lines;
+}
+
+async function started(page) {
+  await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 30000 }).catch(() => {});
+  return page.evaluate(() => !!(window.Module && Module.calledRun));
+}
+
+// The listing's fields of one line: path, rect [x, y, w, h] (screen pixels), text, state.
+function parse(line) {
+  const [path, ...fields] = line.split('\t');
+  const rect = /(?:^|\t)rect=(-?\d+),(-?\d+),(\d+),(\d+)/.exec(line);
+  const text = fields.find((f) => f.startsWith('text='));
+  return { path, line, rect: rect ? rect.slice(1).map(Number) : null, text: text ? text.slice(5) : undefined };
+}
+async function list(page) {
+  return (await command(page, 'list')).map(parse);
+}
+function find(objects, pattern) {
+  return objects.find((o) => pattern.test(o.path));
+}
+
+// The icons of the top card of a pile: { number, x, y } at their centres.
+function icons(objects, pile) {
+  const out = [];
+  for (const o of objects) {
+    if (!o.path.startsWith(pile + '/CardBack') || !/\/Icon[^/]*$/.test(o.path) || !o.rect) continue;
+    const n = /ImageNumber=(\d+)/.exec(o.line);
+    if (n) {
+      out.push({ number: Number(n[1]), x: o.rect[0] + o.rect[2] / 2, y: o.rect[1] + o.rect[3] / 2,
+        w: o.rect[2], h: o.rect[3] });
+    }
+  }
+  return out;
+}
+// The icon of that pile's card that the centre card shows too, at a point of it that no other
+// icon of the card overlaps (icons of a card may overlap, and a touch takes the one on top).
+function shared(objects, pile) {
+  const centre = new Set(icons(objects, 'DummyContainer').map((i) => i.number));
+  const all = icons(objects, pile);
+  const icon = all.find((i) => centre.has(i.number));
+  if (!icon) return undefined;
+  const others = all.filter((i) => i !== icon);
+  const inside = (p, i) => Math.abs(p.x - i.x) <= i.w / 2 && Math.abs(p.y - i.y) <= i.h / 2;
+  for (const f of [0, -0.25, 0.25]) {
+    for (const g of [0, -0.25, 0.25]) {
+      const p = { x: icon.x + f * icon.w, y: icon.y + g * icon.h };
+      if (!others.some((o) => inside(p, o))) return { ...icon, ...p };
+    }
+  }
+  return icon;
+}
+
+// Screen pixels of the game to CSS pixels of the page.
+async function toPage(page, points) {
+  const box = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { left: r.left, top: r.top, sx: r.width / c.width, sy: r.height / c.height };
+  });
+  return points.map((p, i) => ({ x: box.left + p.x * box.sx, y: box.top + p.y * box.sy, id: i }));
+}
+
+// Real touches: every point goes down in one browser event, and all come up in the next.
+async function touch(page, cdp, points) {
+  const touchPoints = await toPage(page, points);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints });
+  await command(page, 'frames 1');
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await command(page, 'frames 2');
+}
+
+async function scene(page) {
+  return (await command(page, 'scene'))[0];
+}
+
+function playerCards(objects) {
+  const stage = objects.find((o) => /playerCards=\d+/.test(o.line));
+  return stage ? Number(/playerCards=(\d+)/.exec(stage.line)[1]) : -1;
+}
+
+// Touches the shared icon of the player's card, one touch at a time, until the game has
+// left its scene, `until` holds for the listing, or `most` touches were made; the cards the
+// player took. A touch that took nothing (the card still moving in) is simply made again.
+async function playToTheEnd(page, cdp, most, until = () => false) {
+  let objects = await list(page);
+  const first = playerCards(objects);
+  let last = first;
+  for (let touches = 0; touches < most; ++touches) {
+    if ((await scene(page)) !== 'ClassicMode' || until(objects)) break;
+    const icon = shared(objects, 'PlayerContainer');
+    if (icon) await touch(page, cdp, [icon]);
+    // The card-move lock lets the next touch count half a second later.
+    await command(page, 'seconds 0.6');
+    objects = await list(page);
+    last = Math.max(last, playerCards(objects));
+  }
+  return last - first;
+}
+
+// From the menu into a game at EASY through the mode and level panels.
+async function startEasy(page, modeButton) {
+  await tapPath(page, new RegExp('ModePanel/' + modeButton + '$'));
+  await command(page, 'seconds 0.8');
+  await tapPath(page, /LevelPanel\/EasyLevelBtn$/);
+  await command(page, 'seconds 1');
+  return scene(page);
+}
+
+// A fresh load of the page, past the title's loading bar to the menu by a touch.
+async function reloadToMenu(page, cdp) {
+  await page.reload();
+  if (!(await started(page))) return false;
+  await command(page, 'seconds 4.5');
+  const box = await page.evaluate(() => ({ w: Module.canvas.width, h: Module.canvas.height }));
+  await touch(page, cdp, [{ x: box.w / 2, y: box.h / 2 }]);
+  await command(page, 'seconds 0.5');
+  return (await scene(page)) === 'Menu';
+}
+
+async function tapPath(page, pattern) {
+  const o = find(await list(page), pattern);
+  if (!o) throw new Error('nothing on the screen matches ' + pattern);
+  await command(page, 'tap ' + o.path);
+}
+
 try {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
-    isMobile: true, hasTouch: true });
+  const context = await browser.newContext(phone);
   const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
   const logs = [];
   page.on('console', (m) => logs.push(m.text()));
   page.on('pageerror', (e) => logs.push('page error: ' + e.message));
-  await page.goto(url);
-  await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 30000 })
-    .catch(() => {});
-  check(await page.evaluate(() => !!(window.Module && Module.calledRun)), 'the game starts');
-  // The title's loading bar runs for a few seconds.
-  await page.waitForTimeout(4000);
+  await page.goto(url + '?automation&seed=' + (process.env.ONEMATCH_SEED || 5));
+  check(await started(page), 'the game starts');
+  check((await scene(page)) === 'Title', 'the title comes first');
+
+  // The title's loading bar fills in a few seconds of game time, only ever going up; when it
+  // is full it makes way for the touch prompt.
+  const values = [];
+  let prompt = false;
+  for (let i = 0; i < 20 && !prompt; ++i) {
+    const objects = await list(page);
+    const fill = find(objects, /^Canvas\/LoadingBar\/Fill$/);
+    const v = fill && /value=([\d.]+) max=([\d.]+)/.exec(fill.line);
+    if (v) values.push(Number(v[1]) / Number(v[2]));
+    prompt = !fill && !!find(objects, /^Canvas\/Touch$/);
+    if (!prompt) await command(page, 'seconds 0.5');
+  }
+  console.log('loading bar: ' + values.map((v) => v.toFixed(2)).join(' ') + (prompt ? ' then the touch prompt' : ''));
+  check(values.length >= 5 && values[0] < 0.2 && values.at(-1) > 0.8 && prompt &&
+    values.every((v, i) => i === 0 || v > values[i - 1]), 'the loading bar fills, then the title asks for a touch');
+  check(!logs.some((l) => /Cannot load (clip|texture)/.test(l)), 'every clip and picture loads');
+
+  // Phone viewport: the canvas is the largest 9:16 box, drawn at 3 pixels per CSS pixel.
   const size = await page.evaluate(() => {
     const c = document.getElementById('canvas');
     const r = c.getBoundingClientRect();
     return { w: c.width, h: c.height, cssW: r.width, cssH: r.height, left: r.left, top: r.top };
   });
   console.log('canvas', JSON.stringify(size));
-  check(size.cssW <= 390 && size.cssH <= 844 && Math.abs(size.cssW / size.cssH - 9 / 16) < 0.01,
-    'the canvas is a 9:16 rectangle inside the viewport');
-  check(size.w === Math.round(size.cssW * 3), 'the canvas draws at 3 pixels per CSS pixel');
-  check(!logs.some((l) => /page error|Aborted/.test(l)), 'no page errors');
-  // The store the game opened at start reaches IndexedDB, where a reload finds it.
-  const stored = await page.evaluate(() => new Promise((resolve) => {
-    const open = indexedDB.open('/data');
-    open.onerror = () => resolve([]);
-    open.onsuccess = () => {
-      const db = open.result;
-      if (!db.objectStoreNames.contains('FILE_DATA')) { resolve([]); return; }
-      const keys = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
-      keys.onsuccess = () => resolve(keys.result.map(String));
-      keys.onerror = () => resolve([]);
-    };
-  }));
-  console.log('stored: ' + stored.join(' '));
-  check(stored.some((k) => k.startsWith('/data/') && k !== '/data'), 'the data folder is kept in IndexedDB');
-  await page.reload();
-  await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 30000 }).catch(() => {});
-  const afterReload = await page.evaluate(() => FS.readdir('/data').filter((n) => n !== '.' && n !== '..'));
-  check(stored.length > 0 && stored.every((k) => k === '/data' || afterReload.includes(k.slice('/data/'.length).split('/')[0])),
-    'a reload loads the data folder back (' + afterReload.join(' ') + ')');
-  await page.waitForTimeout(3000);
+  check(size.left >= 0 && size.top >= 0 && size.left + size.cssW <= 390.5 && size.top + size.cssH <= 844.5 &&
+    Math.abs(size.cssW / size.cssH - 9 / 16) < 0.01 && (Math.abs(size.cssW - 390) < 1 || Math.abs(size.cssH - 844) < 1),
+    'the canvas is the largest 9:16 rectangle inside the viewport');
+  check(size.w === Math.round(size.cssW * 3) && size.h === Math.round(size.cssH * 3),
+    'the canvas draws at 3 pixels per CSS pixel');
+  // The game lays itself out for those pixels, not for the CSS size.
+  const gameCanvas = find(await list(page), /^Canvas$/)?.rect;
+  check(!!gameCanvas && Math.abs(gameCanvas[2] - size.w) <= 2 && Math.abs(gameCanvas[3] - size.h) <= 2,
+    `the game draws for the canvas's ${size.w}x${size.h} pixels (its canvas: ${gameCanvas})`);
+
+  // A touch leads to the menu.
+  await touch(page, cdp, [{ x: size.w / 2, y: size.h / 2 }]);
+  await command(page, 'seconds 0.3');
+  check((await scene(page)) === 'Menu', 'a touch on the title opens the menu');
+  await command(page, 'seconds 2');
   await page.screenshot({ path: shot });
   console.log('screenshot: ' + shot);
+  // Nothing of the menu is cut off by the screen's edge: an object is on the screen whole, or
+  // (a panel parked until it slides in) wholly off it.
+  const menu = await list(page);
+  const off = menu.filter((o) => {
+    if (!o.rect || !o.rect[2] || !o.rect[3]) return false;
+    const [x, y, w, h] = o.rect;
+    const inside = x >= -1 && y >= -1 && x + w <= size.w + 1 && y + h <= size.h + 1;
+    const outside = x + w <= 0 || y + h <= 0 || x >= size.w || y >= size.h;
+    return !inside && !outside;
+  });
+  check(off.length === 0, 'the menu fits the phone screen' + (off.length ? ': ' + off.map((o) => o.path).join(' ') : ''));
+
+  // The tutorial is a Classic game of its own: played to its end by touching the shared icon.
+  await tapPath(page, /\/TutorialBtn$/);
+  await command(page, 'seconds 0.5');
+  check((await scene(page)) === 'ClassicMode', 'the tutorial starts');
+  const lastText = (objects) => /^Good job!/.test(find(objects, /\/GuideText$/)?.text || '');
+  const tutorialTakes = await playToTheEnd(page, cdp, 12, lastText);
+  // After its last text a touch ends the tutorial (and without one its cover fades to the menu).
+  await touch(page, cdp, [{ x: 20 * 3, y: 20 * 3 }]);
+  for (let i = 0; i < 10 && (await scene(page)) !== 'Menu'; ++i)
+    await command(page, 'seconds 0.3');
+  const tutorialEnd = await scene(page);
+  check(tutorialTakes === 5 && tutorialEnd === 'Menu', `the tutorial ends on the menu after ${tutorialTakes} takes`);
+  if (tutorialEnd !== 'Menu') console.log((await list(page)).map((o) => o.line).join('\n'));
+  // The menu explains the modes once, then takes touches.
+  await command(page, 'seconds 3.5');
+  await touch(page, cdp, [{ x: size.w / 2, y: size.h / 3 }]);
+  await command(page, 'seconds 0.5');
+
+  // A Classic game at EASY, to its end.
+  check((await startEasy(page, 'ClassicModeBtn')) === 'ClassicMode', 'a Classic game starts');
+  const takes = await playToTheEnd(page, cdp, 40);
+  for (let i = 0; i < 10 && (await scene(page)) === 'ClassicMode'; ++i)
+    await command(page, 'seconds 0.3');
+  await command(page, 'seconds 1.5');
+  const result = await list(page);
+  console.log(`classic: ${takes} takes, then ${await scene(page)}`);
+  check((await scene(page)) === 'Result' && find(result, /ResultText$/)?.text === 'WIN',
+    `the Classic game is won by touches on the shared icon (${takes} takes)`);
+  const wins = find(result, /ClassicResult\/Value$/)?.text;
+  check(wins === '1', `the result counts the first win (${wins})`);
+
+  // Records survive a reload: the store reaches IndexedDB, and the records popup shows the win.
+  await page.waitForTimeout(500);
+  check(await reloadToMenu(page, cdp), 'after a reload the game starts and a touch opens the menu');
+  await tapPath(page, /\/RecordBtn$/);
+  await command(page, 'seconds 0.5');
+  const records = (await list(page)).filter((o) => /^Canvas\/RecordPopup\//.test(o.path) && o.text !== undefined);
+  const recordText = records.map((o) => o.text).join(' | ');
+  console.log('records: ' + recordText);
+  check(/EASY \| Wins \| 1 \| Losses \| 0 /.test(recordText), 'the records popup shows the win after a reload');
+  check(await page.evaluate(() => FS.readdir('/data').includes('onematch.db')), 'the store is back in /data');
+
+  // Multi: two thumbs in one frame take exactly one card.
+  check(await reloadToMenu(page, cdp), 'the menu again, for Multi');
+  check((await startEasy(page, 'MultiModeBtn')) === 'MultiMode', 'a Multi game starts');
+  const board = await list(page);
+  const one = shared(board, 'PlayerContainer');
+  const two = shared(board, 'EnemyContainer');
+  if (one && two) {
+    await touch(page, cdp, [one, two]);
+    await command(page, 'frames 2');
+  }
+  const stage = (await list(page)).find((o) => /playerCards=/.test(o.line))?.line || '';
+  console.log('multi: ' + stage.replace(/.*\t/, ''));
+  check(!!one && !!two && /playerCards=2 enemyCards=1 deckLeft=18 /.test(stage),
+    'two touches in one frame take exactly one card');
 
   // After one visit the service worker holds the whole site: the page starts without a network.
   const cached = await page.evaluate(async () => {
@@ -99,21 +285,14 @@ try {
   });
   check(cached, 'a service worker is active');
   await context.setOffline(true);
-  await page.reload();
-  await page.waitForFunction(() => window.Module && Module.calledRun, null, { timeout: 30000 }).catch(() => {});
-  check(await page.evaluate(() => !!(window.Module && Module.calledRun)), 'the game starts offline');
+  check(await reloadToMenu(page, cdp), 'offline, the game starts and a touch on the title opens the menu');
   await context.setOffline(false);
-
-  // A touch on the title leads on.
-  await page.waitForTimeout(4000);
-  await page.touchscreen.tap(195, 420);
-  await page.waitForTimeout(2000);
-  const next = shot.replace(/\.png$/, '') + '-touched.png';
-  await page.screenshot({ path: next });
-  console.log('screenshot: ' + next);
-  check(logs.some((l) => /Scene loaded: (?!Title)/.test(l)), 'a touch on the title loads the next scene');
-  console.log('screenshot: ' + shot);
-  if (failures) console.log(logs.join('\n'));
+  check(!logs.some((l) => /page error|Aborted/.test(l)), 'no page errors');
+  if (failures) console.log(logs.slice(-80).join('\n'));
+} catch (e) {
+  // A command that failed stops the run; what the game said before it helps to see why.
+  check(false, e.message);
+  console.log(logs.slice(-80).join('\n'));
 } finally {
   await browser.close();
   server.close();

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/Assets.h"
+#include "platform/sdl/MixerAudioDevice.h"
 
 namespace om {
 
@@ -53,6 +54,18 @@ std::string CheckPng(const std::string& path) {
     return {};
 }
 
+// An Ogg Vorbis clip by its first page, without decoding: the capture pattern, and the
+// Vorbis identification header that opens the stream.
+std::string CheckOgg(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char head[35] = {};
+    if (!in.read(head, sizeof head) || std::string(head, head + 4) != "OggS")
+        return "not an Ogg file";
+    if (std::string(head + 28, head + 35) != std::string("\x01vorbis", 7))
+        return "not Ogg Vorbis";
+    return {};
+}
+
 // Empty when the file loads, else why not.
 std::string Check(const std::string& path) {
     std::error_code ec;
@@ -62,6 +75,8 @@ std::string Check(const std::string& path) {
         return "not a file";
     if (EndsWith(path, ".png")) {
         return CheckPng(path);
+    } else if (EndsWith(path, ".ogg")) {
+        return CheckOgg(path);
     } else if (EndsWith(path, ".wav")) {
         SDL_AudioSpec wavFormat;
         Uint8* buffer = nullptr;
@@ -88,12 +103,13 @@ std::string Check(const std::string& path) {
 
 bool VerifyAssets(const Assets& assets, const std::vector<std::string>& files, std::string* error) {
     for (const std::string& file : files) {
-        std::string why = Check(assets.Path(file));
+        const std::string source = ClipSource(assets, file);
+        std::string why = Check(assets.Path(source));
         if (!why.empty()) {
             if (why.back() == '\n')
                 why.pop_back();
             if (error)
-                *error = "cannot load asset " + file + ": " + why;
+                *error = "cannot load asset " + source + ": " + why;
             return false;
         }
     }

@@ -32,6 +32,15 @@ std::string ClipFile(const std::string& clip) {
     return "sounds/" + clip + ".wav";
 }
 
+std::string ClipSource(const Assets& assets, const std::string& file) {
+    const std::string wav = ".wav";
+    if (file.size() <= wav.size() || file.compare(file.size() - wav.size(), wav.size(), wav) != 0 ||
+        assets.Exists(file))
+        return file;
+    std::string ogg = file.substr(0, file.size() - wav.size()) + ".ogg";
+    return assets.Exists(ogg) ? ogg : file;
+}
+
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(const Assets& assets, std::string* error) {
     if (!OpenMixer()) {
         // No sound card: the dummy driver keeps the mixer, and so the game's timing, running.
@@ -64,7 +73,7 @@ Mix_Chunk* MixerAudioDevice::Chunk(const std::string& clip) {
     auto it = chunks.find(clip);
     if (it != chunks.end())
         return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(assets.Path(ClipFile(clip)).c_str());
+    Mix_Chunk* chunk = Mix_LoadWAV(assets.Path(ClipSource(assets, ClipFile(clip))).c_str());
     if (!chunk)
         DebugLog("Cannot load clip " + clip + ": " + Mix_GetError());
     chunks[clip] = chunk;

@@ -56,4 +56,9 @@ class MixerAudioDevice : public AudioDevice {
 // NAME, the name itself when it already is a path.
 std::string ClipFile(const std::string& clip);
 
+// The file of the asset folder a clip file is read from: FILE itself, or for a missing
+// "NAME.wav" its Ogg Vorbis twin "NAME.ogg" when that is there (the web page ships its clips
+// so, a tenth of the size; the mixer reads either by its content).
+std::string ClipSource(const Assets& assets, const std::string& file);
+
 }  // namespace om

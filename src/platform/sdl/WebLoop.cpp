@@ -25,12 +25,21 @@ void WebFrame() {
 
 }  // namespace
 
+void MarkWebFirstFrame() {
+    EM_ASM({
+        if (!Module.firstFrameAt)
+            Module.firstFrameAt = performance.now();
+    });
+}
+
 void RunWebLoop(std::function<bool()> frame) {
     webFrame = std::move(frame);
     // Zero frames per second: the browser's own animation frames pace the game.
     emscripten_set_main_loop(WebFrame, 0, 1);
 }
 #else
+void MarkWebFirstFrame() {}
+
 void RunWebLoop(std::function<bool()> frame) {
     while (frame()) {
     }

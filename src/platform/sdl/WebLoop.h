@@ -9,4 +9,8 @@ namespace om {
 // (the page's life is the game's). Elsewhere it is a plain loop.
 void RunWebLoop(std::function<bool()> frame);
 
+// Tells the page that the first frame is on the screen: Module.firstFrameAt becomes the
+// milliseconds since the navigation began, which the start benchmark reads. Nothing elsewhere.
+void MarkWebFirstFrame();
+
 }  // namespace om

@@ -15,6 +15,7 @@
 #include "platform/sdl/FrameRenderer.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/StdinReader.h"
+#include "platform/sdl/WebCommands.h"
 #include "platform/sdl/WebLoop.h"
 
 namespace om {
@@ -93,6 +94,10 @@ class WindowLoop {
         SDL_Event event;
         while (SDL_PollEvent(&event))
             Handle(event);
+        // A page's canvas can take its pixel size (CSS size times devicePixelRatio) after the
+        // window was made, without a size event: follow the drawing buffer itself.
+        if (kWeb)
+            Resize();
         bool commands = ServeAutomation();
         if (!bRunning)
             return false;
@@ -130,6 +135,9 @@ class WindowLoop {
             SDL_RenderPresent(renderer);
             if (stats && !stats->HasFirstFrame())
                 stats->MarkFirstFrame();
+            if (kWeb && !bShownOnce)
+                MarkWebFirstFrame();
+            bShownOnce = true;
             if (afterFirstPresent) {
                 auto once = std::move(afterFirstPresent);
                 afterFirstPresent = nullptr;
@@ -153,10 +161,14 @@ class WindowLoop {
         if (!automation)
             return false;
         std::vector<std::string> lines;
-        input.Poll(lines);
+        // A page's commands come from its script; its input never ends.
+        if (kWeb)
+            TakeWebCommands(lines);
+        else
+            input.Poll(lines);
         for (const auto& line : lines)
             automation->Feed(line);
-        if (input.AtEnd())
+        if (!kWeb && input.AtEnd())
             automation->EndOfInput();
         return !lines.empty();
     }
@@ -186,7 +198,8 @@ class WindowLoop {
 
     void Resize() {
         int w = 0, h = 0;
-        if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) {
+        if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0 &&
+            (w != engine.ScreenWidth() || h != engine.ScreenHeight())) {
             engine.SetScreenSize(w, h);
         }
     }
@@ -336,6 +349,7 @@ class WindowLoop {
     bool bVsync = false;
     bool bRunning = true;
     bool bPaused = false;
+    bool bShownOnce = false;
 };
 
 }  // namespace

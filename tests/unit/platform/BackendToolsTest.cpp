@@ -118,6 +118,14 @@ TEST(VerifyAssetsTest, NamesTheFirstMissingOrDamagedFile) {
     Write(dir.Path() + "/ui/bad.png", "not a picture");
     Write(dir.Path() + "/sounds/bad.wav", "RIFF....WAVE");
     Write(dir.Path() + "/bad.ttf", std::string(64, 'x'));
+    // The web page's clips are Ogg Vorbis twins of the listed WAVs.
+    const std::string oggPage = "OggS" + std::string(24, '\0');
+    Write(dir.Path() + "/sounds/twin.ogg", oggPage + "\x01vorbis" + std::string(30, '\0'));
+    Write(dir.Path() + "/sounds/flac.ogg", oggPage +
+                                               "\x7f"
+                                               "FLAC" +
+                                               std::string(30, '\0'));
+    Write(dir.Path() + "/sounds/short.ogg", "OggS");
     // Pictures are checked by their header and end without decoding: a file cut off in
     // the middle, and one whose header says it has no pixels, are caught all the same.
     std::string png;
@@ -143,6 +151,10 @@ TEST(VerifyAssetsTest, NamesTheFirstMissingOrDamagedFile) {
         {{"ui/empty.png"}, "cannot load asset ui/empty.png: bad picture size 0x1"},
         {{"sounds/good.wav", "sounds/bad.wav"}, "cannot load asset sounds/bad.wav: "},
         {{"good.ttf", "bad.ttf"}, "cannot load asset bad.ttf: "},
+        {{"sounds/good.wav", "sounds/twin.wav"}, ""},
+        {{"sounds/flac.wav"}, "cannot load asset sounds/flac.ogg: not Ogg Vorbis"},
+        {{"sounds/short.wav"}, "cannot load asset sounds/short.ogg: not an Ogg file"},
+        {{"sounds/gone.wav"}, "cannot load asset sounds/gone.wav: no such file"},
         {{"ui"}, "cannot load asset ui: not a file"},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,69 @@
+# shellcheck shell=bash
+# Makes the page's copy of the baked assets, smaller to download than the desktop's and the same
+# pictures, sounds and letters: the icon atlases as 8-bit palette PNGs with alpha (pngquant,
+# about a third of the size; SDL_image turns them back into RGBA on load), the clips as Ogg
+# Vorbis (the mixer finds sounds/NAME.ogg when sounds/NAME.wav is not there), and the fonts cut
+# down to the characters the game writes. Sourced by scripts/web.
+
+# What the fonts keep: ASCII, Latin-1, general punctuation and the arrows.
+ONEMATCH_WEB_FONT_RANGES="U+0020-007E,U+00A0-00FF,U+2000-206F,U+2190-21FF,U+FFFD"
+
+# onematch_web_newer OUT IN : true when OUT is missing or older than IN.
+onematch_web_newer() {
+    [ ! -f "$1" ] || [ "$2" -nt "$1" ]
+}
+
+# onematch_web_assets SRC DEST : fills DEST from a native build's assets folder SRC; only what
+# changed since the last run is made again, and files no longer in SRC are dropped.
+onematch_web_assets() {
+    local src="$1" dest="$2" jobs="${ONEMATCH_JOBS:-8}"
+    mkdir -p "$dest"
+    local want="$dest/.want"
+    : >"$want"
+    local file rel out
+    while IFS= read -r file; do
+        rel="${file#"$src"/}"
+        case "$rel" in
+            icons/*.png) out="$rel" ;;
+            sounds/*.wav) out="${rel%.wav}.ogg" ;;
+            *) out="$rel" ;;
+        esac
+        echo "$out" >>"$want"
+        onematch_web_newer "$dest/$out" "$file" || continue
+        mkdir -p "$(dirname "$dest/$out")"
+        case "$rel" in
+            icons/*.png)
+                # Written beside, then moved: a cut-short run never leaves a half atlas.
+                echo "$file" "$dest/$out" >>"$dest/.quant"
+                ;;
+            sounds/*.wav)
+                oggenc --quiet -q 5 -o "$dest/$out.partial" "$file" &&
+                    mv "$dest/$out.partial" "$dest/$out" || return 1
+                ;;
+            fonts/*.ttf)
+                /usr/bin/python3 -m fontTools.subset "$file" --unicodes="$ONEMATCH_WEB_FONT_RANGES" \
+                    --layout-features='*' --drop-tables+=FFTM --output-file="$dest/$out.partial" &&
+                    mv "$dest/$out.partial" "$dest/$out" || return 1
+                ;;
+            *) cp "$file" "$dest/$out" || return 1 ;;
+        esac
+    done < <(find "$src" -type f | sort)
+    if [ -s "$dest/.quant" ]; then
+        # pngquant's exit 98/99 (no smaller or not good enough) never happen without
+        # --quality/--skip-if-larger; any failure stops the build.
+        # shellcheck disable=SC2016  # $0 and $1 belong to the inner shell
+        xargs -P "$jobs" -n 2 sh -c 'pngquant --speed 1 --strip --force --output "$1.partial" -- "$0" &&
+            mv "$1.partial" "$1"' <"$dest/.quant" || {
+            rm -f "$dest/.quant"
+            echo "web: quantising the icon atlases failed" >&2
+            return 1
+        }
+    fi
+    rm -f "$dest/.quant"
+    # Anything the native build no longer makes leaves the page too.
+    (cd "$dest" && find . -type f ! -name '.want' | sed 's|^\./||' | sort) |
+        comm -23 - <(sort "$want") | while IFS= read -r out; do
+        rm -f "$dest/$out"
+    done
+    rm -f "$want"
+}

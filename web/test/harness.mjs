@@ -1,0 +1,43 @@
+// What the page test and the start benchmark share: a static server on 127.0.0.1 and Debian's
+// headless Chromium.
+import { chromium } from 'playwright-core';
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { execFileSync } from 'node:child_process';
+import path from 'node:path';
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
+
+// Serves each folder under its prefix ({ '/': dir } or { '/site/': a, '/bare/': b }); a folder's
+// address alone gives its index.html. Resolves with the server and its base address.
+export async function serve(roots) {
+  const folders = Object.fromEntries(Object.entries(roots).map(([p, d]) => [p, path.resolve(d)]));
+  const server = createServer(async (req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const prefix = Object.keys(folders).filter((p) => name.startsWith(p)).sort((a, b) => b.length - a.length)[0];
+    if (!prefix) { res.writeHead(404).end(); return; }
+    const root = folders[prefix];
+    const file = path.join(root, path.normalize(name.slice(prefix.length) || 'index.html'));
+    if (!file.startsWith(root + path.sep)) { res.writeHead(403).end(); return; }
+    try {
+      const body = await readFile(file);
+      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+      res.end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { server, base: `http://127.0.0.1:${server.address().port}` };
+}
+
+// Debian's Chromium from PATH (or CHROMIUM), headless, drawing WebGL with SwiftShader; no
+// browser is downloaded.
+export function launchChromium() {
+  const executablePath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-quic',
+    '--disable-component-update', '--disable-sync', '--use-gl=swiftshader', '--enable-unsafe-swiftshader'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return chromium.launch({ executablePath, headless: true, args });
+}
