@@ -188,12 +188,17 @@ start_mode() {
     to_game "$1" EasyLevelBtn "$2"
 }
 
-# to_menu: from the title screen, once its loading bar has filled, to the menu.
+# to_menu [click]: from the title screen, once its loading bar has filled, to the menu; with
+# click the touch on the prompt is a real mouse click.
 to_menu() {
     send seconds 4.5
     reply
-    send tap Canvas/Touch
-    reply
+    if [ "${1:-}" = click ]; then
+        click Canvas/Touch
+    else
+        send tap Canvas/Touch
+        reply
+    fi
     send seconds 0.3
     reply
     expect_scene Menu "the touch after the loading bar"

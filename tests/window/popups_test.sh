@@ -29,14 +29,7 @@ values() {
 }
 
 start_game --seed 2
-send seconds 4.5
-reply
-click Canvas/Touch
-send seconds 0.3
-reply
-send scene
-reply
-[ "${lines[*]:-}" = "Menu" ] || fail "the touch after the loading bar led to '${lines[*]:-}'"
+to_menu click
 
 # rgb FILE: the colour of a point near the window's top-left corner, as "R G B".
 rgb() {

@@ -10,16 +10,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$@"
 
 tutorial_done
 
-to_menu() {
-    send seconds 4.5
-    reply
-    click Canvas/Touch
-    send seconds 0.3
-    reply
-    send scene
-    reply
-    [ "${lines[*]:-}" = "Menu" ] || fail "the touch after the loading bar led to '${lines[*]:-}'"
-}
 
 # faces: the face every theme entry shows, in list order, as "Name:Face" words.
 faces() {
@@ -38,7 +28,7 @@ faces() {
 }
 
 start_game --seed 3
-to_menu
+to_menu click
 click Canvas/ShopBtn
 send scene
 reply
