@@ -171,7 +171,7 @@ StageLayout BuildStage(Engine& engine, StageController* controller,
 
     if (description.bComboText) {
         Text* combo = ui::Label(canvas, "ComboText",
-                                {.position = {0, -600},
+                                {.position = {0, StageController::kComboTextRestY},
                                  .size = {900, 170},
                                  .fontSize = 120,
                                  .color = Color::Rgba8(255, 196, 0),

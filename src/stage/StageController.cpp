@@ -67,7 +67,7 @@ void StageController::ComboTextTrue() {
         return;
     auto* label = comboText->GetComponent<Text>();
     comboText->SetActive(true);
-    tween::LocalMoveY(comboText, -500, 1.3f);
+    tween::LocalMoveY(comboText, kComboTextRiseY, 1.3f);
     tween::Fade(label, 0, 1.2f).OnComplete([this] { ComboTextFalse(); });
     label->text = std::to_string(board->curPlayer1ComboCnt()) + "COMBO";
 }
@@ -76,7 +76,7 @@ void StageController::ComboTextFalse() {
     if (!comboText)
         return;
     comboText->SetActive(false);
-    tween::LocalMoveY(comboText, -600, 1.3f);
+    tween::LocalMoveY(comboText, kComboTextRestY, 1.3f);
     tween::Fade(comboText->GetComponent<Text>(), 1, 1.3f);
 }
 

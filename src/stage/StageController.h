@@ -35,6 +35,10 @@ class StageController : public Component {
     virtual void ImageTouch() = 0;
 
     void PauseBtn();
+    // The combo text rests at kComboTextRestY (canvas units) and rises to kComboTextRiseY as
+    // it fades; the layout places it at its rest.
+    static constexpr float kComboTextRestY = -600;
+    static constexpr float kComboTextRiseY = -500;
     void ComboTextTrue();
     void ComboTextFalse();
 
