@@ -34,6 +34,7 @@ function(onematch_web_site target)
   onematch_web_page(${target})
   target_link_options(${target} PRIVATE
     -lidbfs.js
+    -sGL_PREINITIALIZED_CONTEXT=1
     --pre-js ${_web}/pre.js
     --preload-file ${ONEMATCH_WEB_ASSETS}@/assets)
   # A changed asset links the page again, as its data file holds them.

@@ -1,13 +1,40 @@
 // Runs before the game's main: the store lives in IndexedDB. The data folder is loaded from it
 // before main opens the store, and stored back after every frame that wrote to it, and when
-// the page is hidden.
+// the page is hidden. The page also makes the game's WebGL context (see onematchMakeWebGL).
 var Module = typeof Module !== 'undefined' ? Module : {};
 // The game decodes its pictures and clips itself, when it first needs them; the browser's
 // decoding of every preloaded file would hold up the start.
 Module.noImageDecoding = true;
 Module.noAudioDecoding = true;
 Module.arguments = (Module.arguments || []).concat(['--data-dir', '/data']);
-Module.preRun = (Module.preRun || []).concat([function () {
+// Emscripten turns on every extension the browser offers in the game's WebGL context, which
+// takes tens of milliseconds of the start; SDL's renderer draws with plain WebGL 1 and asks for
+// none. So the page makes the context itself (the attributes the game's window asks for: no
+// alpha, depth or stencil, no antialiasing) and offers only the few that Emscripten's own GL
+// layer looks up; SDL takes the context over. Without WebGL SDL makes its own attempt, and then
+// draws in software.
+var onematchGlExtensions = ['ANGLE_instanced_arrays', 'OES_vertex_array_object', 'WEBGL_draw_buffers',
+                            'EXT_disjoint_timer_query', 'WEBGL_multi_draw'];
+function onematchMakeWebGL() {
+    if (typeof document === 'undefined' || !Module.canvas || Module.preinitializedWebGLContext)
+        return;
+    var gl = Module.canvas.getContext('webgl', {
+        alpha: false, depth: false, stencil: false, antialias: false
+    });
+    if (gl) {
+        var offered = gl.getSupportedExtensions.bind(gl);
+        gl.getSupportedExtensions = function () {
+            return (offered() || []).filter(function (name) {
+                return onematchGlExtensions.indexOf(name) >= 0;
+            });
+        };
+        Module.preinitializedWebGLContext = gl;
+    }
+}
+
+// The store is read from IndexedDB while the wasm is still being fetched and compiled: preInit
+// runs as soon as the file system exists, and main waits for the store.
+Module.preInit = (Module.preInit || []).concat([function () {
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
     addRunDependency('onematch-store');
@@ -20,6 +47,7 @@ Module.preRun = (Module.preRun || []).concat([function () {
         Module.onematchStoreStamp = onematchNewestWrite('/data');
         removeRunDependency('onematch-store');
     });
+    onematchMakeWebGL();
 }]);
 
 // The latest modification time under a folder of the in-memory file system.

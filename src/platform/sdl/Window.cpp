@@ -368,6 +368,13 @@ int RunWindowed(Engine& engine, const WindowOptions& options, Automation* automa
         return 1;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (kWeb) {
+        // The renderer draws in WebGL: a window made for it at once is not made a second
+        // time when the renderer comes, and the page's context (made while the wasm loaded)
+        // has no depth buffer, which 2D drawing never needs.
+        flags |= SDL_WINDOW_OPENGL;
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    }
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window =
