@@ -24,6 +24,9 @@ onematch_web_assets() {
     while IFS= read -r file; do
         rel="${file#"$src"/}"
         case "$rel" in
+            # The half-size atlases serve screens up to 1100 px tall; a phone's canvas is
+            # taller, and a smaller one halves the full atlas itself: not worth the download.
+            icons/*@half.png) continue ;;
             icons/*.png) out="$rel" ;;
             sounds/*.wav) out="${rel%.wav}.ogg" ;;
             *) out="$rel" ;;

@@ -33,11 +33,18 @@ export async function serve(roots) {
 }
 
 // Debian's Chromium from PATH (or CHROMIUM), headless, drawing WebGL with SwiftShader; no
-// browser is downloaded.
-export function launchChromium() {
+// browser is downloaded. It is started without DISPLAY and WAYLAND_DISPLAY: with a display in
+// reach (the window tests' Xvfb, say) headless Chromium has no WebGL, and the game would draw
+// through SDL's software renderer instead of the path a phone takes. extraArgs adds switches
+// (--disable-webgl for that software path on purpose).
+export function launchChromium(extraArgs = []) {
   const executablePath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
   const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-quic',
-    '--disable-component-update', '--disable-sync', '--use-gl=swiftshader', '--enable-unsafe-swiftshader'];
+    '--disable-component-update', '--disable-sync', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
+    ...extraArgs];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return chromium.launch({ executablePath, headless: true, args });
+  const env = { ...process.env };
+  delete env.DISPLAY;
+  delete env.WAYLAND_DISPLAY;
+  return chromium.launch({ executablePath, headless: true, args, env });
 }

@@ -155,11 +155,42 @@ async function tapPath(page, pattern) {
   await command(page, 'tap ' + o.path);
 }
 
+// Without WebGL (some old phones, a browser with it turned off) the game draws through SDL's
+// software renderer: its picture must still fill the canvas, and a touch must land where it
+// is seen. The canvas then draws at one pixel per CSS pixel.
+async function softwarePath() {
+  const plain = await launchChromium(['--disable-webgl']);
+  try {
+    const context = await plain.newContext(phone);
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    const said = [];
+    page.on('console', (m) => said.push(m.text()));
+    await page.goto(url + '?automation&seed=3');
+    if (!(await started(page))) return check(false, 'without WebGL the game starts');
+    await command(page, 'seconds 4.5');
+    check(said.some((l) => /Window renderer: software/.test(l)), 'without WebGL the game draws through the software renderer');
+    const size = await page.evaluate(() => {
+      const r = Module.canvas.getBoundingClientRect();
+      return { w: Module.canvas.width, h: Module.canvas.height, cssW: Math.round(r.width), cssH: Math.round(r.height) };
+    });
+    const gameCanvas = find(await list(page), /^Canvas$/)?.rect;
+    check(size.w === size.cssW && size.h === size.cssH && !!gameCanvas &&
+      gameCanvas[2] === size.w && gameCanvas[3] === size.h,
+      `without WebGL the picture fills the canvas (canvas ${size.w}x${size.h} for ${size.cssW}x${size.cssH} CSS pixels, the game's ${gameCanvas})`);
+    await touch(page, cdp, [{ x: size.w / 2, y: size.h / 2 }]);
+    await command(page, 'seconds 0.3');
+    check((await scene(page)) === 'Menu', 'without WebGL a touch on the title opens the menu');
+  } finally {
+    await plain.close();
+  }
+}
+
+const logs = [];
 try {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
-  const logs = [];
   page.on('console', (m) => logs.push(m.text()));
   page.on('pageerror', (e) => logs.push('page error: ' + e.message));
   await page.goto(url + '?automation&seed=' + (process.env.ONEMATCH_SEED || 5));
@@ -182,6 +213,7 @@ try {
   check(values.length >= 5 && values[0] < 0.2 && values.at(-1) > 0.8 && prompt &&
     values.every((v, i) => i === 0 || v > values[i - 1]), 'the loading bar fills, then the title asks for a touch');
   check(!logs.some((l) => /Cannot load (clip|texture)/.test(l)), 'every clip and picture loads');
+  check(logs.some((l) => /Window renderer: opengles2/.test(l)), 'the game draws through WebGL');
 
   // Phone viewport: the canvas is the largest 9:16 box, drawn at 3 pixels per CSS pixel.
   const size = await page.evaluate(() => {
@@ -289,6 +321,7 @@ try {
   await context.setOffline(false);
   check(!logs.some((l) => /page error|Aborted/.test(l)), 'no page errors');
   if (failures) console.log(logs.slice(-80).join('\n'));
+  await softwarePath();
 } catch (e) {
   // A command that failed stops the run; what the game said before it helps to see why.
   check(false, e.message);

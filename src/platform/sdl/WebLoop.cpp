@@ -2,6 +2,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 #include <utility>
@@ -32,6 +33,13 @@ void MarkWebFirstFrame() {
     });
 }
 
+void FitWebCanvasTo(int width, int height) {
+    int w = 0, h = 0;
+    if (emscripten_get_canvas_element_size("#canvas", &w, &h) == EMSCRIPTEN_RESULT_SUCCESS &&
+        (w != width || h != height))
+        emscripten_set_canvas_element_size("#canvas", width, height);
+}
+
 void RunWebLoop(std::function<bool()> frame) {
     webFrame = std::move(frame);
     // Zero frames per second: the browser's own animation frames pace the game.
@@ -39,6 +47,8 @@ void RunWebLoop(std::function<bool()> frame) {
 }
 #else
 void MarkWebFirstFrame() {}
+
+void FitWebCanvasTo(int, int) {}
 
 void RunWebLoop(std::function<bool()> frame) {
     while (frame()) {

@@ -13,4 +13,11 @@ void RunWebLoop(std::function<bool()> frame);
 // milliseconds since the navigation began, which the start benchmark reads. Nothing elsewhere.
 void MarkWebFirstFrame();
 
+// Without WebGL the page draws through SDL's software renderer, whose picture has the window's
+// size in CSS pixels while SDL keeps the canvas's buffer at its device pixels: that picture
+// would fill only a corner of it. Sets the buffer to width x height when it differs, so the
+// picture fills the canvas (softer at a high devicePixelRatio, but whole, and touches land
+// where they are seen). Nothing elsewhere.
+void FitWebCanvasTo(int width, int height);
+
 }  // namespace om

@@ -57,8 +57,9 @@ class WindowLoop {
         if (automation)
             automation->SetRealTime(true);
         SDL_RendererInfo info;
-        bVsync = SDL_GetRendererInfo(renderer, &info) == 0 &&
-                 (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        const bool bInfo = SDL_GetRendererInfo(renderer, &info) == 0;
+        bVsync = bInfo && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        bSoftware = bInfo && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         // The benchmark's report of frame work, written when the window closes.
         statsPath = SDL_getenv("ONEMATCH_FRAME_STATS");
         if (statsPath && *statsPath)
@@ -198,6 +199,10 @@ class WindowLoop {
 
     void Resize() {
         int w = 0, h = 0;
+        if (kWeb && bSoftware) {
+            SDL_GetWindowSize(window, &w, &h);
+            FitWebCanvasTo(w, h);
+        }
         if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0 &&
             (w != engine.ScreenWidth() || h != engine.ScreenHeight())) {
             engine.SetScreenSize(w, h);
@@ -347,6 +352,7 @@ class WindowLoop {
     Uint64 last = 0;
     double quiet = 0;  // how long the frame on screen stays right without input
     bool bVsync = false;
+    bool bSoftware = false;
     bool bRunning = true;
     bool bPaused = false;
     bool bShownOnce = false;
