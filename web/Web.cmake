@@ -28,18 +28,47 @@ function(onematch_web_page target)
     ${_web_dir}/shell.html ${_web_dir}/sdl-library-funcs.json)
 endfunction()
 
-# onematch_web_site(TARGET) : links TARGET as the page: TARGET.html, .js, .wasm and .data.
+# onematch_web_site(TARGET) : links TARGET as the page: TARGET.html, .js, .wasm and .data, and
+# onematch-atlases.data with its loader onematch-atlases.js: the icon atlases the title does not
+# draw (all but theme0's), which the page fetches after its first frame so that the data it
+# waits for at the start is small.
 function(onematch_web_site target)
   set(_web ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+  file(GLOB _later CONFIGURE_DEPENDS ${ONEMATCH_WEB_ASSETS}/icons/theme*.png)
+  list(FILTER _later EXCLUDE REGEX "/theme0\\.png$")
+  set(_later_names "")
+  set(_later_exclude "")
+  set(_later_preload "")
+  foreach(_file IN LISTS _later)
+    file(RELATIVE_PATH _name ${ONEMATCH_WEB_ASSETS} ${_file})
+    string(APPEND _later_names "\"${_name}\", ")
+    list(APPEND _later_exclude "SHELL:--exclude-file ${_file}")
+    list(APPEND _later_preload ${_file}@/assets/${_name})
+  endforeach()
+  # The game learns from this which files come later (src/platform/sdl/WebAssets.cpp).
+  set(_later_js ${CMAKE_BINARY_DIR}/onematch-later.js)
+  file(CONFIGURE OUTPUT ${_later_js}
+    CONTENT "Module.onematchLaterFiles = [${_later_names}];\n")
+  set(_packager ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/onematch-atlases.data ${CMAKE_BINARY_DIR}/onematch-atlases.js
+    COMMAND python3 ${_packager} onematch-atlases.data --preload ${_later_preload}
+      --js-output=onematch-atlases.js --no-node
+    DEPENDS ${_later}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    COMMENT "Packing the icon atlases the page fetches after its first frame")
+  add_custom_target(${target}_atlases DEPENDS ${CMAKE_BINARY_DIR}/onematch-atlases.data)
+  add_dependencies(${target} ${target}_atlases)
   onematch_web_page(${target})
   target_link_options(${target} PRIVATE
     -lidbfs.js
     -sGL_PREINITIALIZED_CONTEXT=1
-    --pre-js ${_web}/pre.js
-    --preload-file ${ONEMATCH_WEB_ASSETS}@/assets)
+    "SHELL:--pre-js ${_web}/pre.js"
+    "SHELL:--pre-js ${_later_js}"
+    --preload-file ${ONEMATCH_WEB_ASSETS}@/assets
+    ${_later_exclude})
   # A changed asset links the page again, as its data file holds them.
   file(GLOB_RECURSE _web_assets CONFIGURE_DEPENDS ${ONEMATCH_WEB_ASSETS}/*)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_web}/pre.js ${_web_assets})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_web}/pre.js ${_later_js} ${_web_assets})
 endfunction()
 
 # The bare SDL2 page the game's start is measured against (scripts/web --bench); built on

@@ -50,6 +50,43 @@ Module.preInit = (Module.preInit || []).concat([function () {
     onematchMakeWebGL();
 }]);
 
+// The icon atlases the title does not draw come in a second package, fetched once the first
+// frame is on the screen, so that the first download is small (web/Web.cmake names them in
+// Module.onematchLaterFiles). The title's loading bar waits for them. A failed fetch is tried
+// again every few seconds; the service worker keeps the package for offline play.
+Module.onematchAfterFirstFrame = function () {
+    if (Module.onematchLaterFetched || typeof document === 'undefined' || typeof fetch !== 'function')
+        return;
+    Module.onematchLaterFetched = true;
+    var warned = false;
+    function attempt() {
+        fetch('onematch-atlases.data').then(function (response) {
+            if (!response.ok)
+                throw new Error(response.status + ' ' + response.statusText);
+            return response.arrayBuffer();
+        }).then(function (data) {
+            // The package's own loader takes these bytes instead of fetching them again.
+            Module.getPreloadedPackage = function (name) {
+                return /onematch-atlases\.data$/.test(name) ? data : null;
+            };
+            var script = document.createElement('script');
+            script.src = 'onematch-atlases.js';
+            script.onerror = function () {
+                script.remove();
+                retry('its loader did not load');
+            };
+            document.body.appendChild(script);
+        }).catch(retry);
+    }
+    function retry(err) {
+        if (!warned)
+            console.warn('onematch: the icon pictures have not arrived (' + err + '); trying again');
+        warned = true;
+        setTimeout(attempt, 3000);
+    }
+    attempt();
+};
+
 // The latest modification time under a folder of the in-memory file system.
 function onematchNewestWrite(dir) {
     var newest = 0;

@@ -2,7 +2,7 @@
 // scripts/web stamps the version with a digest of the site, so a new build replaces the copy.
 const CACHE = 'onematch-@ONEMATCH_SITE_VERSION@';
 const FILES = ['./', 'index.html', 'onematch.js', 'onematch.wasm', 'onematch.data',
-               'manifest.webmanifest', 'icon.png'];
+               'onematch-atlases.js', 'onematch-atlases.data', 'manifest.webmanifest', 'icon.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "platform/sdl/AssetCheck.h"
 #include "platform/sdl/MixerAudioDevice.h"
 #include "platform/sdl/SdlSystem.h"
+#include "platform/sdl/WebAssets.h"
 #include "platform/sdl/Window.h"
 #include "records/GPGSIds.h"
 #include "scenes/Scenes.h"
@@ -86,11 +88,21 @@ int RunHeadless(const AppOptions& o, const std::string& dataDir, const std::stri
 }
 
 int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string& assetDir,
-              uint64_t seed) {
+              uint64_t seed, const std::vector<std::string>& later) {
     EngineServices services;
     std::string error;
     if (!BuildServices(dataDir, assetDir, Install(), seed, services, &error)) {
         return Fail(1, error);
+    }
+    if (!later.empty()) {
+        Assets* folder = services.assets.get();
+        folder->SetArriving([folder, later] {
+            for (const std::string& file : later) {
+                if (!folder->Exists(file))
+                    return true;
+            }
+            return false;
+        });
     }
     // The sound card probe can take a tenth of a second: the first frame goes first, and the
     // voices asked for meanwhile wait in the deferred device.
@@ -177,7 +189,15 @@ int RunApp(int argc, char** argv) {
     if (!std::filesystem::is_directory(assetDir, ec)) {
         return Fail(1, "cannot load asset " + assetDir + ": no such folder");
     }
-    if (!VerifyAssets(Assets(assetDir), RequiredAssets(), &error))
+    // What a browser's page brings after the title is drawn is not here yet: the title's
+    // bar waits for it instead.
+    const std::vector<std::string> later = AssetsThePageBringsLater();
+    std::vector<std::string> required;
+    for (const std::string& file : RequiredAssets()) {
+        if (std::find(later.begin(), later.end(), file) == later.end())
+            required.push_back(file);
+    }
+    if (!VerifyAssets(Assets(assetDir), required, &error))
         return Fail(1, error);
 
     std::string why;
@@ -196,7 +216,7 @@ int RunApp(int argc, char** argv) {
 
     uint64_t seed = o.seed ? *o.seed : ClockSeed();
     return o.headless ? RunHeadless(o, dataDir, assetDir, seed)
-                      : RunWindow(o, dataDir, assetDir, seed);
+                      : RunWindow(o, dataDir, assetDir, seed, later);
 }
 
 }  // namespace om

@@ -28,6 +28,12 @@ void LoadingBar::CheckLoading() {
         SetFillAmount(timeCurrent / timeLoading);
         return;
     }
+    // Pictures still on their way (a browser's page fetches some after the title is drawn)
+    // must be in before the game goes on: the full bar waits for them.
+    if (Engine::Get().GetAssets().Arriving()) {
+        SetFillAmount(1);
+        return;
+    }
     if (!isEnded)
         EndLoading();
 }

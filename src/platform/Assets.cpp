@@ -13,6 +13,12 @@ bool Assets::Exists(const std::string& relative) const {
     return std::filesystem::is_regular_file(Path(relative), ec);
 }
 
+bool Assets::Arriving() const {
+    if (arriving && !arriving())
+        arriving = nullptr;  // all in: never asked again
+    return arriving != nullptr;
+}
+
 void Assets::RegisterGenerated(const std::string& name, int width, int height,
                                const std::function<uint32_t(int x, int y)>& pixel) {
     GeneratedTexture t;

@@ -23,6 +23,12 @@ class Assets {
     std::string Path(const std::string& relative) const;
     bool Exists(const std::string& relative) const;
 
+    // Some files come after the start (a browser's page fetches the atlases the title does not
+    // draw once the title is on the screen): Arriving holds until stillArriving first says
+    // they are all in. Nothing arrives late unless this is set.
+    void SetArriving(std::function<bool()> stillArriving) { arriving = std::move(stillArriving); }
+    bool Arriving() const;
+
     // Textures whose name starts with "gen:" come from here.
     void RegisterGenerated(const std::string& name, int width, int height,
                            const std::function<uint32_t(int x, int y)>& pixel);
@@ -30,6 +36,7 @@ class Assets {
 
   private:
     std::string root;
+    mutable std::function<bool()> arriving;
     std::map<std::string, GeneratedTexture> generated;
 };
 

@@ -54,6 +54,26 @@ TEST(TitleScreen, LoadingBarFillsInFourSeconds) {
     EXPECT_TRUE(GameManager::Instance()->bIsLoading);
 }
 
+TEST(TitleScreen, AFullBarWaitsForPicturesStillArrivingBeforeThePrompt) {
+    TestGame game;
+    bool bIn = false;
+    game.engine().GetAssets().SetArriving([&] { return !bIn; });
+    game.StepSeconds(5.0);
+    GameObject* fill = game.Find("Canvas/LoadingBar/Fill");
+    ASSERT_NE(fill, nullptr);
+    EXPECT_NEAR(fill->GetComponent<Slider>()->Value(), 1.0f, 0.001f);
+    EXPECT_FALSE(GameManager::Instance()->bIsLoading);
+    EXPECT_EQ(game.Find("Touch"), nullptr);
+    ASSERT_TRUE(game.Tap("Tagline"));
+    EXPECT_EQ(game.Scene(), "Title");
+
+    bIn = true;
+    game.Step(2);
+    EXPECT_TRUE(GameManager::Instance()->bIsLoading);
+    EXPECT_EQ(game.Find("LoadingBar"), nullptr);
+    EXPECT_NE(game.Find("Touch"), nullptr);
+}
+
 TEST(TitleScreen, LogoCyclesItsHue) {
     TestGame game;
     auto* logo = game.Find("Logo")->GetComponent<Image>();

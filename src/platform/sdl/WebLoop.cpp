@@ -27,9 +27,12 @@ void WebFrame() {
 }  // namespace
 
 void MarkWebFirstFrame() {
+    // The page then fetches what the first frame did not need.
     EM_ASM({
         if (!Module.firstFrameAt)
             Module.firstFrameAt = performance.now();
+        if (Module.onematchAfterFirstFrame)
+            Module.onematchAfterFirstFrame();
     });
 }
 

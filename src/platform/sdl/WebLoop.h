@@ -10,7 +10,8 @@ namespace om {
 void RunWebLoop(std::function<bool()> frame);
 
 // Tells the page that the first frame is on the screen: Module.firstFrameAt becomes the
-// milliseconds since the navigation began, which the start benchmark reads. Nothing elsewhere.
+// milliseconds since the navigation began, which the start benchmark reads, and the page
+// fetches what that frame did not need. Nothing elsewhere.
 void MarkWebFirstFrame();
 
 // Without WebGL the page draws through SDL's software renderer, whose picture has the window's
