@@ -247,8 +247,8 @@ void Collect(const GameObject& o, std::vector<WorldItem>& world,
 }
 
 // The sprite's region of its texture, the whole texture when the sprite names none.
-bool SourceOf(const Sprite& sprite, SDL_Texture* texture, const TextureCache& textures,
-              Rect& source, Uv& uv) {
+bool SourceOf(const Sprite& sprite, SDL_Texture* texture, TextureCache& textures, Rect& source,
+              Uv& uv) {
     int tw = 0, th = 0;
     if (!texture || !textures.Size(texture, tw, th) || tw <= 0 || th <= 0) {
         return false;
@@ -257,6 +257,7 @@ bool SourceOf(const Sprite& sprite, SDL_Texture* texture, const TextureCache& te
     if (source.w <= 0 || source.h <= 0) {
         source = {0, 0, static_cast<float>(tw), static_cast<float>(th)};
     }
+    textures.Need(texture, source);
     uv = {source.x / tw, source.y / th, (source.x + source.w) / tw, (source.y + source.h) / th};
     return true;
 }
@@ -522,6 +523,14 @@ FrameRenderer::FrameRenderer(SDL_Renderer* r, const Assets& assets)
 }
 
 FrameRenderer::~FrameRenderer() = default;
+
+void FrameRenderer::PutOffUploads() {
+    textures->PutOffUploads();
+}
+
+void FrameRenderer::FinishUploads() {
+    textures->FinishUploads();
+}
 
 void FrameRenderer::Draw(const Engine& engine) {
     Prepare(engine);

@@ -28,6 +28,10 @@ class FrameRenderer {
     bool Prepare(const Engine& engine);
     // Sends the prepared frame to the renderer.
     void Submit();
+    // Until FinishUploads, the big pictures get into their textures only where frames draw
+    // from them (see TextureCache::PutOffUploads).
+    void PutOffUploads();
+    void FinishUploads();
     // The last submitted frame may no longer be what the window shows (exposed, resized).
     void Forget() { bShownValid = false; }
     SDL_Renderer* Renderer() const { return renderer; }

@@ -51,6 +51,15 @@ SDL_Surface* HalfSize(const SDL_Surface* source) {
     return half;
 }
 
+// Every picture's texture blends and scales smoothly; null stays null.
+SDL_Texture* Blended(SDL_Texture* texture) {
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    return texture;
+}
+
 }  // namespace
 
 std::string TextureCache::HalfName(const std::string& name) {
@@ -69,6 +78,8 @@ int TextureCache::HueStep(float degrees) {
 TextureCache::TextureCache(SDL_Renderer* r, const Assets& a) : renderer(r), assets(a) {}
 
 TextureCache::~TextureCache() {
+    for (auto& [texture, entry] : putOff)
+        SDL_FreeSurface(entry.pixels);
     for (auto& [key, texture] : textures) {
         if (texture)
             SDL_DestroyTexture(texture);
@@ -117,12 +128,7 @@ SDL_Surface* TextureCache::LoadSurface(const std::string& name) {
 }
 
 SDL_Texture* TextureCache::Upload(SDL_Surface* surface) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    }
-    return texture;
+    return Blended(SDL_CreateTextureFromSurface(renderer, surface));
 }
 
 bool TextureCache::HalvesFit() const {
@@ -179,13 +185,55 @@ SDL_Texture* TextureCache::Get(const std::string& name, float hueDegrees) {
                 surface = half;
             }
         }
-        texture = Upload(surface);
-        if (texture && surface->w != w)
-            halved[texture] = {w, h};
-        SDL_FreeSurface(surface);
+        if (bPutOff && surface->w == w && std::min(w, h) >= kHalvedFrom) {
+            // Made empty: Need sends the cells a frame draws, FinishUploads the rest.
+            texture = Blended(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
+                                                SDL_TEXTUREACCESS_STATIC, w, h));
+            if (texture) {
+                putOff[texture].pixels = surface;
+                surface = nullptr;
+            }
+        }
+        if (surface) {
+            texture = Upload(surface);
+            if (texture && surface->w != w)
+                halved[texture] = {w, h};
+            SDL_FreeSurface(surface);
+        }
     }
     textures[name] = texture;
     return texture;
+}
+
+void TextureCache::Need(SDL_Texture* texture, const Rect& source) {
+    auto it = putOff.find(texture);
+    if (it == putOff.end())
+        return;
+    const SDL_Surface* pixels = it->second.pixels;
+    // A pixel more on each side: smooth scaling reads the neighbours of the cell's edge.
+    const int x0 = std::max(0, static_cast<int>(std::floor(source.x)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(source.y)) - 1);
+    const int x1 = std::min(pixels->w, static_cast<int>(std::ceil(source.x + source.w)) + 1);
+    const int y1 = std::min(pixels->h, static_cast<int>(std::ceil(source.y + source.h)) + 1);
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    for (const SDL_Rect& r : it->second.sent) {
+        if (x0 >= r.x && y0 >= r.y && x1 <= r.x + r.w && y1 <= r.y + r.h)
+            return;
+    }
+    const SDL_Rect cell{x0, y0, x1 - x0, y1 - y0};
+    const auto* first = static_cast<const uint8_t*>(pixels->pixels) + y0 * pixels->pitch + x0 * 4;
+    if (SDL_UpdateTexture(texture, &cell, first, pixels->pitch) == 0)
+        it->second.sent.push_back(cell);
+}
+
+void TextureCache::FinishUploads() {
+    bPutOff = false;
+    for (auto& [texture, entry] : putOff) {
+        SDL_UpdateTexture(texture, nullptr, entry.pixels->pixels, entry.pixels->pitch);
+        SDL_FreeSurface(entry.pixels);
+    }
+    putOff.clear();
 }
 
 SDL_Texture* TextureCache::Turned(const std::string& name, int step) {

@@ -3,6 +3,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <SDL_rect.h>
+
+#include "platform/Color.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -41,6 +46,14 @@ class TextureCache {
     static std::string HalfName(const std::string& name);
     // The picture's own width and height of a texture from Get, whatever size it is kept at.
     bool Size(SDL_Texture* texture, int& width, int& height) const;
+
+    // While uploads are put off, a picture of kHalvedFrom px or more on each side loaded in
+    // full gets its pixels into its texture only where Need asks for them (the cells a frame
+    // draws, with a pixel around each for smooth scaling) until FinishUploads sends the rest:
+    // a browser's first frame needs six cells of the title's 2048 px atlas, not all of it.
+    void PutOffUploads() { bPutOff = true; }
+    void Need(SDL_Texture* texture, const Rect& source);
+    void FinishUploads();
     static constexpr int kDiscSize = 256;
     static constexpr int kHalvedFrom = 2048;
     static constexpr int kHalvedUpTo = 1100;
@@ -74,6 +87,12 @@ class TextureCache {
     std::map<SDL_Texture*, Halved> halved;
     std::map<std::string, Cycled> cycled;  // no pixels: failed to load
     SDL_Texture* disc = nullptr;
+    struct PutOff {
+        SDL_Surface* pixels = nullptr;
+        std::vector<SDL_Rect> sent;
+    };
+    std::map<SDL_Texture*, PutOff> putOff;
+    bool bPutOff = false;
 };
 
 }  // namespace om

@@ -56,6 +56,10 @@ class WindowLoop {
           afterFirstPresent(std::move(onFirstPresent)) {
         if (automation)
             automation->SetRealTime(true);
+        // A browser's first frame waits for nothing it does not draw: of the title's atlas
+        // only its cells go to WebGL before it is shown, the rest right after.
+        if (kWeb)
+            frame.PutOffUploads();
         SDL_RendererInfo info;
         const bool bInfo = SDL_GetRendererInfo(renderer, &info) == 0;
         bVsync = bInfo && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -136,8 +140,10 @@ class WindowLoop {
             SDL_RenderPresent(renderer);
             if (stats && !stats->HasFirstFrame())
                 stats->MarkFirstFrame();
-            if (kWeb && !bShownOnce)
+            if (kWeb && !bShownOnce) {
                 MarkWebFirstFrame();
+                frame.FinishUploads();
+            }
             bShownOnce = true;
             if (afterFirstPresent) {
                 auto once = std::move(afterFirstPresent);

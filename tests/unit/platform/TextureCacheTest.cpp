@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/Assets.h"
 #include "support/TempDir.h"
@@ -243,6 +244,53 @@ TEST_F(TextureCacheTest, GrownOutputTurnsThePictureInFull) {
     EXPECT_EQ(w, 960);
     SDL_SetRenderTarget(renderer, nullptr);
     EXPECT_EQ(cache.Get("gen:logo", 140), logo) << "a shrink keeps the full picture";
+}
+
+TEST_F(TextureCacheTest, PutOffPictureHoldsTheCellsAFrameDrawsAndTheRestOnceFinished) {
+    // An atlas whose every pixel differs from its neighbours, so that any pixel missing or out
+    // of place shows.
+    assets.RegisterGenerated("cells", kAtlas, kAtlas, [](int x, int y) -> uint32_t {
+        return 0xFF000000u |
+               (((static_cast<uint32_t>(x) * 2654435761u) ^ (y * 40503u)) & 0xFFFFFFu);
+    });
+    Open(1170, 2079);  // too tall for halves: the atlas is kept in full
+    TextureCache whole(renderer, assets);
+    TextureCache putOff(renderer, assets);
+    putOff.PutOffUploads();
+    SDL_Texture* full = whole.Get("gen:cells");
+    SDL_Texture* part = putOff.Get("gen:cells");
+    ASSERT_NE(full, nullptr);
+    ASSERT_NE(part, nullptr);
+    // A cell drawn at its size and, as the title draws its icons, smaller.
+    auto drawn = [&](SDL_Texture* texture, const SDL_Rect& cell, int side) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        const SDL_Rect at{0, 0, side, side};
+        EXPECT_EQ(SDL_RenderCopy(renderer, texture, &cell, &at), 0);
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < side; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+            pixels.insert(pixels.end(), row, row + side);
+        }
+        return pixels;
+    };
+    const SDL_Rect asked{512, 256, 256, 256}, other{1280, 1792, 256, 256};
+    putOff.Need(part, {512, 256, 256, 256});
+    for (int side : {256, 150}) {
+        SCOPED_TRACE("drawn at " + std::to_string(side));
+        EXPECT_EQ(drawn(part, asked, side), drawn(full, asked, side));
+        EXPECT_NE(drawn(part, other, side), drawn(full, other, side)) << "not sent before asked";
+    }
+    putOff.FinishUploads();
+    EXPECT_EQ(drawn(part, other, 256), drawn(full, other, 256));
+    EXPECT_EQ(drawn(part, asked, 150), drawn(full, asked, 150));
+    // Once finished, a new big picture is sent whole at once.
+    assets.RegisterGenerated("more", kAtlas, kAtlas,
+                             [](int, int) -> uint32_t { return 0xFF00FF00u; });
+    SDL_Texture* more = putOff.Get("gen:more");
+    EXPECT_EQ(drawn(more, other, 8)[0], 0xFF00FF00u);
 }
 
 TEST(TextureCacheHalfNameTest, NamesTheCopyBesideAPngFile) {
