@@ -1,5 +1,6 @@
 #include "platform/Assets.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace om {
@@ -14,21 +15,37 @@ bool Assets::Exists(const std::string& relative) const {
 }
 
 void Assets::RegisterGenerated(const std::string& name, int width, int height,
-                               const std::function<uint32_t(int x, int y)>& pixel) {
-    GeneratedTexture t;
-    t.width = width;
-    t.height = height;
-    t.rgba.resize(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x)
-            t.rgba[static_cast<size_t>(y) * width + x] = pixel(x, y);
-    }
-    generated[name] = std::move(t);
+                               std::function<uint32_t(int x, int y)> pixel) {
+    Recipe& recipe = generated[name];
+    recipe.width = width;
+    recipe.height = height;
+    recipe.pixel = std::move(pixel);
+    recipe.made.reset();
 }
 
 const GeneratedTexture* Assets::Generated(const std::string& name) const {
     auto it = generated.find(name);
-    return it == generated.end() ? nullptr : &it->second;
+    if (it == generated.end())
+        return nullptr;
+    const Recipe& recipe = it->second;
+    if (!recipe.made) {
+        auto t = std::make_unique<GeneratedTexture>();
+        t->width = std::max(0, recipe.width);
+        t->height = std::max(0, recipe.height);
+        t->rgba.resize(static_cast<size_t>(t->width) * t->height);
+        for (int y = 0; y < t->height; ++y) {
+            for (int x = 0; x < t->width; ++x)
+                t->rgba[static_cast<size_t>(y) * t->width + x] = recipe.pixel(x, y);
+        }
+        recipe.made = std::move(t);
+    }
+    return recipe.made.get();
+}
+
+void Assets::ReleaseGenerated(const std::string& name) const {
+    auto it = generated.find(name);
+    if (it != generated.end())
+        it->second.made.reset();
 }
 
 }  // namespace om

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,14 +24,29 @@ class Assets {
     std::string Path(const std::string& relative) const;
     bool Exists(const std::string& relative) const;
 
-    // Textures whose name starts with "gen:" come from here.
+    // Textures whose name starts with "gen:" come from here. The pixels are worked out the
+    // first time they are asked for, so that a texture no scene has drawn yet costs neither
+    // start-up time nor memory.
     void RegisterGenerated(const std::string& name, int width, int height,
-                           const std::function<uint32_t(int x, int y)>& pixel);
+                           std::function<uint32_t(int x, int y)> pixel);
+    bool HasGenerated(const std::string& name) const { return generated.count(name) != 0; }
+    // nullptr when no such texture is registered.
     const GeneratedTexture* Generated(const std::string& name) const;
+    // Frees the pixels of a generated texture, which are worked out again if asked for: for
+    // a renderer that has made its own copy of them.
+    void ReleaseGenerated(const std::string& name) const;
 
   private:
+    struct Recipe {
+        int width = 0;
+        int height = 0;
+        std::function<uint32_t(int x, int y)> pixel;
+        // The pixels once worked out: a cache, which asking for them or releasing them
+        // changes however the assets are held.
+        mutable std::unique_ptr<GeneratedTexture> made;
+    };
     std::string root;
-    std::map<std::string, GeneratedTexture> generated;
+    std::map<std::string, Recipe> generated;
 };
 
 }  // namespace om

@@ -20,6 +20,7 @@
 #include "platform/ScreenGeometry.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "platform/sdl/PicturePrefetch.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/sdl/TextureCache.h"
 
@@ -394,7 +395,7 @@ class Painter {
             return;
         }
         const float hue = image.GetFloat("_HsvShift");
-        SDL_Texture* texture = textures.Get(image.sprite.texture, hue);
+        SDL_Texture* texture = textures.Get(image.sprite.texture, hue, image.HasFloat("_HsvShift"));
         Rect source;
         Uv uv;
         if (!SourceOf(image.sprite, texture, textures, source, uv))
@@ -523,6 +524,36 @@ FrameRenderer::FrameRenderer(SDL_Renderer* r, const Assets& assets)
 
 FrameRenderer::~FrameRenderer() = default;
 
+std::vector<std::string> FrameRenderer::PictureFiles(const Engine& engine, const Assets& assets,
+                                                     int outputHeight) {
+    std::vector<std::string> files;
+    auto add = [&](const Sprite& sprite) {
+        if (sprite.Empty())
+            return;
+        std::string file = TextureCache::FileFor(assets, sprite.texture, outputHeight);
+        if (!file.empty() && std::find(files.begin(), files.end(), file) == files.end())
+            files.push_back(std::move(file));
+    };
+    engine.ForEachObject([&](GameObject& o) {
+        if (o.IsDestroyed() || !o.ActiveInHierarchy())
+            return;
+        for (const auto& c : o.Components()) {
+            if (!c->enabled)
+                continue;
+            if (auto* image = dynamic_cast<const Image*>(c.get()))
+                add(image->sprite);
+            else if (auto* sr = dynamic_cast<const SpriteRenderer*>(c.get()))
+                add(sr->sprite);
+        }
+    });
+    return files;
+}
+
+void FrameRenderer::Prefetched(std::unique_ptr<PicturePrefetch> pictures) {
+    textures->Prefetched(std::move(pictures));
+    bPrefetched = true;
+}
+
 void FrameRenderer::Draw(const Engine& engine) {
     Prepare(engine);
     Submit();
@@ -531,6 +562,10 @@ void FrameRenderer::Draw(const Engine& engine) {
 bool FrameRenderer::Prepare(const Engine& engine) {
     Painter(*prepared, bSoftware, *textures, *text, engine).Frame();
     text->EndFrame();
+    if (bPrefetched) {
+        textures->Prefetched(nullptr);
+        bPrefetched = false;
+    }
     return !bShownValid || !prepared->Same(*shown);
 }
 

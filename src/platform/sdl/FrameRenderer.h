@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 struct SDL_Renderer;
 
@@ -8,6 +10,7 @@ namespace om {
 
 class Assets;
 class Engine;
+class PicturePrefetch;
 class TextureCache;
 class TextRenderer;
 
@@ -20,6 +23,13 @@ class FrameRenderer {
     ~FrameRenderer();
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    // The files of the asset folder that the pictures the engine's objects show now come
+    // from, for an output outputHeight px tall: what the next frame will read.
+    static std::vector<std::string> PictureFiles(const Engine& engine, const Assets& assets,
+                                                 int outputHeight);
+    // Pictures decoded ahead for the next frame; what it does not take is freed after it.
+    void Prefetched(std::unique_ptr<PicturePrefetch> pictures);
 
     // Prepare, then Submit.
     void Draw(const Engine& engine);
@@ -40,6 +50,7 @@ class FrameRenderer {
     std::unique_ptr<DrawList> shown;
     bool bShownValid = false;
     bool bSoftware = false;
+    bool bPrefetched = false;
     std::unique_ptr<TextureCache> textures;
     std::unique_ptr<TextRenderer> text;
 };

@@ -10,6 +10,8 @@
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/sdl/HueCycle.h"
+#include "platform/sdl/PicturePrefetch.h"
+#include "platform/sdl/PngFile.h"
 
 namespace om {
 
@@ -66,7 +68,21 @@ int TextureCache::HueStep(float degrees) {
     return steps < 0 ? steps + 36 : steps;
 }
 
+std::string TextureCache::FileFor(const Assets& assets, const std::string& name, int outputHeight) {
+    if (name.rfind(kGeneratedPrefix, 0) == 0)
+        return {};
+    const std::string halfFile = HalfName(name);
+    if (!halfFile.empty() && outputHeight > 0 && outputHeight <= kHalvedUpTo &&
+        assets.Exists(halfFile))
+        return halfFile;
+    return name;
+}
+
 TextureCache::TextureCache(SDL_Renderer* r, const Assets& a) : renderer(r), assets(a) {}
+
+void TextureCache::Prefetched(std::unique_ptr<PicturePrefetch> pictures) {
+    prefetch = std::move(pictures);
+}
 
 TextureCache::~TextureCache() {
     for (auto& [key, texture] : textures) {
@@ -84,9 +100,10 @@ TextureCache::~TextureCache() {
 SDL_Surface* TextureCache::LoadSurface(const std::string& name) {
     SDL_Surface* loaded = nullptr;
     if (name.rfind(kGeneratedPrefix, 0) == 0) {
-        const GeneratedTexture* g = assets.Generated(name);
-        if (!g)
-            g = assets.Generated(name.substr(std::char_traits<char>::length(kGeneratedPrefix)));
+        std::string key = name;
+        if (!assets.HasGenerated(key))
+            key = name.substr(std::char_traits<char>::length(kGeneratedPrefix));
+        const GeneratedTexture* g = assets.Generated(key);
         if (!g || g->width <= 0 || g->height <= 0) {
             DebugLog("No generated texture " + name);
             return nullptr;
@@ -99,19 +116,17 @@ SDL_Surface* TextureCache::LoadSurface(const std::string& name) {
             loaded = SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ABGR8888, 0);
             SDL_FreeSurface(view);
         }
+        // The texture made from the copy is kept; the pixels are worked out again should it
+        // ever be made anew.
+        if (loaded)
+            assets.ReleaseGenerated(key);
     } else {
-        loaded = IMG_Load(assets.Path(name).c_str());
-        if (!loaded) {
+        if (prefetch)
+            loaded = prefetch->Take(name);
+        if (!loaded)
+            loaded = LoadRgba(assets.Path(name));
+        if (!loaded)
             DebugLog("Cannot load texture " + name + ": " + IMG_GetError());
-            return nullptr;
-        }
-        // An RGBA PNG already comes in that layout; a copy would double the peak of a 16 MB
-        // atlas for nothing.
-        if (loaded->format->format != SDL_PIXELFORMAT_ABGR8888 || SDL_MUSTLOCK(loaded)) {
-            SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-            SDL_FreeSurface(loaded);
-            loaded = converted;
-        }
     }
     return loaded;
 }
@@ -125,14 +140,19 @@ SDL_Texture* TextureCache::Upload(SDL_Surface* surface) {
     return texture;
 }
 
-bool TextureCache::HalvesFit() const {
+int TextureCache::OutputHeight() const {
     int w = 0, h = 0;
-    return SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && h > 0 && h <= kHalvedUpTo;
+    return SDL_GetRendererOutputSize(renderer, &w, &h) == 0 ? h : 0;
+}
+
+bool TextureCache::HalvesFit() const {
+    const int h = OutputHeight();
+    return h > 0 && h <= kHalvedUpTo;
 }
 
 bool TextureCache::TurnedHalvesFit() const {
-    int w = 0, h = 0;
-    return SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && h > 0 && h <= kTurnedHalvedUpTo;
+    const int h = OutputHeight();
+    return h > 0 && h <= kTurnedHalvedUpTo;
 }
 
 bool TextureCache::Size(SDL_Texture* texture, int& width, int& height) const {
@@ -144,9 +164,9 @@ bool TextureCache::Size(SDL_Texture* texture, int& width, int& height) const {
     return texture && SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) == 0;
 }
 
-SDL_Texture* TextureCache::Get(const std::string& name, float hueDegrees) {
+SDL_Texture* TextureCache::Get(const std::string& name, float hueDegrees, bool bTurning) {
     int step = HueStep(hueDegrees);
-    if (step != 0 || cycled.count(name))
+    if (step != 0 || bTurning || cycled.count(name))
         return Turned(name, step);
     auto it = textures.find(name);
     if (it != textures.end()) {
@@ -161,9 +181,9 @@ SDL_Texture* TextureCache::Get(const std::string& name, float hueDegrees) {
     SDL_Texture* texture = nullptr;
     // A copy baked at half size beside the picture spares decoding it in full; an asset
     // folder without one halves the full picture here.
-    const std::string halfFile = HalfName(name);
-    if (!halfFile.empty() && HalvesFit() && assets.Exists(halfFile)) {
-        if (SDL_Surface* surface = LoadSurface(halfFile)) {
+    const std::string file = FileFor(assets, name, OutputHeight());
+    if (!file.empty() && file != name) {
+        if (SDL_Surface* surface = LoadSurface(file)) {
             texture = Upload(surface);
             if (texture)
                 halved[texture] = {2 * surface->w, 2 * surface->h};

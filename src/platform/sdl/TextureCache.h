@@ -13,6 +13,7 @@ namespace om {
 class Assets;
 
 class HueCycle;
+class PicturePrefetch;
 
 // Textures of one renderer: pictures of the asset folder and generated ones, each loaded
 // once, and a soft white disc for round shapes. A picture drawn with its hue turned keeps
@@ -30,8 +31,9 @@ class TextureCache {
     TextureCache& operator=(const TextureCache&) = delete;
 
     // "gen:NAME" or a file of the asset folder, its hue turned by hueDegrees (in steps of
-    // 10 degrees); nullptr when it cannot be loaded.
-    SDL_Texture* Get(const std::string& name, float hueDegrees = 0);
+    // 10 degrees); nullptr when it cannot be loaded. A picture whose hue is turning (bTurning)
+    // is kept only in its turned form, even while the turn is 0.
+    SDL_Texture* Get(const std::string& name, float hueDegrees = 0, bool bTurning = false);
     // A white disc filling the texture, its edge smoothed.
     SDL_Texture* Disc();
     // The turn, in steps of 10 degrees from 0 to 35, that Get draws for hueDegrees.
@@ -39,6 +41,12 @@ class TextureCache {
     // The file of a picture's copy baked at half size ("icons/theme0@half.png" beside
     // "icons/theme0.png"), used in its place while halves fit; empty for a generated one.
     static std::string HalfName(const std::string& name);
+    // The file Get reads for a picture while the output is outputHeight px tall; empty for a
+    // generated one.
+    static std::string FileFor(const Assets& assets, const std::string& name, int outputHeight);
+    // Pictures decoded ahead, taken in place of reading their files while it is kept;
+    // nullptr lets it go (and frees what was not taken).
+    void Prefetched(std::unique_ptr<PicturePrefetch> pictures);
     // The picture's own width and height of a texture from Get, whatever size it is kept at.
     bool Size(SDL_Texture* texture, int& width, int& height) const;
     static constexpr int kDiscSize = 256;
@@ -53,6 +61,7 @@ class TextureCache {
     // A fresh RGBA copy of the picture, or nullptr.
     SDL_Surface* LoadSurface(const std::string& name);
     SDL_Texture* Upload(SDL_Surface* surface);
+    int OutputHeight() const;  // 0 when unknown
     // Whether the output is small enough for a halved picture.
     bool HalvesFit() const;
     bool TurnedHalvesFit() const;
@@ -74,6 +83,7 @@ class TextureCache {
     std::map<SDL_Texture*, Halved> halved;
     std::map<std::string, Cycled> cycled;  // no pixels: failed to load
     SDL_Texture* disc = nullptr;
+    std::unique_ptr<PicturePrefetch> prefetch;
 };
 
 }  // namespace om

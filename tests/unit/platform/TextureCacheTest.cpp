@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "SolidPicture.h"
 #include "platform/Assets.h"
 #include "support/TempDir.h"
 
@@ -142,25 +143,15 @@ TEST_F(TextureCacheTest, GrownOutputLoadsThePictureInFull) {
     EXPECT_EQ(cache.Get("gen:atlas"), atlas);
 }
 
-// A file of a solid colour (0xAABBGGRR) in the asset folder.
-void WritePicture(const std::string& path, int side, uint32_t colour) {
-    SDL_Surface* picture =
-        SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ABGR8888);
-    ASSERT_NE(picture, nullptr);
-    SDL_FillRect(picture, nullptr,
-                 SDL_MapRGBA(picture->format, colour & 0xFF, (colour >> 8) & 0xFF,
-                             (colour >> 16) & 0xFF, colour >> 24));
-    EXPECT_EQ(IMG_SavePNG(picture, path.c_str()), 0) << IMG_GetError();
-    SDL_FreeSurface(picture);
-}
+using testing::WriteSolidPicture;
 
 TEST_F(TextureCacheTest, BakedHalfIsReadInsteadOfTheFullPictureWhileHalvesFit) {
     constexpr uint32_t kRed = 0xFF0000FFu, kGreen = 0xFF00FF00u;
     std::filesystem::create_directories(dir.File("icons"));
-    WritePicture(dir.File("icons/full.png"), kAtlas, kRed);
-    WritePicture(dir.File("icons/both.png"), kAtlas, kRed);
+    WriteSolidPicture(dir.File("icons/full.png"), kAtlas, kRed);
+    WriteSolidPicture(dir.File("icons/both.png"), kAtlas, kRed);
     // Green, so that the picture drawn tells which file it came from.
-    WritePicture(dir.File("icons/both@half.png"), kAtlas / 2, kGreen);
+    WriteSolidPicture(dir.File("icons/both@half.png"), kAtlas / 2, kGreen);
     struct Case {
         const char* name;
         int width, height;
@@ -243,6 +234,53 @@ TEST_F(TextureCacheTest, GrownOutputTurnsThePictureInFull) {
     EXPECT_EQ(w, 960);
     SDL_SetRenderTarget(renderer, nullptr);
     EXPECT_EQ(cache.Get("gen:logo", 140), logo) << "a shrink keeps the full picture";
+}
+
+// A picture whose hue turns (the title logo) is drawn from its one turned texture from the
+// first frame on, while the turn is still 0: no plain copy is made beside it.
+TEST_F(TextureCacheTest, TurningPictureIsKeptOnlyTurnedEvenAtNoTurn) {
+    assets.RegisterGenerated("logo", 960, 420, [](int, int) -> uint32_t { return 0xFF0000FFu; });
+    Open(540, 960);
+    TextureCache cache(renderer, assets);
+    SDL_Texture* logo = cache.Get("gen:logo", 0, true);
+    ASSERT_NE(logo, nullptr);
+    int access = -1;
+    SDL_QueryTexture(logo, nullptr, &access, nullptr, nullptr);
+    EXPECT_EQ(access, SDL_TEXTUREACCESS_STREAMING) << "the turned texture, not a plain one";
+    EXPECT_EQ(StoredSize(logo).width, 480);
+    EXPECT_EQ(cache.Get("gen:logo", 120, true), logo);
+    EXPECT_EQ(cache.Get("gen:logo"), logo) << "back at no turn: still the one texture";
+    // At no turn the picture is as it is: red.
+    cache.Get("gen:logo", 0, true);
+    SDL_SetTextureBlendMode(logo, SDL_BLENDMODE_NONE);
+    SDL_Rect part{0, 0, 8, 8};
+    ASSERT_EQ(SDL_RenderCopy(renderer, logo, &part, &part), 0);
+    EXPECT_EQ(static_cast<const uint32_t*>(surface->pixels)[0], 0xFF0000FFu);
+}
+
+// Generated pixels are worked out only when a texture is first made of them, and let go
+// once it is: asking for them again works them out anew.
+TEST_F(TextureCacheTest, GeneratedPixelsAreWorkedOutWhenFirstDrawnAndFreedOnceUploaded) {
+    static int worked = 0;
+    worked = 0;
+    assets.RegisterGenerated("gen:count", 4, 2, [](int, int) -> uint32_t {
+        ++worked;
+        return 0xFF00FF00u;
+    });
+    EXPECT_EQ(worked, 0) << "nothing is worked out at registration";
+    Open(540, 960);
+    TextureCache cache(renderer, assets);
+    SDL_Texture* texture = cache.Get("gen:count");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(worked, 8);
+    EXPECT_EQ(cache.Get("gen:count"), texture);
+    EXPECT_EQ(worked, 8) << "the texture is kept, not made again";
+    const GeneratedTexture* pixels = assets.Generated("gen:count");
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(worked, 16) << "the cache let the pixels go after the upload";
+    EXPECT_EQ(pixels->rgba, std::vector<uint32_t>(8, 0xFF00FF00u));
+    assets.Generated("gen:count");
+    EXPECT_EQ(worked, 16) << "asked for again, they are kept";
 }
 
 TEST(TextureCacheHalfNameTest, NamesTheCopyBesideAPngFile) {

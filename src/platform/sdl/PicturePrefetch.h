@@ -1,0 +1,44 @@
+#pragma once
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace om {
+
+class Assets;
+
+// Decodes the pictures the first frame will draw on a second thread while the window and
+// its renderer are being made, so that the first frame only uploads them. Nothing depends on
+// it: a picture that is not asked for, not decoded yet or not readable is loaded the usual
+// way. A browser build has no second thread and decodes nothing here.
+class PicturePrefetch {
+  public:
+    // Starts decoding files of the asset folder, in order, as RGBA (SDL's ABGR8888).
+    PicturePrefetch(const Assets& assets, std::vector<std::string> files);
+    // Waits for the decoding and frees every picture not taken.
+    ~PicturePrefetch();
+    PicturePrefetch(const PicturePrefetch&) = delete;
+    PicturePrefetch& operator=(const PicturePrefetch&) = delete;
+
+    // The decoded picture of file, handed over once, after the decoding of all files has
+    // ended (so that no two threads ever decode at the same time); nullptr when file was not
+    // asked for or could not be read.
+    SDL_Surface* Take(const std::string& file);
+
+  private:
+    void Decode(std::string root, std::vector<std::string> files);
+
+    std::mutex mutex;
+    std::condition_variable done;
+    bool bDone = false;
+    std::map<std::string, SDL_Surface*> pictures;
+    std::thread worker;
+};
+
+}  // namespace om
