@@ -33,19 +33,33 @@ const GeneratedTexture* Assets::Generated(const std::string& name) const {
         t->width = std::max(0, recipe.width);
         t->height = std::max(0, recipe.height);
         t->rgba.resize(static_cast<size_t>(t->width) * t->height);
-        for (int y = 0; y < t->height; ++y) {
-            for (int x = 0; x < t->width; ++x)
-                t->rgba[static_cast<size_t>(y) * t->width + x] = recipe.pixel(x, y);
-        }
+        PaintGenerated(name, t->rgba.data(), t->width * 4);
         recipe.made = std::move(t);
     }
     return recipe.made.get();
 }
 
-void Assets::ReleaseGenerated(const std::string& name) const {
+bool Assets::GeneratedSize(const std::string& name, int& width, int& height) const {
     auto it = generated.find(name);
-    if (it != generated.end())
-        it->second.made.reset();
+    if (it == generated.end())
+        return false;
+    width = std::max(0, it->second.width);
+    height = std::max(0, it->second.height);
+    return true;
+}
+
+bool Assets::PaintGenerated(const std::string& name, uint32_t* pixels, int pitchBytes) const {
+    auto it = generated.find(name);
+    if (it == generated.end())
+        return false;
+    const Recipe& recipe = it->second;
+    for (int y = 0; y < recipe.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(pixels) +
+                                                static_cast<size_t>(y) * pitchBytes);
+        for (int x = 0; x < recipe.width; ++x)
+            row[x] = recipe.pixel(x, y);
+    }
+    return true;
 }
 
 }  // namespace om

@@ -30,19 +30,21 @@ class Assets {
     void RegisterGenerated(const std::string& name, int width, int height,
                            std::function<uint32_t(int x, int y)> pixel);
     bool HasGenerated(const std::string& name) const { return generated.count(name) != 0; }
-    // nullptr when no such texture is registered.
+    // The pixels, worked out once and kept; nullptr when no such texture is registered.
     const GeneratedTexture* Generated(const std::string& name) const;
-    // Frees the pixels of a generated texture, which are worked out again if asked for: for
-    // a renderer that has made its own copy of them.
-    void ReleaseGenerated(const std::string& name) const;
+    // Works the pixels out into rows pitchBytes apart, without keeping them: for a renderer
+    // that keeps its own copy. False when no such texture is registered.
+    bool PaintGenerated(const std::string& name, uint32_t* pixels, int pitchBytes) const;
+    // The size of a registered texture; false when there is none.
+    bool GeneratedSize(const std::string& name, int& width, int& height) const;
 
   private:
     struct Recipe {
         int width = 0;
         int height = 0;
         std::function<uint32_t(int x, int y)> pixel;
-        // The pixels once worked out: a cache, which asking for them or releasing them
-        // changes however the assets are held.
+        // The pixels once Generated has worked them out: a cache, which asking for them
+        // fills however the assets are held.
         mutable std::unique_ptr<GeneratedTexture> made;
     };
     std::string root;

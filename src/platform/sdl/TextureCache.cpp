@@ -103,23 +103,16 @@ SDL_Surface* TextureCache::LoadSurface(const std::string& name) {
         std::string key = name;
         if (!assets.HasGenerated(key))
             key = name.substr(std::char_traits<char>::length(kGeneratedPrefix));
-        const GeneratedTexture* g = assets.Generated(key);
-        if (!g || g->width <= 0 || g->height <= 0) {
+        int w = 0, h = 0;
+        if (!assets.GeneratedSize(key, w, h) || w <= 0 || h <= 0) {
             DebugLog("No generated texture " + name);
             return nullptr;
         }
+        // Painted straight into the surface to upload: the texture is the only copy kept.
         // 0xAABBGGRR words are SDL's ABGR8888, whatever the byte order.
-        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<uint32_t*>(g->rgba.data()), g->width, g->height, 32, g->width * 4,
-            SDL_PIXELFORMAT_ABGR8888);
-        if (view) {
-            loaded = SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ABGR8888, 0);
-            SDL_FreeSurface(view);
-        }
-        // The texture made from the copy is kept; the pixels are worked out again should it
-        // ever be made anew.
+        loaded = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
         if (loaded)
-            assets.ReleaseGenerated(key);
+            assets.PaintGenerated(key, static_cast<uint32_t*>(loaded->pixels), loaded->pitch);
     } else {
         if (prefetch)
             loaded = prefetch->Take(name);

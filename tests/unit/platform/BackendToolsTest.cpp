@@ -203,6 +203,31 @@ TEST(MixerAudioDeviceTest, VoicesPlayPauseResumeAndStop) {
         << "a released voice is reused";
 }
 
+// A clip is read at the first play of a voice of it, so that a loop never played is never
+// held decoded: a voice whose file went before its first play stays silent, one played
+// before keeps its clip.
+TEST(MixerAudioDeviceTest, AClipIsReadAtItsFirstPlay) {
+    TempDir dir;
+    Write(dir.Path() + "/sounds/hum.wav", Wav());
+    Write(dir.Path() + "/sounds/drone.wav", Wav());
+    Assets assets(dir.Path());
+    std::string error;
+    auto device = MixerAudioDevice::Open(assets, &error);
+    ASSERT_TRUE(device) << error;
+    const int played = device->CreateVoice("sounds/hum.wav", true);
+    const int unplayed = device->CreateVoice("sounds/drone.wav", true);
+    ASSERT_GE(played, 0);
+    ASSERT_GE(unplayed, 0);
+    device->Play(played);
+    device->Stop(played);
+    fs::remove(dir.Path() + "/sounds/hum.wav");
+    fs::remove(dir.Path() + "/sounds/drone.wav");
+    device->Play(played);
+    EXPECT_TRUE(device->IsPlaying(played));
+    device->Play(unplayed);
+    EXPECT_FALSE(device->IsPlaying(unplayed));
+}
+
 // Plays its clip when it starts.
 class Jingle : public Component {
   public:

@@ -258,14 +258,14 @@ TEST_F(TextureCacheTest, TurningPictureIsKeptOnlyTurnedEvenAtNoTurn) {
     EXPECT_EQ(static_cast<const uint32_t*>(surface->pixels)[0], 0xFF0000FFu);
 }
 
-// Generated pixels are worked out only when a texture is first made of them, and let go
-// once it is: asking for them again works them out anew.
-TEST_F(TextureCacheTest, GeneratedPixelsAreWorkedOutWhenFirstDrawnAndFreedOnceUploaded) {
+// Generated pixels are worked out only when a texture is made of them, straight into what
+// is uploaded: the assets keep no copy of them beside the texture.
+TEST_F(TextureCacheTest, GeneratedPixelsAreWorkedOutOnlyWhenATextureIsMadeOfThem) {
     static int worked = 0;
     worked = 0;
-    assets.RegisterGenerated("gen:count", 4, 2, [](int, int) -> uint32_t {
+    assets.RegisterGenerated("gen:count", 4, 2, [](int x, int y) -> uint32_t {
         ++worked;
-        return 0xFF00FF00u;
+        return 0xFF000000u | static_cast<uint32_t>(x + 4 * y);
     });
     EXPECT_EQ(worked, 0) << "nothing is worked out at registration";
     Open(540, 960);
@@ -275,10 +275,18 @@ TEST_F(TextureCacheTest, GeneratedPixelsAreWorkedOutWhenFirstDrawnAndFreedOnceUp
     EXPECT_EQ(worked, 8);
     EXPECT_EQ(cache.Get("gen:count"), texture);
     EXPECT_EQ(worked, 8) << "the texture is kept, not made again";
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_Rect all{0, 0, 4, 2};
+    ASSERT_EQ(SDL_RenderCopy(renderer, texture, &all, &all), 0);
+    const auto* out = static_cast<const uint32_t*>(surface->pixels);
+    const int stride = surface->pitch / 4;
+    EXPECT_EQ(out[0], 0xFF000000u);
+    EXPECT_EQ(out[3], 0xFF000003u);
+    EXPECT_EQ(out[stride + 1], 0xFF000005u) << "rows in their place";
     const GeneratedTexture* pixels = assets.Generated("gen:count");
     ASSERT_NE(pixels, nullptr);
-    EXPECT_EQ(worked, 16) << "the cache let the pixels go after the upload";
-    EXPECT_EQ(pixels->rgba, std::vector<uint32_t>(8, 0xFF00FF00u));
+    EXPECT_EQ(worked, 16) << "the assets held no copy";
+    EXPECT_EQ(pixels->rgba[5], 0xFF000005u);
     assets.Generated("gen:count");
     EXPECT_EQ(worked, 16) << "asked for again, they are kept";
 }
