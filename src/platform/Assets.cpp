@@ -39,6 +39,23 @@ const GeneratedTexture* Assets::Generated(const std::string& name) const {
     return recipe.made.get();
 }
 
+std::string Assets::GeneratedKey(const std::string& name) const {
+    if (HasGenerated(name))
+        return name;
+    const std::string prefix = kGeneratedPrefix;
+    if (name.rfind(prefix, 0) == 0 && HasGenerated(name.substr(prefix.size())))
+        return name.substr(prefix.size());
+    return {};
+}
+
+bool Assets::CopyGenerated(const std::string& name, Assets& into) const {
+    auto it = generated.find(name);
+    if (it == generated.end())
+        return false;
+    into.RegisterGenerated(name, it->second.width, it->second.height, it->second.pixel);
+    return true;
+}
+
 bool Assets::GeneratedSize(const std::string& name, int& width, int& height) const {
     auto it = generated.find(name);
     if (it == generated.end())

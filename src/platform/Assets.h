@@ -29,7 +29,13 @@ class Assets {
     // start-up time nor memory.
     void RegisterGenerated(const std::string& name, int width, int height,
                            std::function<uint32_t(int x, int y)> pixel);
+    static constexpr const char* kGeneratedPrefix = "gen:";
     bool HasGenerated(const std::string& name) const { return generated.count(name) != 0; }
+    // The name "gen:NAME" is registered under: itself or NAME; empty when neither is.
+    std::string GeneratedKey(const std::string& name) const;
+    // Registers the texture registered under name in another Assets too, for painting it
+    // there (on another thread); false when there is none.
+    bool CopyGenerated(const std::string& name, Assets& into) const;
     // The pixels, worked out once and kept; nullptr when no such texture is registered.
     const GeneratedTexture* Generated(const std::string& name) const;
     // Works the pixels out into rows pitchBytes apart, without keeping them: for a renderer

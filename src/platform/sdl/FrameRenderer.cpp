@@ -560,8 +560,22 @@ void FrameRenderer::Draw(const Engine& engine) {
 }
 
 bool FrameRenderer::Prepare(const Engine& engine) {
+    // A new scene's first frames show what it draws; the pictures and labels of the scene
+    // before that none of them drew are let go.
+    if (engine.ActiveScene() != scene) {
+        scene = engine.ActiveScene();
+        textures->MarkDrawn();
+        text->MarkDrawn();
+        settleFrames = kSettleFrames;
+    }
     Painter(*prepared, bSoftware, *textures, *text, engine).Frame();
     text->EndFrame();
+    if (settleFrames > 0 && --settleFrames == 0) {
+        textures->ForgetUndrawn();
+        text->ForgetUndrawn();
+        // What the window shows may be of the ones let go: the next frame is drawn afresh.
+        bShownValid = false;
+    }
     if (bPrefetched) {
         textures->Prefetched(nullptr);
         bPrefetched = false;

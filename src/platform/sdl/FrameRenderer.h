@@ -41,6 +41,9 @@ class FrameRenderer {
     // The last submitted frame may no longer be what the window shows (exposed, resized).
     void Forget() { bShownValid = false; }
     SDL_Renderer* Renderer() const { return renderer; }
+    // The frames after a scene change that tell its pictures and labels from those of the
+    // scene before, which are let go after them.
+    static constexpr int kSettleFrames = 30;
 
     struct DrawList;
 
@@ -51,6 +54,8 @@ class FrameRenderer {
     bool bShownValid = false;
     bool bSoftware = false;
     bool bPrefetched = false;
+    std::string scene;
+    int settleFrames = 0;
     std::unique_ptr<TextureCache> textures;
     std::unique_ptr<TextRenderer> text;
 };

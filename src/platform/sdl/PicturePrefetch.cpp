@@ -7,6 +7,20 @@
 
 namespace om {
 
+SDL_Surface* LoadPicture(const Assets& assets, const std::string& name) {
+    if (name.rfind(Assets::kGeneratedPrefix, 0) != 0)
+        return LoadRgba(assets.Path(name));
+    const std::string key = assets.GeneratedKey(name);
+    int w = 0, h = 0;
+    if (key.empty() || !assets.GeneratedSize(key, w, h) || w <= 0 || h <= 0)
+        return nullptr;
+    // 0xAABBGGRR words are SDL's ABGR8888, whatever the byte order.
+    SDL_Surface* painted = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (painted)
+        assets.PaintGenerated(key, static_cast<uint32_t*>(painted->pixels), painted->pitch);
+    return painted;
+}
+
 PicturePrefetch::PicturePrefetch(const Assets& assets, std::vector<std::string> files) {
 #ifdef __EMSCRIPTEN__
     files.clear();
@@ -15,7 +29,13 @@ PicturePrefetch::PicturePrefetch(const Assets& assets, std::vector<std::string> 
         bDone = true;
         return;
     }
-    worker = std::thread(&PicturePrefetch::Decode, this, assets.Root(), std::move(files));
+    auto own = std::make_unique<Assets>(assets.Root());
+    for (const std::string& file : files) {
+        const std::string key = assets.GeneratedKey(file);
+        if (!key.empty())
+            assets.CopyGenerated(key, *own);
+    }
+    worker = std::thread(&PicturePrefetch::Decode, this, std::move(own), std::move(files));
 }
 
 PicturePrefetch::~PicturePrefetch() {
@@ -27,10 +47,9 @@ PicturePrefetch::~PicturePrefetch() {
     }
 }
 
-void PicturePrefetch::Decode(std::string root, std::vector<std::string> files) {
-    const Assets assets(std::move(root));
+void PicturePrefetch::Decode(std::unique_ptr<Assets> assets, std::vector<std::string> files) {
     for (const std::string& file : files) {
-        SDL_Surface* picture = LoadRgba(assets.Path(file));
+        SDL_Surface* picture = LoadPicture(*assets, file);
         std::lock_guard<std::mutex> lock(mutex);
         auto [it, isNew] = pictures.try_emplace(file, picture);
         if (!isNew && picture)

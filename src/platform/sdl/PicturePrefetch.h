@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -13,13 +14,18 @@ namespace om {
 
 class Assets;
 
-// Decodes the pictures the first frame will draw on a second thread while the window and
-// its renderer are being made, so that the first frame only uploads them. Nothing depends on
-// it: a picture that is not asked for, not decoded yet or not readable is loaded the usual
-// way. A browser build has no second thread and decodes nothing here.
+// A fresh RGBA surface (SDL's ABGR8888) of a file of the asset folder, or of a generated
+// texture ("gen:NAME") painted straight into it; nullptr when there is no such picture.
+SDL_Surface* LoadPicture(const Assets& assets, const std::string& name);
+
+// Decodes (or paints) the pictures the first frame will draw on a second thread while the
+// window and its renderer are being made, so that the first frame only uploads them.
+// Nothing depends on it: a picture that is not asked for, not decoded yet or not readable is
+// loaded the usual way. A browser build has no second thread and decodes nothing here.
 class PicturePrefetch {
   public:
-    // Starts decoding files of the asset folder, in order, as RGBA (SDL's ABGR8888).
+    // Starts decoding the pictures (files of the asset folder or generated textures), in
+    // order. The worker has its own copy of what it needs of the assets.
     PicturePrefetch(const Assets& assets, std::vector<std::string> files);
     // Waits for the decoding and frees every picture not taken.
     ~PicturePrefetch();
@@ -32,7 +38,7 @@ class PicturePrefetch {
     SDL_Surface* Take(const std::string& file);
 
   private:
-    void Decode(std::string root, std::vector<std::string> files);
+    void Decode(std::unique_ptr<Assets> assets, std::vector<std::string> files);
 
     std::mutex mutex;
     std::condition_variable done;

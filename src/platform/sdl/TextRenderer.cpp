@@ -218,8 +218,16 @@ void TextRenderer::EndFrame() {
     ++frame;
     if (rendered.size() <= kKeptPieces)
         return;
+    ForgetUsedBefore(frame > kPieceLifetimeFrames ? frame - kPieceLifetimeFrames : 0);
+}
+
+void TextRenderer::ForgetUndrawn() {
+    ForgetUsedBefore(markFrame);
+}
+
+void TextRenderer::ForgetUsedBefore(uint64_t since) {
     for (auto it = rendered.begin(); it != rendered.end();) {
-        if (frame - it->second.lastUse > kPieceLifetimeFrames) {
+        if (it->second.lastUse < since) {
             if (it->second.texture)
                 SDL_DestroyTexture(it->second.texture);
             it = rendered.erase(it);

@@ -17,7 +17,7 @@ namespace om {
 
 namespace {
 
-constexpr const char* kGeneratedPrefix = "gen:";
+constexpr const char* kGeneratedPrefix = Assets::kGeneratedPrefix;
 
 // A copy at half the size, each pixel the mean of four weighted by their alpha, so that the
 // colour of a transparent neighbour does not darken an icon's rim; nullptr when out of memory.
@@ -70,7 +70,7 @@ int TextureCache::HueStep(float degrees) {
 
 std::string TextureCache::FileFor(const Assets& assets, const std::string& name, int outputHeight) {
     if (name.rfind(kGeneratedPrefix, 0) == 0)
-        return {};
+        return name;
     const std::string halfFile = HalfName(name);
     if (!halfFile.empty() && outputHeight > 0 && outputHeight <= kHalvedUpTo &&
         assets.Exists(halfFile))
@@ -98,29 +98,13 @@ TextureCache::~TextureCache() {
 }
 
 SDL_Surface* TextureCache::LoadSurface(const std::string& name) {
-    SDL_Surface* loaded = nullptr;
-    if (name.rfind(kGeneratedPrefix, 0) == 0) {
-        std::string key = name;
-        if (!assets.HasGenerated(key))
-            key = name.substr(std::char_traits<char>::length(kGeneratedPrefix));
-        int w = 0, h = 0;
-        if (!assets.GeneratedSize(key, w, h) || w <= 0 || h <= 0) {
-            DebugLog("No generated texture " + name);
-            return nullptr;
-        }
-        // Painted straight into the surface to upload: the texture is the only copy kept.
-        // 0xAABBGGRR words are SDL's ABGR8888, whatever the byte order.
-        loaded = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-        if (loaded)
-            assets.PaintGenerated(key, static_cast<uint32_t*>(loaded->pixels), loaded->pitch);
-    } else {
-        if (prefetch)
-            loaded = prefetch->Take(name);
-        if (!loaded)
-            loaded = LoadRgba(assets.Path(name));
-        if (!loaded)
-            DebugLog("Cannot load texture " + name + ": " + IMG_GetError());
-    }
+    SDL_Surface* loaded = prefetch ? prefetch->Take(name) : nullptr;
+    if (!loaded)
+        loaded = LoadPicture(assets, name);
+    if (!loaded && name.rfind(kGeneratedPrefix, 0) == 0)
+        DebugLog("No generated texture " + name);
+    else if (!loaded)
+        DebugLog("Cannot load texture " + name + ": " + IMG_GetError());
     return loaded;
 }
 
@@ -157,7 +141,43 @@ bool TextureCache::Size(SDL_Texture* texture, int& width, int& height) const {
     return texture && SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) == 0;
 }
 
+void TextureCache::MarkDrawn() {
+    bMarking = true;
+    drawn.clear();
+}
+
+void TextureCache::ForgetUndrawn() {
+    if (!bMarking)
+        return;
+    auto release = [this](SDL_Texture* texture) {
+        if (!texture)
+            return;
+        halved.erase(texture);
+        SDL_DestroyTexture(texture);
+    };
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (drawn.count(it->first)) {
+            ++it;
+            continue;
+        }
+        release(it->second);
+        it = textures.erase(it);
+    }
+    for (auto it = cycled.begin(); it != cycled.end();) {
+        if (drawn.count(it->first)) {
+            ++it;
+            continue;
+        }
+        release(it->second.texture);
+        it = cycled.erase(it);
+    }
+    bMarking = false;
+    drawn.clear();
+}
+
 SDL_Texture* TextureCache::Get(const std::string& name, float hueDegrees, bool bTurning) {
+    if (bMarking)
+        drawn.insert(name);
     int step = HueStep(hueDegrees);
     if (step != 0 || bTurning || cycled.count(name))
         return Turned(name, step);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 struct SDL_Renderer;
@@ -41,12 +42,17 @@ class TextureCache {
     // The file of a picture's copy baked at half size ("icons/theme0@half.png" beside
     // "icons/theme0.png"), used in its place while halves fit; empty for a generated one.
     static std::string HalfName(const std::string& name);
-    // The file Get reads for a picture while the output is outputHeight px tall; empty for a
-    // generated one.
+    // The file Get reads for a picture while the output is outputHeight px tall; a generated
+    // one's own name.
     static std::string FileFor(const Assets& assets, const std::string& name, int outputHeight);
     // Pictures decoded ahead, taken in place of reading their files while it is kept;
     // nullptr lets it go (and frees what was not taken).
     void Prefetched(std::unique_ptr<PicturePrefetch> pictures);
+    // From now on notes which pictures are drawn (asked for), for ForgetUndrawn.
+    void MarkDrawn();
+    // Lets go of every texture not drawn since MarkDrawn: the pictures of a scene that is
+    // gone. One drawn again later is loaded again.
+    void ForgetUndrawn();
     // The picture's own width and height of a texture from Get, whatever size it is kept at.
     bool Size(SDL_Texture* texture, int& width, int& height) const;
     static constexpr int kDiscSize = 256;
@@ -84,6 +90,8 @@ class TextureCache {
     std::map<std::string, Cycled> cycled;  // no pixels: failed to load
     SDL_Texture* disc = nullptr;
     std::unique_ptr<PicturePrefetch> prefetch;
+    bool bMarking = false;
+    std::set<std::string> drawn;  // since MarkDrawn
 };
 
 }  // namespace om

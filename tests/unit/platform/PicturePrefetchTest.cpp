@@ -49,18 +49,24 @@ class PicturePrefetchTest : public ::testing::Test {
 };
 
 TEST_F(PicturePrefetchTest, HandsEachDecodedPictureOverOnce) {
-    PicturePrefetch prefetch(assets,
-                             {"ui/red.png", "ui/broken.png", "ui/gone.png", "ui/green.png"});
+    assets.RegisterGenerated("gen:dots", 3, 2, [](int x, int y) -> uint32_t {
+        return 0xFF000000u | static_cast<uint32_t>(x + 3 * y);
+    });
+    PicturePrefetch prefetch(assets, {"ui/red.png", "ui/broken.png", "ui/gone.png", "ui/green.png",
+                                      "gen:dots", "gen:unregistered"});
+    // The worker paints from its own copy of the recipe.
+    assets.RegisterGenerated("gen:dots", 3, 2, [](int, int) -> uint32_t { return 0; });
     struct Case {
         const char* file;
         int side;  // 0: nothing handed over
         uint32_t colour;
     } cases[] = {
-        {"ui/green.png", 4, kGreen}, {"ui/red.png", 8, kRed},
+        {"ui/green.png", 4, kGreen},  {"ui/red.png", 8, kRed},
         {"ui/red.png", 0, 0},      // already taken
         {"ui/broken.png", 0, 0},   // unreadable: read the usual way, which says why
         {"ui/gone.png", 0, 0},     // missing
         {"ui/unasked.png", 0, 0},  // never asked for
+        {"gen:dots", 3, 0xFF000000u}, {"gen:unregistered", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -73,6 +79,11 @@ TEST_F(PicturePrefetchTest, HandsEachDecodedPictureOverOnce) {
         EXPECT_EQ(picture->w, c.side);
         EXPECT_EQ(picture->format->format, SDL_PIXELFORMAT_ABGR8888);
         EXPECT_EQ(FirstPixel(picture), c.colour);
+        if (c.side == 3) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(picture->pixels) + picture->pitch);
+            EXPECT_EQ(row[2], 0xFF000005u) << "painted row by row";
+        }
         SDL_FreeSurface(picture);
     }
 }
@@ -110,8 +121,8 @@ TEST_F(PicturePrefetchTest, TextureCacheTakesThePrefetchedPictureInPlaceOfTheFil
     SDL_FreeSurface(surface);
 }
 
-// The files listed are the ones the next frame reads: the baked half of an atlas while
-// halves fit, each file once, nothing for generated textures or objects not shown.
+// The pictures listed are the ones the next frame reads: the baked half of an atlas while
+// halves fit, each once, nothing for objects not shown.
 TEST_F(PicturePrefetchTest, PictureFilesAreWhatTheNextFrameReads) {
     WritePicture(dir.File("icons/theme0.png"), 8, kRed);
     WritePicture(dir.File("icons/theme0@half.png"), 4, kRed);
@@ -131,9 +142,11 @@ TEST_F(PicturePrefetchTest, PictureFilesAreWhatTheNextFrameReads) {
     world->AddComponent<SpriteRenderer>()->sprite = Sprite{"ui/broken.png", {0, 0, 1, 1}, 100};
 
     EXPECT_EQ(FrameRenderer::PictureFiles(*engine, assets, 960),
-              (std::vector<std::string>{"icons/theme0@half.png", "ui/red.png", "ui/broken.png"}));
-    EXPECT_EQ(FrameRenderer::PictureFiles(*engine, assets, 1920),
-              (std::vector<std::string>{"icons/theme0.png", "ui/red.png", "ui/broken.png"}));
+              (std::vector<std::string>{"icons/theme0@half.png", "ui/red.png", "gen:bg",
+                                        "ui/broken.png"}));
+    EXPECT_EQ(
+        FrameRenderer::PictureFiles(*engine, assets, 1920),
+        (std::vector<std::string>{"icons/theme0.png", "ui/red.png", "gen:bg", "ui/broken.png"}));
 }
 
 }  // namespace

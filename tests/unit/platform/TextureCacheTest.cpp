@@ -291,6 +291,37 @@ TEST_F(TextureCacheTest, GeneratedPixelsAreWorkedOutOnlyWhenATextureIsMadeOfThem
     EXPECT_EQ(worked, 16) << "asked for again, they are kept";
 }
 
+// The cache lets go of what was not asked for since the mark, a turned picture included,
+// and keeps the rest.
+TEST_F(TextureCacheTest, LetsGoOfWhatWasNotDrawnSinceTheMark) {
+    static int logoTurns = 0, gonePainted = 0;
+    logoTurns = gonePainted = 0;
+    assets.RegisterGenerated("gen:kept", 4, 4, [](int, int) { return 0xFF00FF00u; });
+    assets.RegisterGenerated("gen:gone", 4, 4, [](int, int) {
+        ++gonePainted;
+        return 0xFF0000FFu;
+    });
+    assets.RegisterGenerated("gen:logo", 4, 4, [](int, int) {
+        ++logoTurns;
+        return 0xFF0000FFu;
+    });
+    Open(54, 96);
+    TextureCache cache(renderer, assets);
+    SDL_Texture* kept = cache.Get("gen:kept");
+    ASSERT_NE(cache.Get("gen:gone"), nullptr);
+    ASSERT_NE(cache.Get("gen:logo", 120), nullptr);
+    cache.ForgetUndrawn();
+    EXPECT_EQ(logoTurns, 16) << "without a mark nothing is let go";
+    cache.MarkDrawn();
+    EXPECT_EQ(cache.Get("gen:kept"), kept);
+    cache.ForgetUndrawn();
+    EXPECT_EQ(cache.Get("gen:kept"), kept);
+    ASSERT_NE(cache.Get("gen:gone"), nullptr);
+    EXPECT_EQ(gonePainted, 32) << "made again";
+    ASSERT_NE(cache.Get("gen:logo", 130), nullptr);
+    EXPECT_EQ(logoTurns, 32) << "the turned picture was made again";
+}
+
 TEST(TextureCacheHalfNameTest, NamesTheCopyBesideAPngFile) {
     EXPECT_EQ(TextureCache::HalfName("icons/theme3.png"), "icons/theme3@half.png");
     EXPECT_EQ(TextureCache::HalfName("gen:atlas"), "");
