@@ -266,7 +266,7 @@ class Painter {
   public:
     Painter(FrameRenderer::DrawList& l, bool snap, TextureCache& t, TextRenderer& tr,
             const Engine& e)
-        : list(l), textures(t), text(tr), engine(e), batch(l, snap) {
+        : list(l), textures(t), text(tr), engine(e), batch(l, snap), bTexturedPlain(!snap) {
         world = MapFrom([&](float x, float y) { return engine.WorldToScreen({x, y, 0.0f}); });
         viewport = engine.ViewportPixels();
         unitPixels = viewport.h / Canvas::kHeight;
@@ -277,13 +277,22 @@ class Painter {
         list.clip = {
             static_cast<int>(std::lround(viewport.x)), static_cast<int>(std::lround(viewport.y)),
             static_cast<int>(std::lround(viewport.w)), static_cast<int>(std::lround(viewport.h))};
-        if (const Camera* camera = engine.MainCamera()) {
-            list.hasBackground = true;
-            list.background = ToSdl(camera->background);
-            list.background.a = 255;
-        }
         clipRect = list.clip;
         batch.Clip(clipRect);
+        if (const Camera* camera = engine.MainCamera()) {
+            SDL_Color background = ToSdl(camera->background);
+            background.a = 255;
+            if (bTexturedPlain) {
+                const SDL_Rect& c = list.clip;
+                Plain(PlaneMap{},
+                      {static_cast<float>(c.x), static_cast<float>(c.y),
+                       static_cast<float>(c.x + c.w), static_cast<float>(c.y + c.h)},
+                      background);
+            } else {
+                list.hasBackground = true;
+                list.background = background;
+            }
+        }
 
         std::vector<WorldItem> items;
         std::vector<const GameObject*> canvases;
@@ -415,12 +424,24 @@ class Painter {
         batch.Quad(plane, box, uv, ToSdl(color));
     }
 
+    // A box of one colour. A GPU renderer draws it from the middle of the white disc, which
+    // gives the colour exactly: every draw of the frame then shares one shader, and the
+    // first frame waits for one shader compile fewer.
+    void Plain(const PlaneMap& plane, Box box, SDL_Color color) {
+        if (bTexturedPlain) {
+            batch.Use(textures.Disc());
+            batch.Quad(plane, box, Uv{0.5f, 0.5f, 0.5f, 0.5f}, color);
+        } else {
+            batch.Use(nullptr);
+            batch.Quad(plane, box, Uv{}, color);
+        }
+    }
+
     void DrawShape(Image::Shape shape, float radius, const PlaneMap& plane, Box box,
                    SDL_Color color) {
         switch (shape) {
             case Image::Shape::Rect:
-                batch.Use(nullptr);
-                batch.Quad(plane, box, Uv{}, color);
+                Plain(plane, box, color);
                 break;
             case Image::Shape::RoundRect:
                 batch.Use(textures.Disc());
@@ -508,6 +529,7 @@ class Painter {
     Rect viewport;
     SDL_Rect clipRect{0, 0, 0, 0};
     float unitPixels = 1;
+    bool bTexturedPlain;
 };
 
 }  // namespace
