@@ -13,7 +13,8 @@ namespace om {
 
 namespace {
 
-constexpr size_t kKeptPieces = 256;
+// A piece not drawn for this many frames is let go: each is a texture of its own, and a
+// counter that changes every take would otherwise keep one for every value it has shown.
 constexpr uint64_t kPieceLifetimeFrames = 120;
 
 // A word, a run of spaces or a line break, of one rich-text run.
@@ -216,9 +217,8 @@ TextRenderer::Block TextRenderer::Layout(const std::vector<TextRun>& runs, float
 
 void TextRenderer::EndFrame() {
     ++frame;
-    if (rendered.size() <= kKeptPieces)
-        return;
-    ForgetUsedBefore(frame > kPieceLifetimeFrames ? frame - kPieceLifetimeFrames : 0);
+    if (frame > kPieceLifetimeFrames)
+        ForgetUsedBefore(frame - kPieceLifetimeFrames);
 }
 
 void TextRenderer::ForgetUndrawn() {
