@@ -23,8 +23,11 @@ SDL_Surface* LoadPicture(const Assets& assets, const std::string& name) {
 
 PicturePrefetch::PicturePrefetch(const Assets& assets, std::vector<std::string> files) {
 #ifdef __EMSCRIPTEN__
+    // A page has no second thread to decode on.
+    (void)assets;
     files.clear();
-#endif
+    bDone = true;
+#else
     if (files.empty()) {
         bDone = true;
         return;
@@ -36,6 +39,7 @@ PicturePrefetch::PicturePrefetch(const Assets& assets, std::vector<std::string> 
             assets.CopyGenerated(key, *own);
     }
     worker = std::thread(&PicturePrefetch::Decode, this, std::move(own), std::move(files));
+#endif
 }
 
 PicturePrefetch::~PicturePrefetch() {

@@ -369,7 +369,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options, Automation* automa
         std::fprintf(stderr, "onematch: cannot start video: %s\n", SDL_GetError());
         return 1;
     }
-    // The first frame's pictures are decoded meanwhile making the window and its renderer,
+    // The first frame's pictures are decoded while the window and its renderer are made,
     // which mostly waits on the driver.
     auto pictures = std::make_unique<PicturePrefetch>(
         engine.GetAssets(),
