@@ -59,6 +59,8 @@ void PicturePrefetch::Decode(std::unique_ptr<Assets> assets, std::vector<std::st
         if (!isNew && picture)
             SDL_FreeSurface(picture);
     }
+    // What SDL keeps for this thread (the text of its last error) goes with it.
+    SDL_TLSCleanup();
     std::lock_guard<std::mutex> lock(mutex);
     bDone = true;
     done.notify_all();
