@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/CommandLine.h"
 #include "core/Clip.h"
@@ -87,8 +90,20 @@ int RunHeadless(const AppOptions& o, const std::string& dataDir, const std::stri
     return 0;
 }
 
+// Large blocks (decoded pictures, the driver's textures, clips) come straight from the system
+// and go back to it when freed. Left to itself glibc raises that bar to the largest block
+// freed so far, after which every picture decoded and freed below it stays with the process.
+void ReturnLargeBlocks() {
+#ifdef __GLIBC__
+    constexpr int kLargeBlock = 256 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+    mallopt(M_TRIM_THRESHOLD, 2 * kLargeBlock);
+#endif
+}
+
 int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string& assetDir,
               uint64_t seed, const std::vector<std::string>& later) {
+    ReturnLargeBlocks();
     EngineServices services;
     std::string error;
     if (!BuildServices(dataDir, assetDir, Install(), seed, services, &error)) {

@@ -136,7 +136,7 @@ uint32_t CardLayout::CardPixel(int x, int y) {
 }
 
 void CardLayout::RegisterCardTexture(Assets& assets) {
-    if (assets.Generated(kCardTexture))
+    if (assets.HasGenerated(kCardTexture))
         return;
     assets.RegisterGenerated(kCardTexture, kCardPixels, kCardPixels, &CardPixel);
 }

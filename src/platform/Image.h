@@ -22,6 +22,7 @@ class Image : public Cloneable<Image> {
     // Material float properties; "_HsvShift" turns the picture's hue by that many degrees.
     void SetFloat(const std::string& property, float value) { material[property] = value; }
     float GetFloat(const std::string& property) const;
+    bool HasFloat(const std::string& property) const { return material.count(property) != 0; }
     std::string Report() const override;
 
   private:

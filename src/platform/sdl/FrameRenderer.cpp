@@ -20,6 +20,7 @@
 #include "platform/ScreenGeometry.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "platform/sdl/PicturePrefetch.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/sdl/TextureCache.h"
 
@@ -266,7 +267,7 @@ class Painter {
   public:
     Painter(FrameRenderer::DrawList& l, bool snap, TextureCache& t, TextRenderer& tr,
             const Engine& e)
-        : list(l), textures(t), text(tr), engine(e), batch(l, snap) {
+        : list(l), textures(t), text(tr), engine(e), batch(l, snap), bTexturedPlain(!snap) {
         world = MapFrom([&](float x, float y) { return engine.WorldToScreen({x, y, 0.0f}); });
         viewport = engine.ViewportPixels();
         unitPixels = viewport.h / Canvas::kHeight;
@@ -277,13 +278,22 @@ class Painter {
         list.clip = {
             static_cast<int>(std::lround(viewport.x)), static_cast<int>(std::lround(viewport.y)),
             static_cast<int>(std::lround(viewport.w)), static_cast<int>(std::lround(viewport.h))};
-        if (const Camera* camera = engine.MainCamera()) {
-            list.hasBackground = true;
-            list.background = ToSdl(camera->background);
-            list.background.a = 255;
-        }
         clipRect = list.clip;
         batch.Clip(clipRect);
+        if (const Camera* camera = engine.MainCamera()) {
+            SDL_Color background = ToSdl(camera->background);
+            background.a = 255;
+            if (bTexturedPlain) {
+                const SDL_Rect& c = list.clip;
+                Plain(PlaneMap{},
+                      {static_cast<float>(c.x), static_cast<float>(c.y),
+                       static_cast<float>(c.x + c.w), static_cast<float>(c.y + c.h)},
+                      background);
+            } else {
+                list.hasBackground = true;
+                list.background = background;
+            }
+        }
 
         std::vector<WorldItem> items;
         std::vector<const GameObject*> canvases;
@@ -395,7 +405,7 @@ class Painter {
             return;
         }
         const float hue = image.GetFloat("_HsvShift");
-        SDL_Texture* texture = textures.Get(image.sprite.texture, hue);
+        SDL_Texture* texture = textures.Get(image.sprite.texture, hue, image.HasFloat("_HsvShift"));
         Rect source;
         Uv uv;
         if (!SourceOf(image.sprite, texture, textures, source, uv))
@@ -415,12 +425,24 @@ class Painter {
         batch.Quad(plane, box, uv, ToSdl(color));
     }
 
+    // A box of one colour. A GPU renderer draws it from the middle of the white disc, which
+    // gives the colour exactly: every draw of the frame then shares one shader, and the
+    // first frame waits for one shader compile fewer.
+    void Plain(const PlaneMap& plane, Box box, SDL_Color color) {
+        if (bTexturedPlain) {
+            batch.Use(textures.Disc());
+            batch.Quad(plane, box, Uv{0.5f, 0.5f, 0.5f, 0.5f}, color);
+        } else {
+            batch.Use(nullptr);
+            batch.Quad(plane, box, Uv{}, color);
+        }
+    }
+
     void DrawShape(Image::Shape shape, float radius, const PlaneMap& plane, Box box,
                    SDL_Color color) {
         switch (shape) {
             case Image::Shape::Rect:
-                batch.Use(nullptr);
-                batch.Quad(plane, box, Uv{}, color);
+                Plain(plane, box, color);
                 break;
             case Image::Shape::RoundRect:
                 batch.Use(textures.Disc());
@@ -508,6 +530,7 @@ class Painter {
     Rect viewport;
     SDL_Rect clipRect{0, 0, 0, 0};
     float unitPixels = 1;
+    bool bTexturedPlain;
 };
 
 }  // namespace
@@ -532,14 +555,62 @@ void FrameRenderer::FinishUploads() {
     textures->FinishUploads();
 }
 
+std::vector<std::string> FrameRenderer::PictureFiles(const Engine& engine, const Assets& assets,
+                                                     int outputHeight) {
+    std::vector<std::string> files;
+    auto add = [&](const Sprite& sprite) {
+        if (sprite.Empty())
+            return;
+        std::string file = TextureCache::FileFor(assets, sprite.texture, outputHeight);
+        if (!file.empty() && std::find(files.begin(), files.end(), file) == files.end())
+            files.push_back(std::move(file));
+    };
+    engine.ForEachObject([&](GameObject& o) {
+        if (o.IsDestroyed() || !o.ActiveInHierarchy())
+            return;
+        for (const auto& c : o.Components()) {
+            if (!c->enabled)
+                continue;
+            if (auto* image = dynamic_cast<const Image*>(c.get()))
+                add(image->sprite);
+            else if (auto* sr = dynamic_cast<const SpriteRenderer*>(c.get()))
+                add(sr->sprite);
+        }
+    });
+    return files;
+}
+
+void FrameRenderer::Prefetched(std::unique_ptr<PicturePrefetch> pictures) {
+    textures->Prefetched(std::move(pictures));
+    bPrefetched = true;
+}
+
 void FrameRenderer::Draw(const Engine& engine) {
     Prepare(engine);
     Submit();
 }
 
 bool FrameRenderer::Prepare(const Engine& engine) {
+    // A new scene's first frames show what it draws; the pictures and labels of the scene
+    // before that none of them drew are let go.
+    if (engine.ActiveScene() != scene) {
+        scene = engine.ActiveScene();
+        textures->MarkDrawn();
+        text->MarkDrawn();
+        settleFrames = kSettleFrames;
+    }
     Painter(*prepared, bSoftware, *textures, *text, engine).Frame();
     text->EndFrame();
+    if (settleFrames > 0 && --settleFrames == 0) {
+        textures->ForgetUndrawn();
+        text->ForgetUndrawn();
+        // What the window shows may be of the ones let go: the next frame is drawn afresh.
+        bShownValid = false;
+    }
+    if (bPrefetched) {
+        textures->Prefetched(nullptr);
+        bPrefetched = false;
+    }
     return !bShownValid || !prepared->Same(*shown);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 struct SDL_Renderer;
 
@@ -8,6 +10,7 @@ namespace om {
 
 class Assets;
 class Engine;
+class PicturePrefetch;
 class TextureCache;
 class TextRenderer;
 
@@ -20,6 +23,13 @@ class FrameRenderer {
     ~FrameRenderer();
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    // The files of the asset folder that the pictures the engine's objects show now come
+    // from, for an output outputHeight px tall: what the next frame will read.
+    static std::vector<std::string> PictureFiles(const Engine& engine, const Assets& assets,
+                                                 int outputHeight);
+    // Pictures decoded ahead for the next frame; what it does not take is freed after it.
+    void Prefetched(std::unique_ptr<PicturePrefetch> pictures);
 
     // Prepare, then Submit.
     void Draw(const Engine& engine);
@@ -35,6 +45,9 @@ class FrameRenderer {
     // The last submitted frame may no longer be what the window shows (exposed, resized).
     void Forget() { bShownValid = false; }
     SDL_Renderer* Renderer() const { return renderer; }
+    // The frames after a scene change that tell its pictures and labels from those of the
+    // scene before, which are let go after them.
+    static constexpr int kSettleFrames = 30;
 
     struct DrawList;
 
@@ -44,6 +57,9 @@ class FrameRenderer {
     std::unique_ptr<DrawList> shown;
     bool bShownValid = false;
     bool bSoftware = false;
+    bool bPrefetched = false;
+    std::string scene;
+    int settleFrames = 0;
     std::unique_ptr<TextureCache> textures;
     std::unique_ptr<TextRenderer> text;
 };

@@ -88,14 +88,15 @@ const MixerAudioDevice::Voice* MixerAudioDevice::Find(int voice) const {
 }
 
 int MixerAudioDevice::CreateVoice(const std::string& clip, bool loop) {
-    Mix_Chunk* chunk = Chunk(clip);
-    if (!chunk)
+    if (!assets.Exists(ClipSource(assets, ClipFile(clip)))) {
+        DebugLog("Cannot load clip " + clip + ": no such file");
         return -1;
+    }
     auto slot = std::find_if(voices.begin(), voices.end(), [](const Voice& v) { return !v.live; });
     int index = static_cast<int>(slot - voices.begin());
     if (slot == voices.end())
         voices.emplace_back();
-    voices[index] = Voice{chunk, loop, true, 1};
+    voices[index] = Voice{clip, nullptr, loop, true, 1};
     if (index >= channels)
         channels = Mix_AllocateChannels(std::max(index + 1, channels * 2));
     Mix_HaltChannel(index);
@@ -111,14 +112,17 @@ void MixerAudioDevice::ReleaseVoice(int voice) {
 }
 
 void MixerAudioDevice::Play(int voice) {
-    const Voice* v = Find(voice);
-    if (!v)
+    if (!Find(voice))
         return;
+    Voice& v = voices[voice];
     if (Mix_Playing(voice) && Mix_Paused(voice)) {
         Mix_Resume(voice);
         return;
     }
-    Mix_PlayChannel(voice, v->chunk, v->loop ? -1 : 0);
+    if (!v.chunk)
+        v.chunk = Chunk(v.clip);
+    if (v.chunk)
+        Mix_PlayChannel(voice, v.chunk, v.loop ? -1 : 0);
 }
 
 void MixerAudioDevice::Pause(int voice) {

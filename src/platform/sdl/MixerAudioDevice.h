@@ -13,7 +13,9 @@ namespace om {
 
 class Assets;
 
-// Sound through SDL_mixer: one mixer channel per voice, each clip loaded once.
+// Sound through SDL_mixer: one mixer channel per voice, each clip loaded once, at the first
+// play of a voice of it (a loop that is never played, such as a second music, is never held
+// decoded).
 class MixerAudioDevice : public AudioDevice {
   public:
     // Opens the audio output; without a usable sound card it falls back to SDL's dummy
@@ -38,7 +40,8 @@ class MixerAudioDevice : public AudioDevice {
     explicit MixerAudioDevice(const Assets& a) : assets(a) {}
     Mix_Chunk* Chunk(const std::string& clip);
     struct Voice {
-        Mix_Chunk* chunk = nullptr;
+        std::string clip;
+        Mix_Chunk* chunk = nullptr;  // loaded at the first play
         bool loop = false;
         bool live = false;
         float volume = 1;

@@ -78,6 +78,20 @@ bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes,
 
 }  // namespace
 
+SDL_Surface* LoadRgba(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded)
+        return nullptr;
+    // An RGBA PNG already comes in that layout; a copy would double the peak of a 16 MB
+    // atlas for nothing.
+    if (loaded->format->format != SDL_PIXELFORMAT_ABGR8888 || SDL_MUSTLOCK(loaded)) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(loaded);
+        loaded = converted;
+    }
+    return loaded;
+}
+
 bool LoadPng(const std::string& path, PixelImage& image, std::string* error) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {

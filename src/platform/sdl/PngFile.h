@@ -19,6 +19,9 @@ struct PixelImage {
 
 // Reads a PNG (or any picture SDL_image knows). False and a reason when it cannot.
 bool LoadPng(const std::string& path, PixelImage& image, std::string* error);
+// Reads a picture file as a fresh RGBA surface (SDL's ABGR8888), or nullptr with the reason
+// in IMG_GetError.
+SDL_Surface* LoadRgba(const std::string& path);
 // Writes the pixels as a PNG file.
 bool SavePng(const PixelImage& image, const std::string& path, std::string* error);
 // Writes a surface as a PNG file. The file is whole or, when any write or the close fails,

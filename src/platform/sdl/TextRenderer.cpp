@@ -13,7 +13,8 @@ namespace om {
 
 namespace {
 
-constexpr size_t kKeptPieces = 256;
+// A piece not drawn for this many frames is let go: each is a texture of its own, and a
+// counter that changes every take would otherwise keep one for every value it has shown.
 constexpr uint64_t kPieceLifetimeFrames = 120;
 
 // A word, a run of spaces or a line break, of one rich-text run.
@@ -216,10 +217,17 @@ TextRenderer::Block TextRenderer::Layout(const std::vector<TextRun>& runs, float
 
 void TextRenderer::EndFrame() {
     ++frame;
-    if (rendered.size() <= kKeptPieces)
-        return;
+    if (frame > kPieceLifetimeFrames)
+        ForgetUsedBefore(frame - kPieceLifetimeFrames);
+}
+
+void TextRenderer::ForgetUndrawn() {
+    ForgetUsedBefore(markFrame);
+}
+
+void TextRenderer::ForgetUsedBefore(uint64_t since) {
     for (auto it = rendered.begin(); it != rendered.end();) {
-        if (frame - it->second.lastUse > kPieceLifetimeFrames) {
+        if (it->second.lastUse < since) {
             if (it->second.texture)
                 SDL_DestroyTexture(it->second.texture);
             it = rendered.erase(it);

@@ -39,8 +39,14 @@ class TextRenderer {
     // pixels (0: no wrapping), each line aligned within wrapWidth.
     Block Layout(const std::vector<TextRun>& runs, float pixelsPerUnit, float wrapWidth,
                  Text::Align align);
-    // Called once a frame; forgets pieces that have not been used for a while.
+    // Called once a frame; forgets pieces that have not been drawn for a while.
     void EndFrame();
+    // From now on notes which pieces are drawn, for ForgetUndrawn.
+    void MarkDrawn() { markFrame = frame; }
+    // Forgets every piece not drawn since MarkDrawn: the labels of a scene that is gone.
+    void ForgetUndrawn();
+    // How many rendered pieces are kept.
+    size_t KeptPieces() const { return rendered.size(); }
 
   private:
     _TTF_Font* Font(bool bold, int pixels);
@@ -50,12 +56,14 @@ class TextRenderer {
         uint64_t lastUse = 0;
     };
     const Rendered& Render(const std::string& text, bool bold, int pixels);
+    void ForgetUsedBefore(uint64_t since);
 
     SDL_Renderer* renderer;
     const Assets& assets;
     std::map<std::pair<bool, int>, _TTF_Font*> fonts;  // null: failed to open
     std::map<std::tuple<std::string, bool, int>, Rendered> rendered;
     uint64_t frame = 0;
+    uint64_t markFrame = 0;
 };
 
 }  // namespace om

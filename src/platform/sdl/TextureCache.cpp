@@ -10,12 +10,14 @@
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/sdl/HueCycle.h"
+#include "platform/sdl/PicturePrefetch.h"
+#include "platform/sdl/PngFile.h"
 
 namespace om {
 
 namespace {
 
-constexpr const char* kGeneratedPrefix = "gen:";
+constexpr const char* kGeneratedPrefix = Assets::kGeneratedPrefix;
 
 // A copy at half the size, each pixel the mean of four weighted by their alpha, so that the
 // colour of a transparent neighbour does not darken an icon's rim; nullptr when out of memory.
@@ -75,7 +77,21 @@ int TextureCache::HueStep(float degrees) {
     return steps < 0 ? steps + 36 : steps;
 }
 
+std::string TextureCache::FileFor(const Assets& assets, const std::string& name, int outputHeight) {
+    if (name.rfind(kGeneratedPrefix, 0) == 0)
+        return name;
+    const std::string halfFile = HalfName(name);
+    if (!halfFile.empty() && outputHeight > 0 && outputHeight <= kHalvedUpTo &&
+        assets.Exists(halfFile))
+        return halfFile;
+    return name;
+}
+
 TextureCache::TextureCache(SDL_Renderer* r, const Assets& a) : renderer(r), assets(a) {}
+
+void TextureCache::Prefetched(std::unique_ptr<PicturePrefetch> pictures) {
+    prefetch = std::move(pictures);
+}
 
 TextureCache::~TextureCache() {
     for (auto& [texture, entry] : putOff)
@@ -93,37 +109,13 @@ TextureCache::~TextureCache() {
 }
 
 SDL_Surface* TextureCache::LoadSurface(const std::string& name) {
-    SDL_Surface* loaded = nullptr;
-    if (name.rfind(kGeneratedPrefix, 0) == 0) {
-        const GeneratedTexture* g = assets.Generated(name);
-        if (!g)
-            g = assets.Generated(name.substr(std::char_traits<char>::length(kGeneratedPrefix)));
-        if (!g || g->width <= 0 || g->height <= 0) {
-            DebugLog("No generated texture " + name);
-            return nullptr;
-        }
-        // 0xAABBGGRR words are SDL's ABGR8888, whatever the byte order.
-        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<uint32_t*>(g->rgba.data()), g->width, g->height, 32, g->width * 4,
-            SDL_PIXELFORMAT_ABGR8888);
-        if (view) {
-            loaded = SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_ABGR8888, 0);
-            SDL_FreeSurface(view);
-        }
-    } else {
-        loaded = IMG_Load(assets.Path(name).c_str());
-        if (!loaded) {
-            DebugLog("Cannot load texture " + name + ": " + IMG_GetError());
-            return nullptr;
-        }
-        // An RGBA PNG already comes in that layout; a copy would double the peak of a 16 MB
-        // atlas for nothing.
-        if (loaded->format->format != SDL_PIXELFORMAT_ABGR8888 || SDL_MUSTLOCK(loaded)) {
-            SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-            SDL_FreeSurface(loaded);
-            loaded = converted;
-        }
-    }
+    SDL_Surface* loaded = prefetch ? prefetch->Take(name) : nullptr;
+    if (!loaded)
+        loaded = LoadPicture(assets, name);
+    if (!loaded && name.rfind(kGeneratedPrefix, 0) == 0)
+        DebugLog("No generated texture " + name);
+    else if (!loaded)
+        DebugLog("Cannot load texture " + name + ": " + IMG_GetError());
     return loaded;
 }
 
@@ -131,14 +123,19 @@ SDL_Texture* TextureCache::Upload(SDL_Surface* surface) {
     return Blended(SDL_CreateTextureFromSurface(renderer, surface));
 }
 
-bool TextureCache::HalvesFit() const {
+int TextureCache::OutputHeight() const {
     int w = 0, h = 0;
-    return SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && h > 0 && h <= kHalvedUpTo;
+    return SDL_GetRendererOutputSize(renderer, &w, &h) == 0 ? h : 0;
+}
+
+bool TextureCache::HalvesFit() const {
+    const int h = OutputHeight();
+    return h > 0 && h <= kHalvedUpTo;
 }
 
 bool TextureCache::TurnedHalvesFit() const {
-    int w = 0, h = 0;
-    return SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && h > 0 && h <= kTurnedHalvedUpTo;
+    const int h = OutputHeight();
+    return h > 0 && h <= kTurnedHalvedUpTo;
 }
 
 bool TextureCache::Size(SDL_Texture* texture, int& width, int& height) const {
@@ -150,9 +147,45 @@ bool TextureCache::Size(SDL_Texture* texture, int& width, int& height) const {
     return texture && SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) == 0;
 }
 
-SDL_Texture* TextureCache::Get(const std::string& name, float hueDegrees) {
+void TextureCache::MarkDrawn() {
+    bMarking = true;
+    drawn.clear();
+}
+
+void TextureCache::ForgetUndrawn() {
+    if (!bMarking)
+        return;
+    auto release = [this](SDL_Texture* texture) {
+        if (!texture)
+            return;
+        halved.erase(texture);
+        SDL_DestroyTexture(texture);
+    };
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (drawn.count(it->first)) {
+            ++it;
+            continue;
+        }
+        release(it->second);
+        it = textures.erase(it);
+    }
+    for (auto it = cycled.begin(); it != cycled.end();) {
+        if (drawn.count(it->first)) {
+            ++it;
+            continue;
+        }
+        release(it->second.texture);
+        it = cycled.erase(it);
+    }
+    bMarking = false;
+    drawn.clear();
+}
+
+SDL_Texture* TextureCache::Get(const std::string& name, float hueDegrees, bool bTurning) {
+    if (bMarking)
+        drawn.insert(name);
     int step = HueStep(hueDegrees);
-    if (step != 0 || cycled.count(name))
+    if (step != 0 || bTurning || cycled.count(name))
         return Turned(name, step);
     auto it = textures.find(name);
     if (it != textures.end()) {
@@ -167,9 +200,9 @@ SDL_Texture* TextureCache::Get(const std::string& name, float hueDegrees) {
     SDL_Texture* texture = nullptr;
     // A copy baked at half size beside the picture spares decoding it in full; an asset
     // folder without one halves the full picture here.
-    const std::string halfFile = HalfName(name);
-    if (!halfFile.empty() && HalvesFit() && assets.Exists(halfFile)) {
-        if (SDL_Surface* surface = LoadSurface(halfFile)) {
+    const std::string file = FileFor(assets, name, OutputHeight());
+    if (!file.empty() && file != name) {
+        if (SDL_Surface* surface = LoadSurface(file)) {
             texture = Upload(surface);
             if (texture)
                 halved[texture] = {2 * surface->w, 2 * surface->h};

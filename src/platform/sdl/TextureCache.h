@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace om {
 class Assets;
 
 class HueCycle;
+class PicturePrefetch;
 
 // Textures of one renderer: pictures of the asset folder and generated ones, each loaded
 // once, and a soft white disc for round shapes. A picture drawn with its hue turned keeps
@@ -35,8 +37,9 @@ class TextureCache {
     TextureCache& operator=(const TextureCache&) = delete;
 
     // "gen:NAME" or a file of the asset folder, its hue turned by hueDegrees (in steps of
-    // 10 degrees); nullptr when it cannot be loaded.
-    SDL_Texture* Get(const std::string& name, float hueDegrees = 0);
+    // 10 degrees); nullptr when it cannot be loaded. A picture whose hue is turning (bTurning)
+    // is kept only in its turned form, even while the turn is 0.
+    SDL_Texture* Get(const std::string& name, float hueDegrees = 0, bool bTurning = false);
     // A white disc filling the texture, its edge smoothed.
     SDL_Texture* Disc();
     // The turn, in steps of 10 degrees from 0 to 35, that Get draws for hueDegrees.
@@ -44,6 +47,17 @@ class TextureCache {
     // The file of a picture's copy baked at half size ("icons/theme0@half.png" beside
     // "icons/theme0.png"), used in its place while halves fit; empty for a generated one.
     static std::string HalfName(const std::string& name);
+    // The file Get reads for a picture while the output is outputHeight px tall; a generated
+    // one's own name.
+    static std::string FileFor(const Assets& assets, const std::string& name, int outputHeight);
+    // Pictures decoded ahead, taken in place of reading their files while it is kept;
+    // nullptr lets it go (and frees what was not taken).
+    void Prefetched(std::unique_ptr<PicturePrefetch> pictures);
+    // From now on notes which pictures are drawn (asked for), for ForgetUndrawn.
+    void MarkDrawn();
+    // Lets go of every texture not drawn since MarkDrawn: the pictures of a scene that is
+    // gone. One drawn again later is loaded again.
+    void ForgetUndrawn();
     // The picture's own width and height of a texture from Get, whatever size it is kept at.
     bool Size(SDL_Texture* texture, int& width, int& height) const;
 
@@ -66,6 +80,7 @@ class TextureCache {
     // A fresh RGBA copy of the picture, or nullptr.
     SDL_Surface* LoadSurface(const std::string& name);
     SDL_Texture* Upload(SDL_Surface* surface);
+    int OutputHeight() const;  // 0 when unknown
     // Whether the output is small enough for a halved picture.
     bool HalvesFit() const;
     bool TurnedHalvesFit() const;
@@ -93,6 +108,9 @@ class TextureCache {
     };
     std::map<SDL_Texture*, PutOff> putOff;
     bool bPutOff = false;
+    std::unique_ptr<PicturePrefetch> prefetch;
+    bool bMarking = false;
+    std::set<std::string> drawn;  // since MarkDrawn
 };
 
 }  // namespace om

@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/FrameStats.h"
 #include "platform/sdl/FrameRenderer.h"
+#include "platform/sdl/PicturePrefetch.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/StdinReader.h"
 #include "platform/sdl/WebCommands.h"
@@ -47,13 +48,14 @@ SDL_Renderer* activeRenderer = nullptr;
 class WindowLoop {
   public:
     WindowLoop(Engine& e, SDL_Window* w, SDL_Renderer* r, Automation* a,
-               std::function<void()> onFirstPresent)
+               std::function<void()> onFirstPresent, std::unique_ptr<PicturePrefetch> pictures)
         : engine(e),
           window(w),
           renderer(r),
           automation(a),
           frame(r, e.GetAssets()),
           afterFirstPresent(std::move(onFirstPresent)) {
+        frame.Prefetched(std::move(pictures));
         if (automation)
             automation->SetRealTime(true);
         // A browser's first frame waits for nothing it does not draw: of the title's atlas
@@ -379,6 +381,11 @@ int RunWindowed(Engine& engine, const WindowOptions& options, Automation* automa
         std::fprintf(stderr, "onematch: cannot start video: %s\n", SDL_GetError());
         return 1;
     }
+    // The first frame's pictures are decoded while the window and its renderer are made,
+    // which mostly waits on the driver.
+    auto pictures = std::make_unique<PicturePrefetch>(
+        engine.GetAssets(),
+        FrameRenderer::PictureFiles(engine, engine.GetAssets(), std::max(1, options.height)));
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (kWeb) {
         // The renderer draws in WebGL: a window made for it at once is not made a second
@@ -410,10 +417,13 @@ int RunWindowed(Engine& engine, const WindowOptions& options, Automation* automa
         engine.Log(std::string("Window renderer: ") + info.name);
 #ifdef __EMSCRIPTEN__
     // The loop outlives this call: the browser runs it after main has given control back.
-    (new WindowLoop(engine, window, renderer, automation, options.afterFirstPresent))->Run();
+    (new WindowLoop(engine, window, renderer, automation, options.afterFirstPresent,
+                    std::move(pictures)))
+        ->Run();
 #else
     {
-        WindowLoop loop(engine, window, renderer, automation, options.afterFirstPresent);
+        WindowLoop loop(engine, window, renderer, automation, options.afterFirstPresent,
+                        std::move(pictures));
         loop.Run();
     }
 #endif

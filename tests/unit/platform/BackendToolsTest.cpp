@@ -137,6 +137,19 @@ TEST(VerifyAssetsTest, NamesTheFirstMissingOrDamagedFile) {
     std::string empty = png;
     empty.replace(16, 4, std::string(4, '\0'));  // width 0
     Write(dir.Path() + "/ui/empty.png", empty);
+    // Clips too are checked by their chunks without reading the samples: one cut off, one of
+    // an encoding SDL cannot read, one without samples, and a good one with a chunk of notes
+    // before its samples.
+    const std::string wav = Wav();
+    Write(dir.Path() + "/sounds/cut.wav", wav.substr(0, wav.size() - 50));
+    std::string mp3 = wav;
+    mp3.replace(20, 2, std::string("\x55\0", 2));
+    Write(dir.Path() + "/sounds/mp3.wav", mp3);
+    std::string silent = wav.substr(0, 44);
+    silent.replace(40, 4, std::string(4, '\0'));
+    Write(dir.Path() + "/sounds/silent.wav", silent);
+    Write(dir.Path() + "/sounds/noted.wav",
+          wav.substr(0, 36) + "LIST" + std::string("\x04\0\0\0", 4) + "INFO" + wav.substr(36));
     Assets assets(dir.Path());
 
     struct Case {
@@ -150,6 +163,10 @@ TEST(VerifyAssetsTest, NamesTheFirstMissingOrDamagedFile) {
         {{"ui/good.png", "ui/cut.png"}, "cannot load asset ui/cut.png: cut off"},
         {{"ui/empty.png"}, "cannot load asset ui/empty.png: bad picture size 0x1"},
         {{"sounds/good.wav", "sounds/bad.wav"}, "cannot load asset sounds/bad.wav: "},
+        {{"sounds/cut.wav"}, "cannot load asset sounds/cut.wav: cut off"},
+        {{"sounds/mp3.wav"}, "cannot load asset sounds/mp3.wav: unknown WAV encoding 85"},
+        {{"sounds/silent.wav"}, "cannot load asset sounds/silent.wav: no samples"},
+        {{"sounds/noted.wav"}, ""},
         {{"good.ttf", "bad.ttf"}, "cannot load asset bad.ttf: "},
         {{"sounds/good.wav", "sounds/twin.wav"}, ""},
         {{"sounds/flac.wav"}, "cannot load asset sounds/flac.ogg: not Ogg Vorbis"},
@@ -201,6 +218,31 @@ TEST(MixerAudioDeviceTest, VoicesPlayPauseResumeAndStop) {
     device->ReleaseVoice(voices[3]);
     EXPECT_EQ(device->CreateVoice("sounds/hum.wav", false), voices[3])
         << "a released voice is reused";
+}
+
+// A clip is read at the first play of a voice of it, so that a loop never played is never
+// held decoded: a voice whose file went before its first play stays silent, one played
+// before keeps its clip.
+TEST(MixerAudioDeviceTest, AClipIsReadAtItsFirstPlay) {
+    TempDir dir;
+    Write(dir.Path() + "/sounds/hum.wav", Wav());
+    Write(dir.Path() + "/sounds/drone.wav", Wav());
+    Assets assets(dir.Path());
+    std::string error;
+    auto device = MixerAudioDevice::Open(assets, &error);
+    ASSERT_TRUE(device) << error;
+    const int played = device->CreateVoice("sounds/hum.wav", true);
+    const int unplayed = device->CreateVoice("sounds/drone.wav", true);
+    ASSERT_GE(played, 0);
+    ASSERT_GE(unplayed, 0);
+    device->Play(played);
+    device->Stop(played);
+    fs::remove(dir.Path() + "/sounds/hum.wav");
+    fs::remove(dir.Path() + "/sounds/drone.wav");
+    device->Play(played);
+    EXPECT_TRUE(device->IsPlaying(played));
+    device->Play(unplayed);
+    EXPECT_FALSE(device->IsPlaying(unplayed));
 }
 
 // Plays its clip when it starts.

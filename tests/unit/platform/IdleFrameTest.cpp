@@ -228,6 +228,64 @@ TEST_F(PrepareTest, AFrameThatDrawsTheSamePictureIsNotDrawnAgain) {
     EXPECT_TRUE(Frame()) << "a window that lost its picture draws again";
 }
 
+// The pictures of a scene that is gone are let go once the new scene has drawn a few
+// frames; those the new scene draws too are kept.
+int paintedA = 0;
+int paintedB = 0;
+
+TEST_F(PrepareTest, TheScenesBeforePicturesAreLetGoOnceTheNewOneHasSettled) {
+    paintedA = paintedB = 0;
+    Assets& assets = engine->GetAssets();
+    assets.RegisterGenerated("gen:a", 4, 4, [](int, int) {
+        ++paintedA;
+        return 0xFF2040E0u;
+    });
+    assets.RegisterGenerated("gen:b", 4, 4, [](int, int) {
+        ++paintedB;
+        return 0xFFE04020u;
+    });
+    auto scene = [](bool withA) {
+        return [withA](Engine& e) {
+            GameObject* camera = e.CreateObject("Main Camera");
+            camera->tag = "MainCamera";
+            camera->AddComponent<Camera>();
+            GameObject* root = ui::Canvas();
+            for (const char* texture : {"gen:a", "gen:b"}) {
+                if (texture[4] == 'a' && !withA)
+                    continue;
+                ui::Panel(root, texture, {.size = {100, 100}})->GetComponent<Image>()->sprite =
+                    Sprite{texture, {0, 0, 4, 4}, 100};
+            }
+        };
+    };
+    engine->RegisterScene("Both", scene(true));
+    engine->RegisterScene("OnlyB", scene(false));
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            Frame();
+    };
+    struct Case {
+        const char* what;
+        int framesInOnlyB;
+        int paintedAgainA;  // pixels of gen:a worked out again on coming back
+    } cases[] = {
+        {"back before the new scene settled", FrameRenderer::kSettleFrames - 1, 0},
+        {"back after it settled", FrameRenderer::kSettleFrames, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine->LoadSceneNow("Both");
+        frames(FrameRenderer::kSettleFrames);
+        const int a = paintedA, b = paintedB;
+        engine->LoadSceneNow("OnlyB");
+        frames(c.framesInOnlyB);
+        engine->LoadSceneNow("Both");
+        frames(1);
+        EXPECT_EQ(paintedA - a, c.paintedAgainA);
+        EXPECT_EQ(paintedB, b) << "a picture both scenes draw is kept";
+    }
+}
+
 // The plain HSV turn the game has always used, per pixel, as the reference.
 uint32_t TurnedByFormula(uint32_t word, float degrees) {
     float r = (word & 0xFF) / 255.0f, g = ((word >> 8) & 0xFF) / 255.0f,

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "SolidPicture.h"
 #include "platform/Assets.h"
 #include "support/TempDir.h"
 
@@ -143,25 +143,15 @@ TEST_F(TextureCacheTest, GrownOutputLoadsThePictureInFull) {
     EXPECT_EQ(cache.Get("gen:atlas"), atlas);
 }
 
-// A file of a solid colour (0xAABBGGRR) in the asset folder.
-void WritePicture(const std::string& path, int side, uint32_t colour) {
-    SDL_Surface* picture =
-        SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ABGR8888);
-    ASSERT_NE(picture, nullptr);
-    SDL_FillRect(picture, nullptr,
-                 SDL_MapRGBA(picture->format, colour & 0xFF, (colour >> 8) & 0xFF,
-                             (colour >> 16) & 0xFF, colour >> 24));
-    EXPECT_EQ(IMG_SavePNG(picture, path.c_str()), 0) << IMG_GetError();
-    SDL_FreeSurface(picture);
-}
+using testing::WriteSolidPicture;
 
 TEST_F(TextureCacheTest, BakedHalfIsReadInsteadOfTheFullPictureWhileHalvesFit) {
     constexpr uint32_t kRed = 0xFF0000FFu, kGreen = 0xFF00FF00u;
     std::filesystem::create_directories(dir.File("icons"));
-    WritePicture(dir.File("icons/full.png"), kAtlas, kRed);
-    WritePicture(dir.File("icons/both.png"), kAtlas, kRed);
+    WriteSolidPicture(dir.File("icons/full.png"), kAtlas, kRed);
+    WriteSolidPicture(dir.File("icons/both.png"), kAtlas, kRed);
     // Green, so that the picture drawn tells which file it came from.
-    WritePicture(dir.File("icons/both@half.png"), kAtlas / 2, kGreen);
+    WriteSolidPicture(dir.File("icons/both@half.png"), kAtlas / 2, kGreen);
     struct Case {
         const char* name;
         int width, height;
@@ -291,6 +281,92 @@ TEST_F(TextureCacheTest, PutOffPictureHoldsTheCellsAFrameDrawsAndTheRestOnceFini
                              [](int, int) -> uint32_t { return 0xFF00FF00u; });
     SDL_Texture* more = putOff.Get("gen:more");
     EXPECT_EQ(drawn(more, other, 8)[0], 0xFF00FF00u);
+}
+
+// A picture whose hue turns (the title logo) is drawn from its one turned texture from the
+// first frame on, while the turn is still 0: no plain copy is made beside it.
+TEST_F(TextureCacheTest, TurningPictureIsKeptOnlyTurnedEvenAtNoTurn) {
+    assets.RegisterGenerated("logo", 960, 420, [](int, int) -> uint32_t { return 0xFF0000FFu; });
+    Open(540, 960);
+    TextureCache cache(renderer, assets);
+    SDL_Texture* logo = cache.Get("gen:logo", 0, true);
+    ASSERT_NE(logo, nullptr);
+    int access = -1;
+    SDL_QueryTexture(logo, nullptr, &access, nullptr, nullptr);
+    EXPECT_EQ(access, SDL_TEXTUREACCESS_STREAMING) << "the turned texture, not a plain one";
+    EXPECT_EQ(StoredSize(logo).width, 480);
+    EXPECT_EQ(cache.Get("gen:logo", 120, true), logo);
+    EXPECT_EQ(cache.Get("gen:logo"), logo) << "back at no turn: still the one texture";
+    // At no turn the picture is as it is: red.
+    cache.Get("gen:logo", 0, true);
+    SDL_SetTextureBlendMode(logo, SDL_BLENDMODE_NONE);
+    SDL_Rect part{0, 0, 8, 8};
+    ASSERT_EQ(SDL_RenderCopy(renderer, logo, &part, &part), 0);
+    EXPECT_EQ(static_cast<const uint32_t*>(surface->pixels)[0], 0xFF0000FFu);
+}
+
+// Generated pixels are worked out only when a texture is made of them, straight into what
+// is uploaded: the assets keep no copy of them beside the texture.
+TEST_F(TextureCacheTest, GeneratedPixelsAreWorkedOutOnlyWhenATextureIsMadeOfThem) {
+    static int worked = 0;
+    worked = 0;
+    assets.RegisterGenerated("gen:count", 4, 2, [](int x, int y) -> uint32_t {
+        ++worked;
+        return 0xFF000000u | static_cast<uint32_t>(x + 4 * y);
+    });
+    EXPECT_EQ(worked, 0) << "nothing is worked out at registration";
+    Open(540, 960);
+    TextureCache cache(renderer, assets);
+    SDL_Texture* texture = cache.Get("gen:count");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(worked, 8);
+    EXPECT_EQ(cache.Get("gen:count"), texture);
+    EXPECT_EQ(worked, 8) << "the texture is kept, not made again";
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_Rect all{0, 0, 4, 2};
+    ASSERT_EQ(SDL_RenderCopy(renderer, texture, &all, &all), 0);
+    const auto* out = static_cast<const uint32_t*>(surface->pixels);
+    const int stride = surface->pitch / 4;
+    EXPECT_EQ(out[0], 0xFF000000u);
+    EXPECT_EQ(out[3], 0xFF000003u);
+    EXPECT_EQ(out[stride + 1], 0xFF000005u) << "rows in their place";
+    const GeneratedTexture* pixels = assets.Generated("gen:count");
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(worked, 16) << "the assets held no copy";
+    EXPECT_EQ(pixels->rgba[5], 0xFF000005u);
+    assets.Generated("gen:count");
+    EXPECT_EQ(worked, 16) << "asked for again, they are kept";
+}
+
+// The cache lets go of what was not asked for since the mark, a turned picture included,
+// and keeps the rest.
+TEST_F(TextureCacheTest, LetsGoOfWhatWasNotDrawnSinceTheMark) {
+    static int logoTurns = 0, gonePainted = 0;
+    logoTurns = gonePainted = 0;
+    assets.RegisterGenerated("gen:kept", 4, 4, [](int, int) { return 0xFF00FF00u; });
+    assets.RegisterGenerated("gen:gone", 4, 4, [](int, int) {
+        ++gonePainted;
+        return 0xFF0000FFu;
+    });
+    assets.RegisterGenerated("gen:logo", 4, 4, [](int, int) {
+        ++logoTurns;
+        return 0xFF0000FFu;
+    });
+    Open(54, 96);
+    TextureCache cache(renderer, assets);
+    SDL_Texture* kept = cache.Get("gen:kept");
+    ASSERT_NE(cache.Get("gen:gone"), nullptr);
+    ASSERT_NE(cache.Get("gen:logo", 120), nullptr);
+    cache.ForgetUndrawn();
+    EXPECT_EQ(logoTurns, 16) << "without a mark nothing is let go";
+    cache.MarkDrawn();
+    EXPECT_EQ(cache.Get("gen:kept"), kept);
+    cache.ForgetUndrawn();
+    EXPECT_EQ(cache.Get("gen:kept"), kept);
+    ASSERT_NE(cache.Get("gen:gone"), nullptr);
+    EXPECT_EQ(gonePainted, 32) << "made again";
+    ASSERT_NE(cache.Get("gen:logo", 130), nullptr);
+    EXPECT_EQ(logoTurns, 32) << "the turned picture was made again";
 }
 
 TEST(TextureCacheHalfNameTest, NamesTheCopyBesideAPngFile) {
