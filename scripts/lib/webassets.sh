@@ -13,6 +13,40 @@ onematch_web_newer() {
     [ ! -f "$1" ] || [ "$2" -nt "$1" ]
 }
 
+# The size of the atlases' cells.
+ONEMATCH_WEB_CELL=256
+
+# onematch_web_cells ATLAS WANT : cuts the atlas the title draws (its page's first frame reads
+# only six of its cells) into its cells, each with the pixel around it that smooth scaling
+# reads, as ATLAS-cells/X-Y.png for the cell at X, Y (see TextureCache::CellName); the cut
+# keeps the palette, so the pixels are the atlas's own. Adds the files to the list WANT.
+onematch_web_cells() {
+    local atlas="$1" want="$2" dir="${1%.png}-cells"
+    local base="${dir#"$(dirname "$(dirname "$atlas")")"/}"
+    # Made beside, then moved: a folder there is whole, and newer than the atlas it was cut from.
+    if [ ! -d "$dir" ] || [ "$atlas" -nt "$dir" ]; then
+        rm -rf "$dir" "$dir.partial" && mkdir -p "$dir.partial"
+        /usr/bin/python3 - "$atlas" "$dir.partial" "$ONEMATCH_WEB_CELL" <<'PY' || {
+import sys
+from PIL import Image
+atlas, out, cell = sys.argv[1], sys.argv[2], int(sys.argv[3])
+image = Image.open(atlas)
+image.load()
+w, h = image.size
+for y in range(0, h, cell):
+    for x in range(0, w, cell):
+        cut = image.crop((max(0, x - 1), max(0, y - 1), min(w, x + cell + 1), min(h, y + cell + 1)))
+        cut.info = dict(image.info)
+        cut.save(f"{out}/{x}-{y}.png", optimize=True, **({"transparency": image.info["transparency"]} if "transparency" in image.info else {}))
+PY
+            echo "web: cutting $atlas into its cells failed" >&2
+            return 1
+        }
+        mv "$dir.partial" "$dir"
+    fi
+    (cd "$dir" && find . -type f | sed "s|^\./|$base/|") >>"$want"
+}
+
 # onematch_web_assets SRC DEST : fills DEST from a native build's assets folder SRC; only what
 # changed since the last run is made again, and files no longer in SRC are dropped.
 onematch_web_assets() {
@@ -63,6 +97,7 @@ onematch_web_assets() {
         }
     fi
     rm -f "$dest/.quant"
+    onematch_web_cells "$dest/icons/theme0.png" "$want" || return 1
     # Anything the native build no longer makes leaves the page too.
     (cd "$dest" && find . -type f ! -name '.want' | sed 's|^\./||' | sort) |
         comm -23 - <(sort "$want") | while IFS= read -r out; do

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "platform/Assets.h"
@@ -51,6 +53,30 @@ SDL_Surface* HalfSize(const SDL_Surface* source) {
     return half;
 }
 
+// The width and height a PNG file's header gives, without decoding it.
+bool PngSize(const std::string& path, int& width, int& height) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file)
+        return false;
+    uint8_t head[24] = {};
+    const bool bRead = SDL_RWread(file, head, sizeof head, 1) == 1;
+    SDL_RWclose(file);
+    constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!bRead || !std::equal(std::begin(kSignature), std::end(kSignature), head) ||
+        std::string_view(reinterpret_cast<const char*>(head + 12), 4) != "IHDR")
+        return false;
+    auto word = [&](int at) {
+        return static_cast<int64_t>(head[at]) << 24 | head[at + 1] << 16 | head[at + 2] << 8 |
+               head[at + 3];
+    };
+    constexpr int64_t kMost = 1 << 15;
+    if (word(16) <= 0 || word(16) > kMost || word(20) <= 0 || word(20) > kMost)
+        return false;
+    width = static_cast<int>(word(16));
+    height = static_cast<int>(word(20));
+    return true;
+}
+
 // Every picture's texture blends and scales smoothly; null stays null.
 SDL_Texture* Blended(SDL_Texture* texture) {
     if (texture) {
@@ -68,6 +94,14 @@ std::string TextureCache::HalfName(const std::string& name) {
         name.compare(name.size() - kPng.size(), kPng.size(), kPng) != 0)
         return {};
     return name.substr(0, name.size() - kPng.size()) + "@half.png";
+}
+
+std::string TextureCache::CellName(const std::string& name, int x, int y) {
+    const std::string half = HalfName(name);
+    if (half.empty())
+        return {};
+    return name.substr(0, name.size() - 4) + "-cells/" + std::to_string(x) + "-" +
+           std::to_string(y) + ".png";
 }
 
 int TextureCache::HueStep(float degrees) {
@@ -164,7 +198,11 @@ SDL_Texture* TextureCache::Get(const std::string& name, float hueDegrees) {
         SDL_DestroyTexture(it->second);
         textures.erase(it);
     }
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = bPutOff && !HalvesFit() ? FromCells(name) : nullptr;
+    if (texture) {
+        textures[name] = texture;
+        return texture;
+    }
     // A copy baked at half size beside the picture spares decoding it in full; an asset
     // folder without one halves the full picture here.
     const std::string halfFile = HalfName(name);
@@ -190,7 +228,7 @@ SDL_Texture* TextureCache::Get(const std::string& name, float hueDegrees) {
             texture = Blended(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
                                                 SDL_TEXTUREACCESS_STATIC, w, h));
             if (texture) {
-                putOff[texture].pixels = surface;
+                putOff[texture] = {surface, w, h, {}, {}};
                 surface = nullptr;
             }
         }
@@ -205,31 +243,69 @@ SDL_Texture* TextureCache::Get(const std::string& name, float hueDegrees) {
     return texture;
 }
 
+SDL_Texture* TextureCache::FromCells(const std::string& name) {
+    const std::string first = CellName(name, 0, 0);
+    int w = 0, h = 0;
+    if (first.empty() || !assets.Exists(first) || !PngSize(assets.Path(name), w, h) ||
+        std::min(w, h) < kHalvedFrom)
+        return nullptr;
+    SDL_Texture* texture = Blended(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h));
+    if (texture)
+        putOff[texture] = {nullptr, w, h, name, {}};
+    return texture;
+}
+
 void TextureCache::Need(SDL_Texture* texture, const Rect& source) {
     auto it = putOff.find(texture);
     if (it == putOff.end())
         return;
-    const SDL_Surface* pixels = it->second.pixels;
+    PutOff& entry = it->second;
     // A pixel more on each side: smooth scaling reads the neighbours of the cell's edge.
     const int x0 = std::max(0, static_cast<int>(std::floor(source.x)) - 1);
     const int y0 = std::max(0, static_cast<int>(std::floor(source.y)) - 1);
-    const int x1 = std::min(pixels->w, static_cast<int>(std::ceil(source.x + source.w)) + 1);
-    const int y1 = std::min(pixels->h, static_cast<int>(std::ceil(source.y + source.h)) + 1);
+    const int x1 = std::min(entry.width, static_cast<int>(std::ceil(source.x + source.w)) + 1);
+    const int y1 = std::min(entry.height, static_cast<int>(std::ceil(source.y + source.h)) + 1);
     if (x1 <= x0 || y1 <= y0)
         return;
-    for (const SDL_Rect& r : it->second.sent) {
+    for (const SDL_Rect& r : entry.sent) {
         if (x0 >= r.x && y0 >= r.y && x1 <= r.x + r.w && y1 <= r.y + r.h)
             return;
     }
     const SDL_Rect cell{x0, y0, x1 - x0, y1 - y0};
+    if (!entry.pixels) {
+        // A cell cut out beside the picture, the same pixel around it, spares decoding the
+        // whole picture; any other region needs it.
+        const std::string cellFile =
+            source.x == std::floor(source.x) && source.y == std::floor(source.y)
+                ? CellName(entry.file, static_cast<int>(source.x), static_cast<int>(source.y))
+                : std::string();
+        SDL_Surface* cut =
+            !cellFile.empty() && assets.Exists(cellFile) ? LoadSurface(cellFile) : nullptr;
+        const bool bFits = cut && cut->w == cell.w && cut->h == cell.h;
+        if (bFits && SDL_UpdateTexture(texture, &cell, cut->pixels, cut->pitch) == 0)
+            entry.sent.push_back(cell);
+        if (cut)
+            SDL_FreeSurface(cut);
+        if (bFits)
+            return;
+        entry.pixels = LoadSurface(entry.file);
+        if (!entry.pixels)
+            return;
+    }
+    const SDL_Surface* pixels = entry.pixels;
     const auto* first = static_cast<const uint8_t*>(pixels->pixels) + y0 * pixels->pitch + x0 * 4;
     if (SDL_UpdateTexture(texture, &cell, first, pixels->pitch) == 0)
-        it->second.sent.push_back(cell);
+        entry.sent.push_back(cell);
 }
 
 void TextureCache::FinishUploads() {
     bPutOff = false;
     for (auto& [texture, entry] : putOff) {
+        if (!entry.pixels)
+            entry.pixels = LoadSurface(entry.file);
+        if (!entry.pixels)
+            continue;
         SDL_UpdateTexture(texture, nullptr, entry.pixels->pixels, entry.pixels->pitch);
         SDL_FreeSurface(entry.pixels);
     }

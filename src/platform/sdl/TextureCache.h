@@ -44,6 +44,11 @@ class TextureCache {
     // The file of a picture's copy baked at half size ("icons/theme0@half.png" beside
     // "icons/theme0.png"), used in its place while halves fit; empty for a generated one.
     static std::string HalfName(const std::string& name);
+    // The file of one cell cut out of a picture, with the picture's pixel around it where it
+    // has one ("icons/theme0-cells/512-256.png" for the cell at 512, 256 of
+    // "icons/theme0.png"), which a put-off upload reads in place of the whole picture; empty
+    // for a generated one.
+    static std::string CellName(const std::string& name, int x, int y);
     // The picture's own width and height of a texture from Get, whatever size it is kept at.
     bool Size(SDL_Texture* texture, int& width, int& height) const;
 
@@ -51,6 +56,8 @@ class TextureCache {
     // full gets its pixels into its texture only where Need asks for them (the cells a frame
     // draws, with a pixel around each for smooth scaling) until FinishUploads sends the rest:
     // a browser's first frame needs six cells of the title's 2048 px atlas, not all of it.
+    // A picture whose cells are cut out beside it (see CellName) is not even decoded until a
+    // region no cell holds is asked for, or until FinishUploads.
     void PutOffUploads() { bPutOff = true; }
     void Need(SDL_Texture* texture, const Rect& source);
     void FinishUploads();
@@ -87,8 +94,13 @@ class TextureCache {
     std::map<SDL_Texture*, Halved> halved;
     std::map<std::string, Cycled> cycled;  // no pixels: failed to load
     SDL_Texture* disc = nullptr;
+    // A texture for a picture with cells beside it, made empty; nullptr when it has none.
+    SDL_Texture* FromCells(const std::string& name);
     struct PutOff {
-        SDL_Surface* pixels = nullptr;
+        SDL_Surface* pixels = nullptr;  // null until decoded, for a picture with cells
+        int width = 0;
+        int height = 0;
+        std::string file;  // the picture whose cells are read first
         std::vector<SDL_Rect> sent;
     };
     std::map<SDL_Texture*, PutOff> putOff;

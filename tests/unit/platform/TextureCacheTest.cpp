@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Assets.h"
+#include "platform/sdl/PngFile.h"
 #include "support/TempDir.h"
 
 namespace om {
@@ -55,6 +56,22 @@ class TextureCacheTest : public ::testing::Test {
         int w = 0, h = 0;
         return big && SDL_SetRenderTarget(renderer, big) == 0 &&
                SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && h == 1920;
+    }
+    // A region of a texture drawn at side x side px, smoothly scaled when smaller, as the
+    // title draws its icons.
+    std::vector<uint32_t> Drawn(SDL_Texture* texture, const SDL_Rect& region, int side) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        const SDL_Rect at{0, 0, side, side};
+        EXPECT_EQ(SDL_RenderCopy(renderer, texture, &region, &at), 0);
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < side; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+            pixels.insert(pixels.end(), row, row + side);
+        }
+        return pixels;
     }
     void TearDown() override {
         if (big)
@@ -261,20 +278,8 @@ TEST_F(TextureCacheTest, PutOffPictureHoldsTheCellsAFrameDrawsAndTheRestOnceFini
     SDL_Texture* part = putOff.Get("gen:cells");
     ASSERT_NE(full, nullptr);
     ASSERT_NE(part, nullptr);
-    // A cell drawn at its size and, as the title draws its icons, smaller.
     auto drawn = [&](SDL_Texture* texture, const SDL_Rect& cell, int side) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-        SDL_RenderClear(renderer);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        const SDL_Rect at{0, 0, side, side};
-        EXPECT_EQ(SDL_RenderCopy(renderer, texture, &cell, &at), 0);
-        std::vector<uint32_t> pixels;
-        for (int y = 0; y < side; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(
-                static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
-            pixels.insert(pixels.end(), row, row + side);
-        }
-        return pixels;
+        return Drawn(texture, cell, side);
     };
     const SDL_Rect asked{512, 256, 256, 256}, other{1280, 1792, 256, 256};
     putOff.Need(part, {512, 256, 256, 256});
@@ -293,11 +298,88 @@ TEST_F(TextureCacheTest, PutOffPictureHoldsTheCellsAFrameDrawsAndTheRestOnceFini
     EXPECT_EQ(drawn(more, other, 8)[0], 0xFF00FF00u);
 }
 
+// An atlas file whose every pixel differs from its neighbours (shifted by seed), and the
+// cells cut out beside it as the page's assets have them.
+PixelImage AtlasPicture(uint32_t seed) {
+    PixelImage image{kAtlas, kAtlas, {}};
+    image.rgba.resize(static_cast<size_t>(kAtlas) * kAtlas);
+    for (int y = 0; y < kAtlas; ++y) {
+        for (int x = 0; x < kAtlas; ++x)
+            image.rgba[static_cast<size_t>(y) * kAtlas + x] =
+                0xFF000000u |
+                (((static_cast<uint32_t>(x) * 2654435761u) ^ (y * 40503u + seed)) & 0xFFFFFFu);
+    }
+    return image;
+}
+PixelImage Cut(const PixelImage& image, int x0, int y0, int x1, int y1) {
+    PixelImage cut{x1 - x0, y1 - y0, {}};
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x)
+            cut.rgba.push_back(image.At(x, y));
+    }
+    return cut;
+}
+
+TEST_F(TextureCacheTest, PutOffPictureWithCellsBesideItReadsOnlyTheCellsUntilFinished) {
+    const PixelImage atlas = AtlasPicture(0);
+    std::filesystem::create_directories(dir.Path() + "/icons/theme0-cells");
+    ASSERT_TRUE(SavePng(atlas, assets.Path("icons/theme0.png"), nullptr));
+    constexpr int kCell = 256;
+    struct Cell {
+        int x, y;
+    };
+    // Inside, at the top left corner (no pixel around it there) and at the bottom edge.
+    for (Cell c : {Cell{512, 256}, Cell{0, 0}, Cell{0, kAtlas - kCell}}) {
+        const std::string file = TextureCache::CellName("icons/theme0.png", c.x, c.y);
+        ASSERT_TRUE(
+            SavePng(Cut(atlas, std::max(0, c.x - 1), std::max(0, c.y - 1),
+                        std::min(kAtlas, c.x + kCell + 1), std::min(kAtlas, c.y + kCell + 1)),
+                    assets.Path(file), nullptr));
+    }
+    // A cell cut without its pixel around is not taken for one.
+    ASSERT_TRUE(SavePng(Cut(atlas, 1024, 1024, 1024 + kCell, 1024 + kCell),
+                        assets.Path(TextureCache::CellName("icons/theme0.png", 1024, 1024)),
+                        nullptr));
+    Open(1170, 2079);  // too tall for halves
+    TextureCache whole(renderer, assets);
+    SDL_Texture* full = whole.Get("icons/theme0.png");
+    ASSERT_NE(full, nullptr);
+    TextureCache putOff(renderer, assets);
+    putOff.PutOffUploads();
+    SDL_Texture* part = putOff.Get("icons/theme0.png");
+    ASSERT_NE(part, nullptr);
+    int w = 0, h = 0;
+    ASSERT_TRUE(putOff.Size(part, w, h));
+    EXPECT_EQ(w, kAtlas);
+    EXPECT_EQ(h, kAtlas);
+    // The atlas changes under it: what the cells give shows they, not the atlas, were read.
+    ASSERT_TRUE(SavePng(AtlasPicture(7), assets.Path("icons/theme0.png"), nullptr));
+    for (Cell c : {Cell{512, 256}, Cell{0, 0}, Cell{0, kAtlas - kCell}}) {
+        SCOPED_TRACE("cell at " + std::to_string(c.x) + ", " + std::to_string(c.y));
+        putOff.Need(part, {static_cast<float>(c.x), static_cast<float>(c.y), kCell, kCell});
+        const SDL_Rect region{c.x, c.y, kCell, kCell};
+        for (int side : {256, 150})
+            EXPECT_EQ(Drawn(part, region, side), Drawn(full, region, side));
+    }
+    // A region no cell holds decodes the atlas itself, as it is now.
+    TextureCache changed(renderer, assets);
+    SDL_Texture* now = changed.Get("icons/theme0.png");
+    const SDL_Rect badCut{1024, 1024, kCell, kCell}, none{1280, 1792, kCell, kCell};
+    putOff.Need(part, {1024, 1024, kCell, kCell});
+    EXPECT_EQ(Drawn(part, badCut, 150), Drawn(now, badCut, 150));
+    EXPECT_NE(Drawn(part, none, 150), Drawn(now, none, 150)) << "not sent before asked";
+    putOff.FinishUploads();
+    EXPECT_EQ(Drawn(part, none, 150), Drawn(now, none, 150));
+}
+
 TEST(TextureCacheHalfNameTest, NamesTheCopyBesideAPngFile) {
     EXPECT_EQ(TextureCache::HalfName("icons/theme3.png"), "icons/theme3@half.png");
     EXPECT_EQ(TextureCache::HalfName("gen:atlas"), "");
     EXPECT_EQ(TextureCache::HalfName("sounds/tap.wav"), "");
     EXPECT_EQ(TextureCache::HalfName(".png"), "");
+    EXPECT_EQ(TextureCache::CellName("icons/theme0.png", 512, 1792),
+              "icons/theme0-cells/512-1792.png");
+    EXPECT_EQ(TextureCache::CellName("gen:atlas", 0, 0), "");
 }
 
 }  // namespace
