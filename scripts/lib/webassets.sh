@@ -13,38 +13,50 @@ onematch_web_newer() {
     [ ! -f "$1" ] || [ "$2" -nt "$1" ]
 }
 
-# The size of the atlases' cells.
+# The cells of icons/theme0.png the title draws (its six drifting icons), each named by its
+# top left corner: the page's first frame reads these instead of the whole atlas. The page test
+# fails when the title draws a cell not here (the game then decodes the whole atlas first).
+ONEMATCH_WEB_TITLE_CELLS="256-768 768-0 512-512 1792-256 1792-0 0-1792"
 ONEMATCH_WEB_CELL=256
 
-# onematch_web_cells ATLAS WANT : cuts the atlas the title draws (its page's first frame reads
-# only six of its cells) into its cells, each with the pixel around it that smooth scaling
-# reads, as ATLAS-cells/X-Y.png for the cell at X, Y (see TextureCache::CellName); the cut
-# keeps the palette, so the pixels are the atlas's own. Adds the files to the list WANT.
+# onematch_web_cells ATLAS WANT CELL... : cuts the atlas's cells named X-Y (the atlas's cell
+# at X, Y) out as ATLAS-cells/X-Y.png (see TextureCache::CellName), each with the pixel
+# around it that smooth scaling reads; the cut keeps the palette, so the pixels are the
+# atlas's own. Adds the files to the list WANT.
 onematch_web_cells() {
     local atlas="$1" want="$2" dir="${1%.png}-cells"
+    shift 2
     local base="${dir#"$(dirname "$(dirname "$atlas")")"/}"
     # Made beside, then moved: a folder there is whole, and newer than the atlas it was cut from.
-    if [ ! -d "$dir" ] || [ "$atlas" -nt "$dir" ]; then
+    local name fresh=1
+    for name in "$@"; do
+        [ -f "$dir/$name.png" ] || fresh=0
+    done
+    if [ "$fresh" = 0 ] || [ "$atlas" -nt "$dir" ]; then
         rm -rf "$dir" "$dir.partial" && mkdir -p "$dir.partial"
-        /usr/bin/python3 - "$atlas" "$dir.partial" "$ONEMATCH_WEB_CELL" <<'PY' || {
+        /usr/bin/python3 - "$atlas" "$dir.partial" "$ONEMATCH_WEB_CELL" "$@" <<'PY' || {
 import sys
 from PIL import Image
 atlas, out, cell = sys.argv[1], sys.argv[2], int(sys.argv[3])
 image = Image.open(atlas)
 image.load()
 w, h = image.size
-for y in range(0, h, cell):
-    for x in range(0, w, cell):
-        cut = image.crop((max(0, x - 1), max(0, y - 1), min(w, x + cell + 1), min(h, y + cell + 1)))
-        cut.info = dict(image.info)
-        cut.save(f"{out}/{x}-{y}.png", optimize=True, **({"transparency": image.info["transparency"]} if "transparency" in image.info else {}))
+keep = {"transparency": image.info["transparency"]} if "transparency" in image.info else {}
+for name in sys.argv[4:]:
+    x, y = (int(v) for v in name.split("-"))
+    if x % cell or y % cell or not (0 <= x < w and 0 <= y < h):
+        sys.exit(f"no cell at {x}, {y} in {w} x {h} px")
+    cut = image.crop((max(0, x - 1), max(0, y - 1), min(w, x + cell + 1), min(h, y + cell + 1)))
+    cut.save(f"{out}/{name}.png", optimize=True, **keep)
 PY
             echo "web: cutting $atlas into its cells failed" >&2
             return 1
         }
         mv "$dir.partial" "$dir"
     fi
-    (cd "$dir" && find . -type f | sed "s|^\./|$base/|") >>"$want"
+    for name in "$@"; do
+        echo "$base/$name.png" >>"$want"
+    done
 }
 
 # onematch_web_assets SRC DEST : fills DEST from a native build's assets folder SRC; only what
@@ -97,7 +109,8 @@ onematch_web_assets() {
         }
     fi
     rm -f "$dest/.quant"
-    onematch_web_cells "$dest/icons/theme0.png" "$want" || return 1
+    # shellcheck disable=SC2086  # one cell a word
+    onematch_web_cells "$dest/icons/theme0.png" "$want" $ONEMATCH_WEB_TITLE_CELLS || return 1
     # Anything the native build no longer makes leaves the page too.
     (cd "$dest" && find . -type f ! -name '.want' | sed 's|^\./||' | sort) |
         comm -23 - <(sort "$want") | while IFS= read -r out; do

@@ -213,6 +213,9 @@ try {
   check(values.length >= 5 && values[0] < 0.2 && values.at(-1) > 0.8 && prompt &&
     values.every((v, i) => i === 0 || v > values[i - 1]), 'the loading bar fills, then the title asks for a touch');
   check(!logs.some((l) => /Cannot load (clip|texture)/.test(l)), 'every clip and picture loads');
+  // scripts/lib/webassets.sh cuts out the cells the title draws, so that its first frame does
+  // not wait for the whole atlas.
+  check(!logs.some((l) => /whole before the first frame/.test(l)), 'the first frame reads only the cells it draws');
   // The atlases the title does not draw come in a second package after the first frame; the
   // touch prompt waits for them.
   const later = await page.evaluate(() => (Module.onematchLaterFiles || []).map((f) => [f, FS.analyzePath('/assets/' + f).exists]));

@@ -289,6 +289,9 @@ void TextureCache::Need(SDL_Texture* texture, const Rect& source) {
             SDL_FreeSurface(cut);
         if (bFits)
             return;
+        DebugLog("Decoding " + entry.file + " whole before the first frame: no cell cut out at " +
+                 std::to_string(static_cast<int>(source.x)) + ", " +
+                 std::to_string(static_cast<int>(source.y)));
         entry.pixels = LoadSurface(entry.file);
         if (!entry.pixels)
             return;
