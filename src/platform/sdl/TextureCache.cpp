@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <iterator>
 #include <string_view>
 
@@ -96,12 +97,17 @@ std::string TextureCache::HalfName(const std::string& name) {
     return name.substr(0, name.size() - kPng.size()) + "@half.png";
 }
 
-std::string TextureCache::CellName(const std::string& name, int x, int y) {
-    const std::string half = HalfName(name);
-    if (half.empty())
+std::string TextureCache::CellFolder(const std::string& name) {
+    if (HalfName(name).empty())
         return {};
-    return name.substr(0, name.size() - 4) + "-cells/" + std::to_string(x) + "-" +
-           std::to_string(y) + ".png";
+    return name.substr(0, name.size() - 4) + "-cells";
+}
+
+std::string TextureCache::CellName(const std::string& name, int x, int y) {
+    const std::string folder = CellFolder(name);
+    if (folder.empty())
+        return {};
+    return folder + "/" + std::to_string(x) + "-" + std::to_string(y) + ".png";
 }
 
 int TextureCache::HueStep(float degrees) {
@@ -244,10 +250,11 @@ SDL_Texture* TextureCache::Get(const std::string& name, float hueDegrees) {
 }
 
 SDL_Texture* TextureCache::FromCells(const std::string& name) {
-    const std::string first = CellName(name, 0, 0);
+    const std::string folder = CellFolder(name);
+    std::error_code ec;
     int w = 0, h = 0;
-    if (first.empty() || !assets.Exists(first) || !PngSize(assets.Path(name), w, h) ||
-        std::min(w, h) < kHalvedFrom)
+    if (folder.empty() || !std::filesystem::is_directory(assets.Path(folder), ec) ||
+        !PngSize(assets.Path(name), w, h) || std::min(w, h) < kHalvedFrom)
         return nullptr;
     SDL_Texture* texture = Blended(
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h));

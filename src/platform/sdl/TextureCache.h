@@ -49,6 +49,9 @@ class TextureCache {
     // "icons/theme0.png"), which a put-off upload reads in place of the whole picture; empty
     // for a generated one.
     static std::string CellName(const std::string& name, int x, int y);
+    // The folder of those cells ("icons/theme0-cells"); a picture with one is read from its
+    // cells first.
+    static std::string CellFolder(const std::string& name);
     // The picture's own width and height of a texture from Get, whatever size it is kept at.
     bool Size(SDL_Texture* texture, int& width, int& height) const;
 

@@ -328,8 +328,9 @@ TEST_F(TextureCacheTest, PutOffPictureWithCellsBesideItReadsOnlyTheCellsUntilFin
     struct Cell {
         int x, y;
     };
-    // Inside, at the top left corner (no pixel around it there) and at the bottom edge.
-    for (Cell c : {Cell{512, 256}, Cell{0, 0}, Cell{0, kAtlas - kCell}}) {
+    // Inside, at the top right corner (no pixel around it there) and at the bottom edge; no
+    // cell at 0, 0.
+    for (Cell c : {Cell{512, 256}, Cell{kAtlas - kCell, 0}, Cell{0, kAtlas - kCell}}) {
         const std::string file = TextureCache::CellName("icons/theme0.png", c.x, c.y);
         ASSERT_TRUE(
             SavePng(Cut(atlas, std::max(0, c.x - 1), std::max(0, c.y - 1),
@@ -354,7 +355,7 @@ TEST_F(TextureCacheTest, PutOffPictureWithCellsBesideItReadsOnlyTheCellsUntilFin
     EXPECT_EQ(h, kAtlas);
     // The atlas changes under it: what the cells give shows they, not the atlas, were read.
     ASSERT_TRUE(SavePng(AtlasPicture(7), assets.Path("icons/theme0.png"), nullptr));
-    for (Cell c : {Cell{512, 256}, Cell{0, 0}, Cell{0, kAtlas - kCell}}) {
+    for (Cell c : {Cell{512, 256}, Cell{kAtlas - kCell, 0}, Cell{0, kAtlas - kCell}}) {
         SCOPED_TRACE("cell at " + std::to_string(c.x) + ", " + std::to_string(c.y));
         putOff.Need(part, {static_cast<float>(c.x), static_cast<float>(c.y), kCell, kCell});
         const SDL_Rect region{c.x, c.y, kCell, kCell};
