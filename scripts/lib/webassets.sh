@@ -21,14 +21,16 @@ ONEMATCH_WEB_CELL=256
 
 # onematch_web_cells ATLAS WANT CELL... : cuts the atlas's cells named X-Y (the atlas's cell
 # at X, Y) out as ATLAS-cells/X-Y.png (see TextureCache::CellName), each with the pixel
-# around it that smooth scaling reads; the cut keeps the palette, so the pixels are the
-# atlas's own. Adds the files to the list WANT.
+# around it that smooth scaling reads (the cut keeps the palette, so the pixels are the
+# atlas's own), and the atlas's width and height as ATLAS-cells/size.txt: the page's first
+# package holds these, and the atlas comes later. Adds the files to the list WANT.
 onematch_web_cells() {
     local atlas="$1" want="$2" dir="${1%.png}-cells"
     shift 2
     local base="${dir#"$(dirname "$(dirname "$atlas")")"/}"
     # Made beside, then moved: a folder there is whole, and newer than the atlas it was cut from.
     local name fresh=1
+    [ -f "$dir/size.txt" ] || fresh=0
     for name in "$@"; do
         [ -f "$dir/$name.png" ] || fresh=0
     done
@@ -48,6 +50,8 @@ for name in sys.argv[4:]:
         sys.exit(f"no cell at {x}, {y} in {w} x {h} px")
     cut = image.crop((max(0, x - 1), max(0, y - 1), min(w, x + cell + 1), min(h, y + cell + 1)))
     cut.save(f"{out}/{name}.png", optimize=True, **keep)
+with open(f"{out}/size.txt", "w") as f:
+    f.write(f"{w} {h}\n")
 PY
             echo "web: cutting $atlas into its cells failed" >&2
             return 1
@@ -57,6 +61,7 @@ PY
     for name in "$@"; do
         echo "$base/$name.png" >>"$want"
     done
+    echo "$base/size.txt" >>"$want"
 }
 
 # onematch_web_assets SRC DEST : fills DEST from a native build's assets folder SRC; only what

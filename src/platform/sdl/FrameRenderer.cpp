@@ -528,8 +528,8 @@ void FrameRenderer::PutOffUploads() {
     textures->PutOffUploads();
 }
 
-void FrameRenderer::FinishUploads() {
-    textures->FinishUploads();
+bool FrameRenderer::FinishUploads() {
+    return textures->FinishUploads();
 }
 
 void FrameRenderer::Draw(const Engine& engine) {

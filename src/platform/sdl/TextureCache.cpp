@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <iterator>
+#include <fstream>
 #include <string_view>
 
 #include "platform/Assets.h"
@@ -54,28 +53,13 @@ SDL_Surface* HalfSize(const SDL_Surface* source) {
     return half;
 }
 
-// The width and height a PNG file's header gives, without decoding it.
-bool PngSize(const std::string& path, int& width, int& height) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file)
-        return false;
-    uint8_t head[24] = {};
-    const bool bRead = SDL_RWread(file, head, sizeof head, 1) == 1;
-    SDL_RWclose(file);
-    constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (!bRead || !std::equal(std::begin(kSignature), std::end(kSignature), head) ||
-        std::string_view(reinterpret_cast<const char*>(head + 12), 4) != "IHDR")
-        return false;
-    auto word = [&](int at) {
-        return static_cast<int64_t>(head[at]) << 24 | head[at + 1] << 16 | head[at + 2] << 8 |
-               head[at + 3];
-    };
-    constexpr int64_t kMost = 1 << 15;
-    if (word(16) <= 0 || word(16) > kMost || word(20) <= 0 || word(20) > kMost)
-        return false;
-    width = static_cast<int>(word(16));
-    height = static_cast<int>(word(20));
-    return true;
+// The picture's width and height that its cell folder's size.txt gives ("2048 2048"): the
+// picture itself may not have arrived.
+bool CellPictureSize(const std::string& path, int& width, int& height) {
+    std::ifstream in(path);
+    constexpr int kMost = 1 << 15;
+    return static_cast<bool>(in >> width >> height) && width > 0 && width <= kMost && height > 0 &&
+           height <= kMost;
 }
 
 // Every picture's texture blends and scales smoothly; null stays null.
@@ -251,10 +235,9 @@ SDL_Texture* TextureCache::Get(const std::string& name, float hueDegrees) {
 
 SDL_Texture* TextureCache::FromCells(const std::string& name) {
     const std::string folder = CellFolder(name);
-    std::error_code ec;
     int w = 0, h = 0;
-    if (folder.empty() || !std::filesystem::is_directory(assets.Path(folder), ec) ||
-        !PngSize(assets.Path(name), w, h) || std::min(w, h) < kHalvedFrom)
+    if (folder.empty() || !assets.Exists(folder + "/size.txt") ||
+        !CellPictureSize(assets.Path(folder + "/size.txt"), w, h) || std::min(w, h) < kHalvedFrom)
         return nullptr;
     SDL_Texture* texture = Blended(
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h));
@@ -309,17 +292,24 @@ void TextureCache::Need(SDL_Texture* texture, const Rect& source) {
         entry.sent.push_back(cell);
 }
 
-void TextureCache::FinishUploads() {
+bool TextureCache::FinishUploads() {
     bPutOff = false;
-    for (auto& [texture, entry] : putOff) {
+    for (auto it = putOff.begin(); it != putOff.end();) {
+        PutOff& entry = it->second;
+        // A picture read from its cells may come after them (a page's later package).
+        if (!entry.pixels && !assets.Exists(entry.file)) {
+            ++it;
+            continue;
+        }
         if (!entry.pixels)
             entry.pixels = LoadSurface(entry.file);
-        if (!entry.pixels)
-            continue;
-        SDL_UpdateTexture(texture, nullptr, entry.pixels->pixels, entry.pixels->pitch);
-        SDL_FreeSurface(entry.pixels);
+        if (entry.pixels) {
+            SDL_UpdateTexture(it->first, nullptr, entry.pixels->pixels, entry.pixels->pitch);
+            SDL_FreeSurface(entry.pixels);
+        }
+        it = putOff.erase(it);
     }
-    putOff.clear();
+    return putOff.empty();
 }
 
 SDL_Texture* TextureCache::Turned(const std::string& name, int step) {

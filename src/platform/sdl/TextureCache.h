@@ -49,8 +49,9 @@ class TextureCache {
     // "icons/theme0.png"), which a put-off upload reads in place of the whole picture; empty
     // for a generated one.
     static std::string CellName(const std::string& name, int x, int y);
-    // The folder of those cells ("icons/theme0-cells"); a picture with one is read from its
-    // cells first.
+    // The folder of those cells ("icons/theme0-cells"); a picture whose folder has a size.txt
+    // (its width and height, "2048 2048") is read from its cells first, and may itself come
+    // later.
     static std::string CellFolder(const std::string& name);
     // The picture's own width and height of a texture from Get, whatever size it is kept at.
     bool Size(SDL_Texture* texture, int& width, int& height) const;
@@ -63,7 +64,9 @@ class TextureCache {
     // region no cell holds is asked for, or until FinishUploads.
     void PutOffUploads() { bPutOff = true; }
     void Need(SDL_Texture* texture, const Rect& source);
-    void FinishUploads();
+    // False while a picture read from its cells has not arrived itself; asked again, it sends
+    // what has come since.
+    bool FinishUploads();
     static constexpr int kDiscSize = 256;
     static constexpr int kHalvedFrom = 2048;
     static constexpr int kHalvedUpTo = 1100;

@@ -140,10 +140,11 @@ class WindowLoop {
             SDL_RenderPresent(renderer);
             if (stats && !stats->HasFirstFrame())
                 stats->MarkFirstFrame();
-            if (kWeb && !bShownOnce) {
+            if (kWeb && !bShownOnce)
                 MarkWebFirstFrame();
-                frame.FinishUploads();
-            }
+            // What the first frame put off follows it, each picture once its file is in.
+            if (bUploadsPending)
+                bUploadsPending = !frame.FinishUploads();
             bShownOnce = true;
             if (afterFirstPresent) {
                 auto once = std::move(afterFirstPresent);
@@ -362,6 +363,7 @@ class WindowLoop {
     bool bRunning = true;
     bool bPaused = false;
     bool bShownOnce = false;
+    bool bUploadsPending = kWeb;
 };
 
 }  // namespace

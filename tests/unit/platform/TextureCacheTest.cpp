@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -323,6 +324,7 @@ PixelImage Cut(const PixelImage& image, int x0, int y0, int x1, int y1) {
 TEST_F(TextureCacheTest, PutOffPictureWithCellsBesideItReadsOnlyTheCellsUntilFinished) {
     const PixelImage atlas = AtlasPicture(0);
     std::filesystem::create_directories(dir.Path() + "/icons/theme0-cells");
+    std::ofstream(dir.Path() + "/icons/theme0-cells/size.txt") << kAtlas << " " << kAtlas << "\n";
     ASSERT_TRUE(SavePng(atlas, assets.Path("icons/theme0.png"), nullptr));
     constexpr int kCell = 256;
     struct Cell {
@@ -371,6 +373,40 @@ TEST_F(TextureCacheTest, PutOffPictureWithCellsBesideItReadsOnlyTheCellsUntilFin
     EXPECT_NE(Drawn(part, none, 150), Drawn(now, none, 150)) << "not sent before asked";
     putOff.FinishUploads();
     EXPECT_EQ(Drawn(part, none, 150), Drawn(now, none, 150));
+}
+
+TEST_F(TextureCacheTest, PictureReadFromItsCellsIsSentWholeOnceItsFileArrives) {
+    const PixelImage atlas = AtlasPicture(3);
+    std::filesystem::create_directories(dir.Path() + "/icons/theme0-cells");
+    std::ofstream(dir.Path() + "/icons/theme0-cells/size.txt") << kAtlas << " " << kAtlas << "\n";
+    ASSERT_TRUE(SavePng(atlas, dir.Path() + "/atlas.png", nullptr));
+    ASSERT_TRUE(SavePng(Cut(atlas, 511, 255, 769, 513),
+                        assets.Path(TextureCache::CellName("icons/theme0.png", 512, 256)),
+                        nullptr));
+    Open(1170, 2079);
+    TextureCache putOff(renderer, assets);
+    putOff.PutOffUploads();
+    SDL_Texture* part = putOff.Get("icons/theme0.png");
+    ASSERT_NE(part, nullptr);
+    int w = 0, h = 0;
+    ASSERT_TRUE(putOff.Size(part, w, h));
+    EXPECT_EQ(w, kAtlas);
+    EXPECT_EQ(h, kAtlas);
+    ASSERT_TRUE(SavePng(atlas, assets.Path("icons/theme0.png"), nullptr));
+    TextureCache whole(renderer, assets);
+    SDL_Texture* full = whole.Get("icons/theme0.png");
+    std::filesystem::remove(assets.Path("icons/theme0.png"));
+    putOff.Need(part, {512, 256, 256, 256});
+    const SDL_Rect cell{512, 256, 256, 256}, other{1280, 1792, 256, 256};
+    EXPECT_EQ(Drawn(part, cell, 150), Drawn(full, cell, 150));
+    EXPECT_FALSE(putOff.FinishUploads()) << "the picture has not arrived";
+    EXPECT_FALSE(putOff.FinishUploads());
+    EXPECT_NE(Drawn(part, other, 150), Drawn(full, other, 150));
+    std::filesystem::rename(dir.Path() + "/atlas.png", assets.Path("icons/theme0.png"));
+    EXPECT_TRUE(putOff.FinishUploads());
+    EXPECT_EQ(Drawn(part, other, 150), Drawn(full, other, 150));
+    EXPECT_EQ(Drawn(part, cell, 150), Drawn(full, cell, 150));
+    EXPECT_TRUE(putOff.FinishUploads()) << "nothing left";
 }
 
 TEST(TextureCacheHalfNameTest, NamesTheCopyBesideAPngFile) {
