@@ -74,6 +74,21 @@ class TextureCacheTest : public ::testing::Test {
         }
         return pixels;
     }
+    // The cell folder of icons/theme0.png, with the atlas's size.
+    void MakeCellFolder() {
+        std::filesystem::create_directories(dir.Path() + "/icons/theme0-cells");
+        std::ofstream(dir.Path() + "/icons/theme0-cells/size.txt") << kAtlas << " " << kAtlas;
+    }
+    // The texture a put-off cache gives for icons/theme0.png, of the atlas's size.
+    SDL_Texture* PutOffAtlas(TextureCache& cache) {
+        cache.PutOffUploads();
+        SDL_Texture* texture = cache.Get("icons/theme0.png");
+        int w = 0, h = 0;
+        EXPECT_TRUE(texture && cache.Size(texture, w, h));
+        EXPECT_EQ(w, kAtlas);
+        EXPECT_EQ(h, kAtlas);
+        return texture;
+    }
     void TearDown() override {
         if (big)
             SDL_DestroyTexture(big);
@@ -323,8 +338,7 @@ PixelImage Cut(const PixelImage& image, int x0, int y0, int x1, int y1) {
 
 TEST_F(TextureCacheTest, PutOffPictureWithCellsBesideItReadsOnlyTheCellsUntilFinished) {
     const PixelImage atlas = AtlasPicture(0);
-    std::filesystem::create_directories(dir.Path() + "/icons/theme0-cells");
-    std::ofstream(dir.Path() + "/icons/theme0-cells/size.txt") << kAtlas << " " << kAtlas << "\n";
+    MakeCellFolder();
     ASSERT_TRUE(SavePng(atlas, assets.Path("icons/theme0.png"), nullptr));
     constexpr int kCell = 256;
     struct Cell {
@@ -348,13 +362,8 @@ TEST_F(TextureCacheTest, PutOffPictureWithCellsBesideItReadsOnlyTheCellsUntilFin
     SDL_Texture* full = whole.Get("icons/theme0.png");
     ASSERT_NE(full, nullptr);
     TextureCache putOff(renderer, assets);
-    putOff.PutOffUploads();
-    SDL_Texture* part = putOff.Get("icons/theme0.png");
+    SDL_Texture* part = PutOffAtlas(putOff);
     ASSERT_NE(part, nullptr);
-    int w = 0, h = 0;
-    ASSERT_TRUE(putOff.Size(part, w, h));
-    EXPECT_EQ(w, kAtlas);
-    EXPECT_EQ(h, kAtlas);
     // The atlas changes under it: what the cells give shows they, not the atlas, were read.
     ASSERT_TRUE(SavePng(AtlasPicture(7), assets.Path("icons/theme0.png"), nullptr));
     for (Cell c : {Cell{512, 256}, Cell{kAtlas - kCell, 0}, Cell{0, kAtlas - kCell}}) {
@@ -377,21 +386,15 @@ TEST_F(TextureCacheTest, PutOffPictureWithCellsBesideItReadsOnlyTheCellsUntilFin
 
 TEST_F(TextureCacheTest, PictureReadFromItsCellsIsSentWholeOnceItsFileArrives) {
     const PixelImage atlas = AtlasPicture(3);
-    std::filesystem::create_directories(dir.Path() + "/icons/theme0-cells");
-    std::ofstream(dir.Path() + "/icons/theme0-cells/size.txt") << kAtlas << " " << kAtlas << "\n";
+    MakeCellFolder();
     ASSERT_TRUE(SavePng(atlas, dir.Path() + "/atlas.png", nullptr));
     ASSERT_TRUE(SavePng(Cut(atlas, 511, 255, 769, 513),
                         assets.Path(TextureCache::CellName("icons/theme0.png", 512, 256)),
                         nullptr));
     Open(1170, 2079);
     TextureCache putOff(renderer, assets);
-    putOff.PutOffUploads();
-    SDL_Texture* part = putOff.Get("icons/theme0.png");
+    SDL_Texture* part = PutOffAtlas(putOff);
     ASSERT_NE(part, nullptr);
-    int w = 0, h = 0;
-    ASSERT_TRUE(putOff.Size(part, w, h));
-    EXPECT_EQ(w, kAtlas);
-    EXPECT_EQ(h, kAtlas);
     ASSERT_TRUE(SavePng(atlas, assets.Path("icons/theme0.png"), nullptr));
     TextureCache whole(renderer, assets);
     SDL_Texture* full = whole.Get("icons/theme0.png");
