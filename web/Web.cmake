@@ -29,13 +29,13 @@ function(onematch_web_page target)
 endfunction()
 
 # onematch_web_site(TARGET) : links TARGET as the page: TARGET.html, .js, .wasm and .data, and
-# onematch-atlases.data with its loader onematch-atlases.js: the icon atlases the title does not
-# draw (all but theme0's), which the page fetches after its first frame so that the data it
-# waits for at the start is small.
+# onematch-atlases.data with its loader onematch-atlases.js: the icon atlases, which the page
+# fetches after its first frame so that the data it waits for at the start is small (the first
+# frame reads the title's six icons from the cells scripts/lib/webassets.sh cuts out of
+# theme0's atlas, in the first package).
 function(onematch_web_site target)
   set(_web ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
   file(GLOB _later CONFIGURE_DEPENDS ${ONEMATCH_WEB_ASSETS}/icons/theme*.png)
-  list(FILTER _later EXCLUDE REGEX "/theme0\\.png$")
   set(_later_names "")
   set(_later_exclude "")
   set(_later_preload "")

@@ -13,7 +13,7 @@ ONEMATCH_PLAY_PACKAGES=(
 # SDL family's source packages, tclsh, which makes SQLite's amalgamation, and the tools that
 # shrink the page's assets (pngquant, oggenc, fontTools' subsetter).
 # shellcheck disable=SC2034
-ONEMATCH_WEB_PACKAGES=(emscripten nodejs dpkg-dev tcl python3 pngquant vorbis-tools python3-fonttools)
+ONEMATCH_WEB_PACKAGES=(emscripten nodejs dpkg-dev tcl python3 pngquant vorbis-tools python3-fonttools python3-pil)
 # The browser tests: Debian's Chromium, driven by playwright-core from npm (npm comes with
 # the machine's Node.js).
 # shellcheck disable=SC2034

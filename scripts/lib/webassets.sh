@@ -13,6 +13,57 @@ onematch_web_newer() {
     [ ! -f "$1" ] || [ "$2" -nt "$1" ]
 }
 
+# The cells of icons/theme0.png the title draws (its six drifting icons), each named by its
+# top left corner: the page's first frame reads these instead of the whole atlas. The page test
+# fails when the title draws a cell not here (the game then decodes the whole atlas first).
+ONEMATCH_WEB_TITLE_CELLS="256-768 768-0 512-512 1792-256 1792-0 0-1792"
+ONEMATCH_WEB_CELL=256
+
+# onematch_web_cells ATLAS WANT CELL... : cuts the atlas's cells named X-Y (the atlas's cell
+# at X, Y) out as ATLAS-cells/X-Y.png (see TextureCache::CellName), each with the pixel
+# around it that smooth scaling reads (the cut keeps the palette, so the pixels are the
+# atlas's own), and the atlas's width and height as ATLAS-cells/size.txt: the page's first
+# package holds these, and the atlas comes later. Adds the files to the list WANT.
+onematch_web_cells() {
+    local atlas="$1" want="$2" dir="${1%.png}-cells"
+    shift 2
+    local base="${dir#"$(dirname "$(dirname "$atlas")")"/}"
+    # Made beside, then moved: a folder there is whole, and newer than the atlas it was cut from.
+    local name fresh=1
+    [ -f "$dir/size.txt" ] || fresh=0
+    for name in "$@"; do
+        [ -f "$dir/$name.png" ] || fresh=0
+    done
+    if [ "$fresh" = 0 ] || [ "$atlas" -nt "$dir" ]; then
+        rm -rf "$dir" "$dir.partial" && mkdir -p "$dir.partial"
+        /usr/bin/python3 - "$atlas" "$dir.partial" "$ONEMATCH_WEB_CELL" "$@" <<'PY' || {
+import sys
+from PIL import Image
+atlas, out, cell = sys.argv[1], sys.argv[2], int(sys.argv[3])
+image = Image.open(atlas)
+image.load()
+w, h = image.size
+keep = {"transparency": image.info["transparency"]} if "transparency" in image.info else {}
+for name in sys.argv[4:]:
+    x, y = (int(v) for v in name.split("-"))
+    if x % cell or y % cell or not (0 <= x < w and 0 <= y < h):
+        sys.exit(f"no cell at {x}, {y} in {w} x {h} px")
+    cut = image.crop((max(0, x - 1), max(0, y - 1), min(w, x + cell + 1), min(h, y + cell + 1)))
+    cut.save(f"{out}/{name}.png", optimize=True, **keep)
+with open(f"{out}/size.txt", "w") as f:
+    f.write(f"{w} {h}\n")
+PY
+            echo "web: cutting $atlas into its cells failed" >&2
+            return 1
+        }
+        mv "$dir.partial" "$dir"
+    fi
+    for name in "$@"; do
+        echo "$base/$name.png" >>"$want"
+    done
+    echo "$base/size.txt" >>"$want"
+}
+
 # onematch_web_assets SRC DEST : fills DEST from a native build's assets folder SRC; only what
 # changed since the last run is made again, and files no longer in SRC are dropped.
 onematch_web_assets() {
@@ -63,6 +114,8 @@ onematch_web_assets() {
         }
     fi
     rm -f "$dest/.quant"
+    # shellcheck disable=SC2086  # one cell a word
+    onematch_web_cells "$dest/icons/theme0.png" "$want" $ONEMATCH_WEB_TITLE_CELLS || return 1
     # Anything the native build no longer makes leaves the page too.
     (cd "$dest" && find . -type f ! -name '.want' | sed 's|^\./||' | sort) |
         comm -23 - <(sort "$want") | while IFS= read -r out; do

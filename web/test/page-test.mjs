@@ -213,11 +213,14 @@ try {
   check(values.length >= 5 && values[0] < 0.2 && values.at(-1) > 0.8 && prompt &&
     values.every((v, i) => i === 0 || v > values[i - 1]), 'the loading bar fills, then the title asks for a touch');
   check(!logs.some((l) => /Cannot load (clip|texture)/.test(l)), 'every clip and picture loads');
-  // The atlases the title does not draw come in a second package after the first frame; the
-  // touch prompt waits for them.
+  // scripts/lib/webassets.sh cuts out the cells the title draws, so that its first frame does
+  // not wait for the whole atlas.
+  check(!logs.some((l) => /whole before the first frame/.test(l)), 'the first frame reads only the cells it draws');
+  // The atlases come in a second package after the first frame (which reads the title's six
+  // icons from their cells); the touch prompt waits for them.
   const later = await page.evaluate(() => (Module.onematchLaterFiles || []).map((f) => [f, FS.analyzePath('/assets/' + f).exists]));
-  check(later.length === 8 && later.every(([, here]) => here),
-    `the atlases the title does not draw have arrived by the touch prompt (${later.filter(([, here]) => here).length} of ${later.length})`);
+  check(later.length === 9 && later.every(([, here]) => here),
+    `the atlases have arrived by the touch prompt (${later.filter(([, here]) => here).length} of ${later.length})`);
   check(logs.some((l) => /Window renderer: opengles2/.test(l)), 'the game draws through WebGL');
 
   // Phone viewport: the canvas is the largest 9:16 box, drawn at 3 pixels per CSS pixel.

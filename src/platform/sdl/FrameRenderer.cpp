@@ -551,8 +551,8 @@ void FrameRenderer::PutOffUploads() {
     textures->PutOffUploads();
 }
 
-void FrameRenderer::FinishUploads() {
-    textures->FinishUploads();
+bool FrameRenderer::FinishUploads() {
+    return textures->FinishUploads();
 }
 
 std::vector<std::string> FrameRenderer::PictureFiles(const Engine& engine, const Assets& assets,

@@ -41,7 +41,8 @@ class FrameRenderer {
     // Until FinishUploads, the big pictures get into their textures only where frames draw
     // from them (see TextureCache::PutOffUploads).
     void PutOffUploads();
-    void FinishUploads();
+    // False while some of them have yet to arrive.
+    bool FinishUploads();
     // The last submitted frame may no longer be what the window shows (exposed, resized).
     void Forget() { bShownValid = false; }
     SDL_Renderer* Renderer() const { return renderer; }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
 #include <string_view>
 
 #include "platform/Assets.h"
@@ -53,6 +55,15 @@ SDL_Surface* HalfSize(const SDL_Surface* source) {
     return half;
 }
 
+// The picture's width and height that its cell folder's size.txt gives ("2048 2048"): the
+// picture itself may not have arrived.
+bool CellPictureSize(const std::string& path, int& width, int& height) {
+    std::ifstream in(path);
+    constexpr int kMost = 1 << 15;
+    return static_cast<bool>(in >> width >> height) && width > 0 && width <= kMost && height > 0 &&
+           height <= kMost;
+}
+
 // Every picture's texture blends and scales smoothly; null stays null.
 SDL_Texture* Blended(SDL_Texture* texture) {
     if (texture) {
@@ -70,6 +81,19 @@ std::string TextureCache::HalfName(const std::string& name) {
         name.compare(name.size() - kPng.size(), kPng.size(), kPng) != 0)
         return {};
     return name.substr(0, name.size() - kPng.size()) + "@half.png";
+}
+
+std::string TextureCache::CellFolder(const std::string& name) {
+    if (HalfName(name).empty())
+        return {};
+    return name.substr(0, name.size() - 4) + "-cells";
+}
+
+std::string TextureCache::CellName(const std::string& name, int x, int y) {
+    const std::string folder = CellFolder(name);
+    if (folder.empty())
+        return {};
+    return folder + "/" + std::to_string(x) + "-" + std::to_string(y) + ".png";
 }
 
 int TextureCache::HueStep(float degrees) {
@@ -197,7 +221,11 @@ SDL_Texture* TextureCache::Get(const std::string& name, float hueDegrees, bool b
         SDL_DestroyTexture(it->second);
         textures.erase(it);
     }
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = bPutOff && !HalvesFit() ? FromCells(name) : nullptr;
+    if (texture) {
+        textures[name] = texture;
+        return texture;
+    }
     // A copy baked at half size beside the picture spares decoding it in full; an asset
     // folder without one halves the full picture here.
     const std::string file = FileFor(assets, name, OutputHeight());
@@ -223,7 +251,7 @@ SDL_Texture* TextureCache::Get(const std::string& name, float hueDegrees, bool b
             texture = Blended(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
                                                 SDL_TEXTUREACCESS_STATIC, w, h));
             if (texture) {
-                putOff[texture].pixels = surface;
+                putOff[texture] = {surface, w, h, {}, {}};
                 surface = nullptr;
             }
         }
@@ -238,35 +266,83 @@ SDL_Texture* TextureCache::Get(const std::string& name, float hueDegrees, bool b
     return texture;
 }
 
+SDL_Texture* TextureCache::FromCells(const std::string& name) {
+    const std::string folder = CellFolder(name);
+    int w = 0, h = 0;
+    if (folder.empty() || !assets.Exists(folder + "/size.txt") ||
+        !CellPictureSize(assets.Path(folder + "/size.txt"), w, h) || std::min(w, h) < kHalvedFrom)
+        return nullptr;
+    SDL_Texture* texture = Blended(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h));
+    if (texture)
+        putOff[texture] = {nullptr, w, h, name, {}};
+    return texture;
+}
+
 void TextureCache::Need(SDL_Texture* texture, const Rect& source) {
     auto it = putOff.find(texture);
     if (it == putOff.end())
         return;
-    const SDL_Surface* pixels = it->second.pixels;
+    PutOff& entry = it->second;
     // A pixel more on each side: smooth scaling reads the neighbours of the cell's edge.
     const int x0 = std::max(0, static_cast<int>(std::floor(source.x)) - 1);
     const int y0 = std::max(0, static_cast<int>(std::floor(source.y)) - 1);
-    const int x1 = std::min(pixels->w, static_cast<int>(std::ceil(source.x + source.w)) + 1);
-    const int y1 = std::min(pixels->h, static_cast<int>(std::ceil(source.y + source.h)) + 1);
+    const int x1 = std::min(entry.width, static_cast<int>(std::ceil(source.x + source.w)) + 1);
+    const int y1 = std::min(entry.height, static_cast<int>(std::ceil(source.y + source.h)) + 1);
     if (x1 <= x0 || y1 <= y0)
         return;
-    for (const SDL_Rect& r : it->second.sent) {
+    for (const SDL_Rect& r : entry.sent) {
         if (x0 >= r.x && y0 >= r.y && x1 <= r.x + r.w && y1 <= r.y + r.h)
             return;
     }
     const SDL_Rect cell{x0, y0, x1 - x0, y1 - y0};
+    if (!entry.pixels) {
+        // A cell cut out beside the picture, the same pixel around it, spares decoding the
+        // whole picture; any other region needs it.
+        const std::string cellFile =
+            source.x == std::floor(source.x) && source.y == std::floor(source.y)
+                ? CellName(entry.file, static_cast<int>(source.x), static_cast<int>(source.y))
+                : std::string();
+        SDL_Surface* cut =
+            !cellFile.empty() && assets.Exists(cellFile) ? LoadSurface(cellFile) : nullptr;
+        const bool bFits = cut && cut->w == cell.w && cut->h == cell.h;
+        if (bFits && SDL_UpdateTexture(texture, &cell, cut->pixels, cut->pitch) == 0)
+            entry.sent.push_back(cell);
+        if (cut)
+            SDL_FreeSurface(cut);
+        if (bFits)
+            return;
+        DebugLog("Decoding " + entry.file + " whole before the first frame: no cell cut out at " +
+                 std::to_string(static_cast<int>(source.x)) + ", " +
+                 std::to_string(static_cast<int>(source.y)));
+        entry.pixels = LoadSurface(entry.file);
+        if (!entry.pixels)
+            return;
+    }
+    const SDL_Surface* pixels = entry.pixels;
     const auto* first = static_cast<const uint8_t*>(pixels->pixels) + y0 * pixels->pitch + x0 * 4;
     if (SDL_UpdateTexture(texture, &cell, first, pixels->pitch) == 0)
-        it->second.sent.push_back(cell);
+        entry.sent.push_back(cell);
 }
 
-void TextureCache::FinishUploads() {
+bool TextureCache::FinishUploads() {
     bPutOff = false;
-    for (auto& [texture, entry] : putOff) {
-        SDL_UpdateTexture(texture, nullptr, entry.pixels->pixels, entry.pixels->pitch);
-        SDL_FreeSurface(entry.pixels);
+    for (auto it = putOff.begin(); it != putOff.end();) {
+        PutOff& entry = it->second;
+        // A picture read from its cells may come after them (a page's later package).
+        if (!entry.pixels && !assets.Exists(entry.file)) {
+            ++it;
+            continue;
+        }
+        if (!entry.pixels)
+            entry.pixels = LoadSurface(entry.file);
+        if (entry.pixels) {
+            SDL_UpdateTexture(it->first, nullptr, entry.pixels->pixels, entry.pixels->pitch);
+            SDL_FreeSurface(entry.pixels);
+        }
+        it = putOff.erase(it);
     }
-    putOff.clear();
+    return putOff.empty();
 }
 
 SDL_Texture* TextureCache::Turned(const std::string& name, int step) {

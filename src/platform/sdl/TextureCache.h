@@ -58,6 +58,15 @@ class TextureCache {
     // Lets go of every texture not drawn since MarkDrawn: the pictures of a scene that is
     // gone. One drawn again later is loaded again.
     void ForgetUndrawn();
+    // The file of one cell cut out of a picture, with the picture's pixel around it where it
+    // has one ("icons/theme0-cells/512-256.png" for the cell at 512, 256 of
+    // "icons/theme0.png"), which a put-off upload reads in place of the whole picture; empty
+    // for a generated one.
+    static std::string CellName(const std::string& name, int x, int y);
+    // The folder of those cells ("icons/theme0-cells"); a picture whose folder has a size.txt
+    // (its width and height, "2048 2048") is read from its cells first, and may itself come
+    // later.
+    static std::string CellFolder(const std::string& name);
     // The picture's own width and height of a texture from Get, whatever size it is kept at.
     bool Size(SDL_Texture* texture, int& width, int& height) const;
 
@@ -65,9 +74,13 @@ class TextureCache {
     // full gets its pixels into its texture only where Need asks for them (the cells a frame
     // draws, with a pixel around each for smooth scaling) until FinishUploads sends the rest:
     // a browser's first frame needs six cells of the title's 2048 px atlas, not all of it.
+    // A picture whose cells are cut out beside it (see CellName) is not even decoded until a
+    // region no cell holds is asked for, or until FinishUploads.
     void PutOffUploads() { bPutOff = true; }
     void Need(SDL_Texture* texture, const Rect& source);
-    void FinishUploads();
+    // False while a picture read from its cells has not arrived itself; asked again, it sends
+    // what has come since.
+    bool FinishUploads();
     static constexpr int kDiscSize = 256;
     static constexpr int kHalvedFrom = 2048;
     static constexpr int kHalvedUpTo = 1100;
@@ -102,8 +115,13 @@ class TextureCache {
     std::map<SDL_Texture*, Halved> halved;
     std::map<std::string, Cycled> cycled;  // no pixels: failed to load
     SDL_Texture* disc = nullptr;
+    // A texture for a picture with cells beside it, made empty; nullptr when it has none.
+    SDL_Texture* FromCells(const std::string& name);
     struct PutOff {
-        SDL_Surface* pixels = nullptr;
+        SDL_Surface* pixels = nullptr;  // null until decoded, for a picture with cells
+        int width = 0;
+        int height = 0;
+        std::string file;  // the picture whose cells are read first
         std::vector<SDL_Rect> sent;
     };
     std::map<SDL_Texture*, PutOff> putOff;

@@ -142,10 +142,11 @@ class WindowLoop {
             SDL_RenderPresent(renderer);
             if (stats && !stats->HasFirstFrame())
                 stats->MarkFirstFrame();
-            if (kWeb && !bShownOnce) {
+            if (kWeb && !bShownOnce)
                 MarkWebFirstFrame();
-                frame.FinishUploads();
-            }
+            // What the first frame put off follows it, each picture once its file is in.
+            if (bUploadsPending)
+                bUploadsPending = !frame.FinishUploads();
             bShownOnce = true;
             if (afterFirstPresent) {
                 auto once = std::move(afterFirstPresent);
@@ -364,6 +365,7 @@ class WindowLoop {
     bool bRunning = true;
     bool bPaused = false;
     bool bShownOnce = false;
+    bool bUploadsPending = kWeb;
 };
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "SolidPicture.h"
 #include "platform/Assets.h"
+#include "platform/sdl/PngFile.h"
 #include "support/TempDir.h"
 
 namespace om {
@@ -55,6 +57,37 @@ class TextureCacheTest : public ::testing::Test {
         int w = 0, h = 0;
         return big && SDL_SetRenderTarget(renderer, big) == 0 &&
                SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && h == 1920;
+    }
+    // A region of a texture drawn at side x side px, smoothly scaled when smaller, as the
+    // title draws its icons.
+    std::vector<uint32_t> Drawn(SDL_Texture* texture, const SDL_Rect& region, int side) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        const SDL_Rect at{0, 0, side, side};
+        EXPECT_EQ(SDL_RenderCopy(renderer, texture, &region, &at), 0);
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < side; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+            pixels.insert(pixels.end(), row, row + side);
+        }
+        return pixels;
+    }
+    // The cell folder of icons/theme0.png, with the atlas's size.
+    void MakeCellFolder() {
+        std::filesystem::create_directories(dir.Path() + "/icons/theme0-cells");
+        std::ofstream(dir.Path() + "/icons/theme0-cells/size.txt") << kAtlas << " " << kAtlas;
+    }
+    // The texture a put-off cache gives for icons/theme0.png, of the atlas's size.
+    SDL_Texture* PutOffAtlas(TextureCache& cache) {
+        cache.PutOffUploads();
+        SDL_Texture* texture = cache.Get("icons/theme0.png");
+        int w = 0, h = 0;
+        EXPECT_TRUE(texture && cache.Size(texture, w, h));
+        EXPECT_EQ(w, kAtlas);
+        EXPECT_EQ(h, kAtlas);
+        return texture;
     }
     void TearDown() override {
         if (big)
@@ -251,20 +284,8 @@ TEST_F(TextureCacheTest, PutOffPictureHoldsTheCellsAFrameDrawsAndTheRestOnceFini
     SDL_Texture* part = putOff.Get("gen:cells");
     ASSERT_NE(full, nullptr);
     ASSERT_NE(part, nullptr);
-    // A cell drawn at its size and, as the title draws its icons, smaller.
     auto drawn = [&](SDL_Texture* texture, const SDL_Rect& cell, int side) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-        SDL_RenderClear(renderer);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        const SDL_Rect at{0, 0, side, side};
-        EXPECT_EQ(SDL_RenderCopy(renderer, texture, &cell, &at), 0);
-        std::vector<uint32_t> pixels;
-        for (int y = 0; y < side; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(
-                static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
-            pixels.insert(pixels.end(), row, row + side);
-        }
-        return pixels;
+        return Drawn(texture, cell, side);
     };
     const SDL_Rect asked{512, 256, 256, 256}, other{1280, 1792, 256, 256};
     putOff.Need(part, {512, 256, 256, 256});
@@ -369,11 +390,112 @@ TEST_F(TextureCacheTest, LetsGoOfWhatWasNotDrawnSinceTheMark) {
     EXPECT_EQ(logoTurns, 32) << "the turned picture was made again";
 }
 
+// An atlas file whose every pixel differs from its neighbours (shifted by seed), and the
+// cells cut out beside it as the page's assets have them.
+PixelImage AtlasPicture(uint32_t seed) {
+    PixelImage image{kAtlas, kAtlas, {}};
+    image.rgba.resize(static_cast<size_t>(kAtlas) * kAtlas);
+    for (int y = 0; y < kAtlas; ++y) {
+        for (int x = 0; x < kAtlas; ++x)
+            image.rgba[static_cast<size_t>(y) * kAtlas + x] =
+                0xFF000000u |
+                (((static_cast<uint32_t>(x) * 2654435761u) ^ (y * 40503u + seed)) & 0xFFFFFFu);
+    }
+    return image;
+}
+PixelImage Cut(const PixelImage& image, int x0, int y0, int x1, int y1) {
+    PixelImage cut{x1 - x0, y1 - y0, {}};
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x)
+            cut.rgba.push_back(image.At(x, y));
+    }
+    return cut;
+}
+
+TEST_F(TextureCacheTest, PutOffPictureWithCellsBesideItReadsOnlyTheCellsUntilFinished) {
+    const PixelImage atlas = AtlasPicture(0);
+    MakeCellFolder();
+    ASSERT_TRUE(SavePng(atlas, assets.Path("icons/theme0.png"), nullptr));
+    constexpr int kCell = 256;
+    struct Cell {
+        int x, y;
+    };
+    // Inside, at the top right corner (no pixel around it there) and at the bottom edge; no
+    // cell at 0, 0.
+    for (Cell c : {Cell{512, 256}, Cell{kAtlas - kCell, 0}, Cell{0, kAtlas - kCell}}) {
+        const std::string file = TextureCache::CellName("icons/theme0.png", c.x, c.y);
+        ASSERT_TRUE(
+            SavePng(Cut(atlas, std::max(0, c.x - 1), std::max(0, c.y - 1),
+                        std::min(kAtlas, c.x + kCell + 1), std::min(kAtlas, c.y + kCell + 1)),
+                    assets.Path(file), nullptr));
+    }
+    // A cell cut without its pixel around is not taken for one.
+    ASSERT_TRUE(SavePng(Cut(atlas, 1024, 1024, 1024 + kCell, 1024 + kCell),
+                        assets.Path(TextureCache::CellName("icons/theme0.png", 1024, 1024)),
+                        nullptr));
+    Open(1170, 2079);  // too tall for halves
+    TextureCache whole(renderer, assets);
+    SDL_Texture* full = whole.Get("icons/theme0.png");
+    ASSERT_NE(full, nullptr);
+    TextureCache putOff(renderer, assets);
+    SDL_Texture* part = PutOffAtlas(putOff);
+    ASSERT_NE(part, nullptr);
+    // The atlas changes under it: what the cells give shows they, not the atlas, were read.
+    ASSERT_TRUE(SavePng(AtlasPicture(7), assets.Path("icons/theme0.png"), nullptr));
+    for (Cell c : {Cell{512, 256}, Cell{kAtlas - kCell, 0}, Cell{0, kAtlas - kCell}}) {
+        SCOPED_TRACE("cell at " + std::to_string(c.x) + ", " + std::to_string(c.y));
+        putOff.Need(part, {static_cast<float>(c.x), static_cast<float>(c.y), kCell, kCell});
+        const SDL_Rect region{c.x, c.y, kCell, kCell};
+        for (int side : {256, 150})
+            EXPECT_EQ(Drawn(part, region, side), Drawn(full, region, side));
+    }
+    // A region no cell holds decodes the atlas itself, as it is now.
+    TextureCache changed(renderer, assets);
+    SDL_Texture* now = changed.Get("icons/theme0.png");
+    const SDL_Rect badCut{1024, 1024, kCell, kCell}, none{1280, 1792, kCell, kCell};
+    putOff.Need(part, {1024, 1024, kCell, kCell});
+    EXPECT_EQ(Drawn(part, badCut, 150), Drawn(now, badCut, 150));
+    EXPECT_NE(Drawn(part, none, 150), Drawn(now, none, 150)) << "not sent before asked";
+    putOff.FinishUploads();
+    EXPECT_EQ(Drawn(part, none, 150), Drawn(now, none, 150));
+}
+
+TEST_F(TextureCacheTest, PictureReadFromItsCellsIsSentWholeOnceItsFileArrives) {
+    const PixelImage atlas = AtlasPicture(3);
+    MakeCellFolder();
+    ASSERT_TRUE(SavePng(atlas, dir.Path() + "/atlas.png", nullptr));
+    ASSERT_TRUE(SavePng(Cut(atlas, 511, 255, 769, 513),
+                        assets.Path(TextureCache::CellName("icons/theme0.png", 512, 256)),
+                        nullptr));
+    Open(1170, 2079);
+    TextureCache putOff(renderer, assets);
+    SDL_Texture* part = PutOffAtlas(putOff);
+    ASSERT_NE(part, nullptr);
+    ASSERT_TRUE(SavePng(atlas, assets.Path("icons/theme0.png"), nullptr));
+    TextureCache whole(renderer, assets);
+    SDL_Texture* full = whole.Get("icons/theme0.png");
+    std::filesystem::remove(assets.Path("icons/theme0.png"));
+    putOff.Need(part, {512, 256, 256, 256});
+    const SDL_Rect cell{512, 256, 256, 256}, other{1280, 1792, 256, 256};
+    EXPECT_EQ(Drawn(part, cell, 150), Drawn(full, cell, 150));
+    EXPECT_FALSE(putOff.FinishUploads()) << "the picture has not arrived";
+    EXPECT_FALSE(putOff.FinishUploads());
+    EXPECT_NE(Drawn(part, other, 150), Drawn(full, other, 150));
+    std::filesystem::rename(dir.Path() + "/atlas.png", assets.Path("icons/theme0.png"));
+    EXPECT_TRUE(putOff.FinishUploads());
+    EXPECT_EQ(Drawn(part, other, 150), Drawn(full, other, 150));
+    EXPECT_EQ(Drawn(part, cell, 150), Drawn(full, cell, 150));
+    EXPECT_TRUE(putOff.FinishUploads()) << "nothing left";
+}
+
 TEST(TextureCacheHalfNameTest, NamesTheCopyBesideAPngFile) {
     EXPECT_EQ(TextureCache::HalfName("icons/theme3.png"), "icons/theme3@half.png");
     EXPECT_EQ(TextureCache::HalfName("gen:atlas"), "");
     EXPECT_EQ(TextureCache::HalfName("sounds/tap.wav"), "");
     EXPECT_EQ(TextureCache::HalfName(".png"), "");
+    EXPECT_EQ(TextureCache::CellName("icons/theme0.png", 512, 1792),
+              "icons/theme0-cells/512-1792.png");
+    EXPECT_EQ(TextureCache::CellName("gen:atlas", 0, 0), "");
 }
 
 }  // namespace
