@@ -93,14 +93,7 @@ SDL_Surface* LoadRgba(const std::string& path) {
 }
 
 bool LoadPng(const std::string& path, PixelImage& image, std::string* error) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        if (error)
-            *error = IMG_GetError();
-        return false;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* rgba = LoadRgba(path);
     if (!rgba) {
         if (error)
             *error = SDL_GetError();

@@ -179,28 +179,22 @@ void TextureCache::MarkDrawn() {
 void TextureCache::ForgetUndrawn() {
     if (!bMarking)
         return;
-    auto release = [this](SDL_Texture* texture) {
-        if (!texture)
-            return;
-        halved.erase(texture);
-        SDL_DestroyTexture(texture);
+    // The plain and the turned pictures alike: textureOf gives an entry's texture.
+    auto forget = [this](auto& entries, auto textureOf) {
+        for (auto it = entries.begin(); it != entries.end();) {
+            if (drawn.count(it->first)) {
+                ++it;
+                continue;
+            }
+            if (SDL_Texture* texture = textureOf(it->second)) {
+                halved.erase(texture);
+                SDL_DestroyTexture(texture);
+            }
+            it = entries.erase(it);
+        }
     };
-    for (auto it = textures.begin(); it != textures.end();) {
-        if (drawn.count(it->first)) {
-            ++it;
-            continue;
-        }
-        release(it->second);
-        it = textures.erase(it);
-    }
-    for (auto it = cycled.begin(); it != cycled.end();) {
-        if (drawn.count(it->first)) {
-            ++it;
-            continue;
-        }
-        release(it->second.texture);
-        it = cycled.erase(it);
-    }
+    forget(textures, [](SDL_Texture* texture) { return texture; });
+    forget(cycled, [](const Cycled& entry) { return entry.texture; });
     bMarking = false;
     drawn.clear();
 }
