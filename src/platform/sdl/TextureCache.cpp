@@ -188,6 +188,12 @@ void TextureCache::ForgetUndrawn() {
             }
             if (SDL_Texture* texture = textureOf(it->second)) {
                 halved.erase(texture);
+                // An upload still put off goes with its texture, so that nothing is sent to
+                // it once its file arrives.
+                if (auto waiting = putOff.find(texture); waiting != putOff.end()) {
+                    SDL_FreeSurface(waiting->second.pixels);
+                    putOff.erase(waiting);
+                }
                 SDL_DestroyTexture(texture);
             }
             it = entries.erase(it);

@@ -488,6 +488,28 @@ TEST_F(TextureCacheTest, PictureReadFromItsCellsIsSentWholeOnceItsFileArrives) {
     EXPECT_TRUE(putOff.FinishUploads()) << "nothing left";
 }
 
+// A scene change can let go of a picture whose file is still on its way (the page's later
+// package): its put-off upload goes with it, and the file's arrival sends nothing to the
+// texture that is gone; a later frame asking for it again gets a new one, whole.
+TEST_F(TextureCacheTest, PutOffPictureLetGoBeforeItsFileArrivesIsForgottenWithIt) {
+    const PixelImage atlas = AtlasPicture(5);
+    MakeCellFolder();
+    ASSERT_TRUE(SavePng(atlas, dir.Path() + "/atlas.png", nullptr));
+    Open(1170, 2079);
+    TextureCache cache(renderer, assets);
+    ASSERT_NE(PutOffAtlas(cache), nullptr);
+    EXPECT_FALSE(cache.FinishUploads()) << "the picture has not arrived";
+    cache.MarkDrawn();
+    cache.ForgetUndrawn();
+    EXPECT_TRUE(cache.FinishUploads()) << "nothing is left waiting for a texture that is gone";
+    std::filesystem::rename(dir.Path() + "/atlas.png", assets.Path("icons/theme0.png"));
+    SDL_Texture* again = cache.Get("icons/theme0.png");
+    ASSERT_NE(again, nullptr);
+    TextureCache whole(renderer, assets);
+    const SDL_Rect other{1280, 1792, 256, 256};
+    EXPECT_EQ(Drawn(again, other, 150), Drawn(whole.Get("icons/theme0.png"), other, 150));
+}
+
 TEST(TextureCacheHalfNameTest, NamesTheCopyBesideAPngFile) {
     EXPECT_EQ(TextureCache::HalfName("icons/theme3.png"), "icons/theme3@half.png");
     EXPECT_EQ(TextureCache::HalfName("gen:atlas"), "");
