@@ -1,7 +1,10 @@
 #include "platform/sdl/PngFile.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+
+#define STBI_NO_STDIO
+#include <stb_image.h>
+#include <stb_image_write.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -19,35 +22,25 @@ bool Fail(std::string* error, const std::string& why) {
     return false;
 }
 
-// An SDL stream that only appends to a byte buffer, so that the encoder never touches the
-// file and every byte of it can be written and checked in one place.
-SDL_RWops* BufferStream(std::vector<unsigned char>& bytes) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw)
-        return nullptr;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &bytes;
-    rw->size = [](SDL_RWops* self) -> Sint64 {
-        return static_cast<Sint64>(
-            static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1)->size());
-    };
-    rw->seek = [](SDL_RWops* self, Sint64, int) -> Sint64 {
-        // Only the end, where every write goes, is a place to be.
-        return static_cast<Sint64>(
-            static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1)->size());
-    };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-        auto* out = static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1);
-        const auto* from = static_cast<const unsigned char*>(data);
-        out->insert(out->end(), from, from + size * count);
-        return count;
-    };
-    rw->close = [](SDL_RWops* self) -> int {
-        SDL_FreeRW(self);
-        return 0;
-    };
-    return rw;
+// The decoder reads through an SDL stream, so the file's bytes are never held whole.
+int ReadStream(void* user, char* data, int size) {
+    return static_cast<int>(SDL_RWread(static_cast<SDL_RWops*>(user), data, 1, size));
+}
+
+void SkipStream(void* user, int n) {
+    SDL_RWseek(static_cast<SDL_RWops*>(user), n, RW_SEEK_CUR);
+}
+
+int StreamAtEnd(void* user) {
+    auto* rw = static_cast<SDL_RWops*>(user);
+    const Sint64 at = SDL_RWtell(rw), size = SDL_RWsize(rw);
+    return at < 0 || size < 0 || at >= size;
+}
+
+void AppendBytes(void* user, void* data, int size) {
+    auto* out = static_cast<std::vector<unsigned char>*>(user);
+    const auto* from = static_cast<const unsigned char*>(data);
+    out->insert(out->end(), from, from + size);
 }
 
 // Removes what a failed write left, when it is a file of its own (not a device, a pipe, or
@@ -79,17 +72,28 @@ bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes,
 }  // namespace
 
 SDL_Surface* LoadRgba(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded)
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw)
         return nullptr;
-    // An RGBA PNG already comes in that layout; a copy would double the peak of a 16 MB
-    // atlas for nothing.
-    if (loaded->format->format != SDL_PIXELFORMAT_ABGR8888 || SDL_MUSTLOCK(loaded)) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-        SDL_FreeSurface(loaded);
-        loaded = converted;
+    const stbi_io_callbacks io = {ReadStream, SkipStream, StreamAtEnd};
+    int w = 0, h = 0, channels = 0;
+    // Every picture comes out as RGBA bytes, which is SDL's ABGR8888 in memory.
+    stbi_uc* pixels = stbi_load_from_callbacks(&io, rw, &w, &h, &channels, 4);
+    SDL_RWclose(rw);
+    if (!pixels) {
+        SDL_SetError("%s", stbi_failure_reason());
+        return nullptr;
     }
-    return loaded;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) {
+        stbi_image_free(pixels);
+        return nullptr;
+    }
+    // The surface owns the decoded pixels (allocated through SDL), so the picture is never
+    // copied: SDL_FreeSurface frees them.
+    surface->flags &= ~SDL_PREALLOC;
+    return surface;
 }
 
 bool LoadPng(const std::string& path, PixelImage& image, std::string* error) {
@@ -123,13 +127,20 @@ bool SavePng(const PixelImage& image, const std::string& path, std::string* erro
 }
 
 bool WritePng(SDL_Surface* surface, const std::string& path, std::string* error) {
-    std::vector<unsigned char> bytes;
-    SDL_RWops* stream = BufferStream(bytes);
-    if (!stream)
+    SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_ABGR8888
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (!rgba)
         return Fail(error, SDL_GetError());
-    if (IMG_SavePNG_RW(surface, stream, 1) != 0)
-        return Fail(error, IMG_GetError());
-    if (bytes.empty())
+    std::vector<unsigned char> bytes;
+    const bool locked = SDL_LockSurface(rgba) == 0;
+    const int encoded = locked && stbi_write_png_to_func(AppendBytes, &bytes, rgba->w, rgba->h, 4,
+                                                         rgba->pixels, rgba->pitch);
+    if (locked)
+        SDL_UnlockSurface(rgba);
+    if (rgba != surface)
+        SDL_FreeSurface(rgba);
+    if (!encoded || bytes.empty())
         return Fail(error, "the picture encodes to nothing");
     return WriteFile(path, bytes, error);
 }

@@ -17,10 +17,10 @@ struct PixelImage {
     uint32_t At(int x, int y) const { return rgba[static_cast<size_t>(y) * width + x]; }
 };
 
-// Reads a PNG (or any picture SDL_image knows). False and a reason when it cannot.
+// Reads a PNG. False and a reason when it cannot.
 bool LoadPng(const std::string& path, PixelImage& image, std::string* error);
-// Reads a picture file as a fresh RGBA surface (SDL's ABGR8888), or nullptr with the reason
-// in IMG_GetError.
+// Reads a PNG file as a fresh RGBA surface (SDL's ABGR8888), or nullptr with the reason in
+// SDL_GetError.
 SDL_Surface* LoadRgba(const std::string& path);
 // Writes the pixels as a PNG file.
 bool SavePng(const PixelImage& image, const std::string& path, std::string* error);

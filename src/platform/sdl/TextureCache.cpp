@@ -1,7 +1,6 @@
 #include "platform/sdl/TextureCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -139,7 +138,7 @@ SDL_Surface* TextureCache::LoadSurface(const std::string& name) {
     if (!loaded && name.rfind(kGeneratedPrefix, 0) == 0)
         DebugLog("No generated texture " + name);
     else if (!loaded)
-        DebugLog("Cannot load texture " + name + ": " + IMG_GetError());
+        DebugLog("Cannot load texture " + name + ": " + SDL_GetError());
     return loaded;
 }
 

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdint>
 #include <string>
+
+#include "platform/sdl/PngFile.h"
 
 namespace om::testing {
 
@@ -18,7 +19,8 @@ inline void WriteSolidPicture(const std::string& path, int side, uint32_t colour
     SDL_FillRect(picture, nullptr,
                  SDL_MapRGBA(picture->format, colour & 0xFF, (colour >> 8) & 0xFF,
                              (colour >> 16) & 0xFF, colour >> 24));
-    EXPECT_EQ(IMG_SavePNG(picture, path.c_str()), 0) << IMG_GetError();
+    std::string error;
+    EXPECT_TRUE(WritePng(picture, path, &error)) << error;
     SDL_FreeSurface(picture);
 }
 
