@@ -59,24 +59,64 @@ TextRenderer::~TextRenderer() {
         if (piece.texture)
             SDL_DestroyTexture(piece.texture);
     }
-    for (auto& [key, font] : fonts) {
-        if (font)
-            TTF_CloseFont(font);
+    for (Face& face : faces) {
+        if (face.font)
+            TTF_CloseFont(face.font);
     }
     TTF_Quit();
 }
 
 TTF_Font* TextRenderer::Font(bool bold, int pixels) {
+    Face& face = faces[bold ? 1 : 0];
+    if (face.bFailed)
+        return nullptr;
+    const std::string file = bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf";
+    if (!face.font) {
+        face.font = TTF_OpenFont(assets.Path(file).c_str(), pixels);
+        face.bFailed = !face.font;
+        if (face.bFailed) {
+            DebugLog("Cannot open font " + file + ": " + TTF_GetError());
+            return nullptr;
+        }
+        face.pixels = pixels;
+    } else if (face.pixels != pixels) {
+        if (TTF_SetFontSize(face.font, pixels) != 0) {
+            DebugLog("Cannot size font " + file + " to " + std::to_string(pixels) + ": " +
+                     TTF_GetError());
+            return nullptr;
+        }
+        face.pixels = pixels;
+    }
+    return face.font;
+}
+
+const TextRenderer::Metrics* TextRenderer::SizeMetrics(bool bold, int pixels) {
     auto key = std::make_pair(bold, pixels);
-    auto it = fonts.find(key);
-    if (it != fonts.end())
+    auto it = metrics.find(key);
+    if (it == metrics.end()) {
+        TTF_Font* font = Font(bold, pixels);
+        if (!font)
+            return nullptr;
+        it = metrics.emplace(key, Metrics{TTF_FontAscent(font), TTF_FontLineSkip(font)}).first;
+    }
+    return &it->second;
+}
+
+int TextRenderer::Width(const std::string& text, bool bold, int pixels) {
+    auto key = std::make_tuple(text, bold, pixels);
+    auto it = widths.find(key);
+    if (it != widths.end())
         return it->second;
-    std::string file = bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf";
-    TTF_Font* font = TTF_OpenFont(assets.Path(file).c_str(), pixels);
-    if (!font)
-        DebugLog("Cannot open font " + file + ": " + TTF_GetError());
-    fonts[key] = font;
-    return font;
+    int w = 0;
+    TTF_Font* font = Font(bold, pixels);
+    if (font)
+        TTF_SizeUTF8(font, text.c_str(), &w, nullptr);
+    // Counters and clocks bring new words all the time: the cache starts over instead of
+    // growing without end.
+    if (widths.size() >= kKeptWidths)
+        widths.clear();
+    widths.emplace(key, w);
+    return w;
 }
 
 const TextRenderer::Rendered& TextRenderer::Render(const std::string& text, bool bold, int pixels) {
@@ -110,11 +150,7 @@ TextRenderer::Block TextRenderer::Layout(const std::vector<TextRun>& runs, float
         sizes[r] = std::max(1, static_cast<int>(std::lround(runs[r].size * pixelsPerUnit)));
     }
     auto measure = [&](const Token& t) {
-        int w = 0;
-        if (TTF_Font* font = Font(runs[t.run].bold, sizes[t.run])) {
-            TTF_SizeUTF8(font, t.text.c_str(), &w, nullptr);
-        }
-        return static_cast<float>(w);
+        return static_cast<float>(Width(t.text, runs[t.run].bold, sizes[t.run]));
     };
 
     // Break into lines of tokens, wrapping before a word that would cross the width.
@@ -166,9 +202,9 @@ TextRenderer::Block TextRenderer::Layout(const std::vector<TextRun>& runs, float
         const auto& line = lines[l];
         int ascent = 0, height = 0;
         auto grow = [&](size_t run) {
-            if (TTF_Font* font = Font(runs[run].bold, sizes[run])) {
-                ascent = std::max(ascent, TTF_FontAscent(font));
-                height = std::max(height, TTF_FontLineSkip(font));
+            if (const Metrics* m = SizeMetrics(runs[run].bold, sizes[run])) {
+                ascent = std::max(ascent, m->ascent);
+                height = std::max(height, m->lineSkip);
             }
         };
         if (line.empty() && !runs.empty())
@@ -193,8 +229,8 @@ TextRenderer::Block TextRenderer::Layout(const std::vector<TextRun>& runs, float
             if (!r.texture)
                 continue;
             int fontAscent = ascent;
-            if (TTF_Font* font = Font(runs[run].bold, sizes[run]))
-                fontAscent = TTF_FontAscent(font);
+            if (const Metrics* m = SizeMetrics(runs[run].bold, sizes[run]))
+                fontAscent = m->ascent;
             pieces.push_back({r.texture, start, y + static_cast<float>(ascent - fontAscent),
                               static_cast<float>(r.w), static_cast<float>(r.h), runs[run].color});
         }

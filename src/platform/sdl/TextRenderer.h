@@ -49,7 +49,18 @@ class TextRenderer {
     size_t KeptPieces() const { return rendered.size(); }
 
   private:
+    // One face per weight, sized for each use: a face per size would hold a copy of the
+    // font's tables and a glyph cache each.
     _TTF_Font* Font(bool bold, int pixels);
+    struct Metrics {
+        int ascent = 0;
+        int lineSkip = 0;
+    };
+    // A size's line metrics and a word's width are kept, so that laying out a frame's labels
+    // needs no resizing of the faces.
+    const Metrics* SizeMetrics(bool bold, int pixels);
+    int Width(const std::string& text, bool bold, int pixels);
+    static constexpr size_t kKeptWidths = 4096;
     struct Rendered {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
@@ -60,7 +71,14 @@ class TextRenderer {
 
     SDL_Renderer* renderer;
     const Assets& assets;
-    std::map<std::pair<bool, int>, _TTF_Font*> fonts;  // null: failed to open
+    struct Face {
+        _TTF_Font* font = nullptr;
+        int pixels = 0;
+        bool bFailed = false;  // failed to open: said once, not tried again
+    };
+    Face faces[2];  // regular, bold
+    std::map<std::pair<bool, int>, Metrics> metrics;
+    std::map<std::tuple<std::string, bool, int>, int> widths;
     std::map<std::tuple<std::string, bool, int>, Rendered> rendered;
     uint64_t frame = 0;
     uint64_t markFrame = 0;

@@ -383,11 +383,6 @@ int RunWindowed(Engine& engine, const WindowOptions& options, Automation* automa
         std::fprintf(stderr, "onematch: cannot start video: %s\n", SDL_GetError());
         return 1;
     }
-    // The first frame's pictures are decoded while the window and its renderer are made,
-    // which mostly waits on the driver.
-    auto pictures = std::make_unique<PicturePrefetch>(
-        engine.GetAssets(),
-        FrameRenderer::PictureFiles(engine, engine.GetAssets(), std::max(1, options.height)));
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (kWeb) {
         // The renderer draws in WebGL: a window made for it at once is not made a second
@@ -401,6 +396,12 @@ int RunWindowed(Engine& engine, const WindowOptions& options, Automation* automa
     SDL_Window* window =
         SDL_CreateWindow("OneMatch", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          std::max(1, options.width), std::max(1, options.height), flags);
+    // The first frame's pictures are decoded while the renderer is made, which mostly waits on
+    // the driver. Not sooner: beside a decoding thread, making the window itself took 6 ms
+    // instead of 1.
+    auto pictures = std::make_unique<PicturePrefetch>(
+        engine.GetAssets(),
+        FrameRenderer::PictureFiles(engine, engine.GetAssets(), std::max(1, options.height)));
     SDL_Renderer* renderer = nullptr;
     if (window)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/Assets.h"
 
@@ -59,6 +60,39 @@ TEST_F(TextRendererTest, AGoneScenesLabelsAreLetGo) {
     EXPECT_EQ(text->KeptPieces(), 2u);
     text->ForgetUndrawn();
     EXPECT_EQ(text->KeptPieces(), 1u);
+}
+
+// Every weight is one face sized for each use: labels of many sizes, laid out in any order and
+// mixed within one label, measure and draw as each does with a renderer of its own.
+TEST_F(TextRendererTest, LabelsOfManySizesLayOutAsEachAlone) {
+    struct Case {
+        std::vector<TextRun> runs;
+    };
+    const std::vector<Case> cases = {
+        {{TextRun{"Touch to start", false, Color{}, 20}}},
+        {{TextRun{"56Cards", true, Color{}, 44}}},
+        {{TextRun{"VS", true, Color{}, 12}}},
+        {{TextRun{"12 ", true, Color{}, 40}, TextRun{"COMBO", false, Color{}, 16}}},
+        {{TextRun{"Touch to start", false, Color{}, 31}}},
+    };
+    auto Shape = [](const TextRenderer::Block& b) {
+        std::vector<float> shape = {b.width, b.height};
+        for (const auto& p : b.pieces)
+            shape.insert(shape.end(), {p.x, p.y, p.w, p.h});
+        return shape;
+    };
+    std::vector<std::vector<float>> alone;
+    for (const Case& c : cases) {
+        TextRenderer own(renderer, assets);
+        alone.push_back(Shape(own.Layout(c.runs, 1.5f, 0, Text::Align::Left)));
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const size_t k = pass == 0 ? i : cases.size() - 1 - i;
+            EXPECT_EQ(Shape(text->Layout(cases[k].runs, 1.5f, 0, Text::Align::Left)), alone[k])
+                << "case " << k << ", pass " << pass;
+        }
+    }
 }
 
 }  // namespace
