@@ -7,7 +7,8 @@
 #                 paused in a game, and on the result screen
 #   frame work    the game's own per-frame work (update plus render) per screen, p99, from
 #                 its ONEMATCH_FRAME_STATS report
-#   start         from exec to the end of the first present, median of three runs each
+#   start         from exec to the end of the first present, median of nine runs each
+#                 (COMPARE_STARTS), the two taking turns
 # Usage: bench/compare.sh [BUILD_DIR]   (a Release build made with -DONEMATCH_BENCH=ON;
 #        default build/bench). Needs Xvfb, xdotool and sqlite3.
 set -euo pipefail
@@ -79,27 +80,19 @@ now_ns() { date +%s%N; }
 start_ms() {
     awk -v l="$2" '$1 == "first-frame-ns" { printf "%.1f", ($2 - l) / 1e6 }' "$1"
 }
-median3() { printf '%s\n' "$@" | sort -n | sed -n 2p; }
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 echo "compare: display $DISPLAY, game $game"
 
-# The bare window: start (three runs), then RSS and CPU over one longer run.
+# The starts, in turns of one bare window and one game, so that whatever else the machine
+# does at the time weighs on both alike; the median of each.
+starts="${COMPARE_STARTS:-9}"
 bare_starts=()
-for _ in 1 2 3; do
+game_starts=()
+for _ in $(seq 1 "$starts"); do
     launch="$(now_ns)"
     ONEMATCH_FRAME_STATS="$work/bare.stats" "$bare" --seconds 0.5
     bare_starts+=("$(start_ms "$work/bare.stats" "$launch")")
-done
-/usr/bin/time -f %M -o "$work/bare.rss" "$bare" --seconds 12 &
-bare_time=$!
-sleep 3
-bare_cpu="$(cpu "$(pgrep -P "$bare_time")" 5)"
-wait "$bare_time"
-bare_rss=$(($(cat "$work/bare.rss" | tail -n 1) / 1024))
-
-# The game's start: three runs to the first title frame.
-game_starts=()
-for _ in 1 2 3; do
     launch="$(now_ns)"
     # A quit right behind the wait would cut it short before the first frame.
     (
@@ -110,6 +103,14 @@ for _ in 1 2 3; do
         >/dev/null 2>&1
     game_starts+=("$(start_ms "$work/start.stats" "$launch")")
 done
+
+# The bare window's RSS and CPU over one longer run.
+/usr/bin/time -f %M -o "$work/bare.rss" "$bare" --seconds 12 &
+bare_time=$!
+sleep 3
+bare_cpu="$(cpu "$(pgrep -P "$bare_time")" 5)"
+wait "$bare_time"
+bare_rss=$(($(cat "$work/bare.rss" | tail -n 1) / 1024))
 
 # One game run: the title, the menu at rest, a 60 s HARD game with a pause, the result.
 sqlite3 "$data/onematch.db" \
@@ -200,8 +201,8 @@ result_cpu="$(cpu "$pid" 5)"
 quit_game
 game_rss=$(($(tail -n 1 "$work/game.rss") / 1024))
 
-bare_start="$(median3 "${bare_starts[@]}")"
-game_start="$(median3 "${game_starts[@]}")"
+bare_start="$(median "${bare_starts[@]}")"
+game_start="$(median "${game_starts[@]}")"
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 echo
 printf '%-34s %12s %12s %8s  %s\n' measure bare game ratio goal
@@ -219,4 +220,5 @@ done < <(grep '^work ' "$work/game.stats")
 grep '^frames ' "$work/game.stats" | sed 's/^/game /'
 printf '%-34s %12s %12s %8s  %s\n' "start to first frame (ms)" "$bare_start" "$game_start" \
     "$(ratio "$game_start" "$bare_start")" "at most 1.3"
+echo "starts (ms), in turns: bare ${bare_starts[*]}; game ${game_starts[*]}"
 passed=1
