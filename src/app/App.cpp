@@ -106,7 +106,10 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
     ReturnLargeBlocks();
     EngineServices services;
     std::string error;
-    if (!BuildServices(dataDir, assetDir, Install(), seed, services, &error)) {
+    // The store, like the sound, opens after the first frame (a page's first reading of it
+    // costs tens of milliseconds), and before the sound, so that a switch set off holds from
+    // the first sound on.
+    if (!BuildServices(dataDir, assetDir, Install(), seed, services, &error, true)) {
         return Fail(1, error);
     }
     if (!later.empty()) {
@@ -138,7 +141,8 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
     window.width = o.width;
     window.height = o.height;
     window.fullscreen = o.fullscreen;
-    window.afterFirstPresent = [audio, &assets] {
+    window.afterFirstPresent = [audio, &assets, &engine] {
+        engine.OpenPrefs();
         std::string why;
         if (auto mixer = MixerAudioDevice::Open(assets, &why)) {
             audio->Install(std::move(mixer));

@@ -53,6 +53,15 @@ void GameManager::Start() {
         GPGSinstance->SignIn(text);
     }
 
+    // Nothing of this is drawn before the title is touched: a window's first frame goes
+    // ahead of the store.
+    Engine::Get().WhenPrefsOpen([self = Ref<GameManager>(this)] {
+        if (self)
+            self->ReadStored();
+    });
+}
+
+void GameManager::ReadStored() {
     PrefStore& prefs = Engine::Get().Prefs();
     if (prefs.GetString(keys::kTutorial) == keys::kTrue) {
         bIsTutor = true;

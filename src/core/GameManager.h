@@ -47,6 +47,8 @@ class GameManager : public Component {
     // A later visit of the title scene: its prompt and status label replace those of the
     // first, which went with that scene.
     void TakeOverTitleScene(const GameManager& copy);
+    // The tutorial's and the theme's stored values.
+    void ReadStored();
     static inline GameManager* instance = nullptr;
 };
 

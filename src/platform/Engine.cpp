@@ -30,7 +30,9 @@ Engine::Engine(EngineServices s)
 }
 
 Engine::~Engine() {
-    // Tear everything down while the services still exist.
+    // Tear everything down while the services still exist; what waited for the store
+    // goes with it.
+    waitingForPrefs.clear();
     pendingDestroy.clear();
     while (!sceneRoots.empty()) {
         auto root = std::move(sceneRoots.back());
@@ -46,6 +48,24 @@ Engine::~Engine() {
     routines.reset();
     if (current == this)
         current = nullptr;
+}
+
+PrefStore& Engine::Prefs() {
+    if (!services.prefs) {
+        services.prefs = services.openPrefs();
+        std::vector<std::function<void()>> waiting;
+        waiting.swap(waitingForPrefs);
+        for (const auto& fn : waiting)
+            fn();
+    }
+    return *services.prefs;
+}
+
+void Engine::WhenPrefsOpen(std::function<void()> fn) {
+    if (services.prefs)
+        fn();
+    else
+        waitingForPrefs.push_back(std::move(fn));
 }
 
 Engine::ActingScope::ActingScope(GameObject* object)

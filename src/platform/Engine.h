@@ -26,7 +26,10 @@ class Camera;
 
 // Where the engine's services come from; a backend fills it in.
 struct EngineServices {
+    // The store, or, left empty, what opens it at its first use (a window's first frame is
+    // not held up by it); openPrefs always returns a store.
     std::unique_ptr<PrefStore> prefs;
+    std::function<std::unique_ptr<PrefStore>()> openPrefs;
     std::unique_ptr<AudioDevice> audio;
     std::unique_ptr<GamesClient> games;
     std::unique_ptr<Assets> assets;
@@ -115,7 +118,14 @@ class Engine {
     Rect ViewportPixels() const;
 
     // Services.
-    PrefStore& Prefs() { return *services.prefs; }
+    // The store, opened here at its first use when the backend put that off.
+    PrefStore& Prefs();
+    void OpenPrefs() { Prefs(); }
+    bool PrefsOpen() const { return services.prefs != nullptr; }
+    // Runs fn as soon as the store is open: at once when it is, else when it opens, in the
+    // order asked. What reads the store at the start asks here, so that nothing before the
+    // store opens waits for it.
+    void WhenPrefsOpen(std::function<void()> fn);
     Random& Rng() { return rng; }
     AudioDevice* Audio() { return services.audio.get(); }
     GamesClient* Games() { return services.games.get(); }
@@ -174,6 +184,7 @@ class Engine {
     InputState input;
     std::vector<InputEvent> queuedInput;
     std::vector<std::function<void()>> posted;
+    std::vector<std::function<void()>> waitingForPrefs;
 
     std::map<std::string, SceneBuilder> scenes;
     std::string activeScene;

@@ -3,6 +3,7 @@
 #include "core/PrefKeys.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
+#include "platform/Ref.h"
 
 namespace om {
 
@@ -32,6 +33,15 @@ void SoundManager::Awake() {
             sfx.push_back(src);
     }
 
+    // The switches are applied when the store opens: a window opens it after its first
+    // frame, before its sound starts, and the first sound opens it at the latest.
+    Engine::Get().WhenPrefsOpen([self = Ref<SoundManager>(this)] {
+        if (self)
+            self->ReadSwitches();
+    });
+}
+
+void SoundManager::ReadSwitches() {
     PrefStore& prefs = Engine::Get().Prefs();
     const std::string music = prefs.GetString(keys::kMusic);
     if (music == keys::kOff) {
@@ -64,6 +74,7 @@ AudioSource* SoundManager::Source(Clip clip) const {
 }
 
 void SoundManager::PlayOneShot(Clip clip) {
+    Engine::Get().OpenPrefs();  // a switch set off holds back the very first sound too
     if (AudioSource* s = Source(clip))
         s->Play();
 }

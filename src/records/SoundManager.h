@@ -34,6 +34,7 @@ class SoundManager : public Component, public SoundPort {
     AudioSource* Source(Clip clip) const;
 
   private:
+    void ReadSwitches();
     void SetEffectsVolume(float volume);
     static inline SoundManager* instance = nullptr;
     std::vector<AudioSource*> sfx;

@@ -3,6 +3,7 @@
 
 #include "GameFlow.h"
 #include "core/Clip.h"
+#include "core/GameManager.h"
 #include "platform/AudioSource.h"
 #include "records/SoundManager.h"
 
@@ -57,6 +58,46 @@ TEST(SoundObject, StoredSwitchesApplyAtStart) {
             want[e] = c.soundOn ? 1 : 0;
         want[static_cast<int>(Clip::inGameBackground)] = c.musicOn ? 1 : 0;
         EXPECT_EQ(Volumes(), want);  // the title music follows neither switch
+    }
+}
+
+// A window opens the store after its first frame: the title's first frame reads none of it,
+// and a switch set off holds from the first sound on, even one asked for before the store
+// opened.
+TEST(SoundObject, InAWindowTheStoredSwitchesHoldFromTheFirstSound) {
+    struct Case {
+        const char* name;
+        bool bSoundFirst;  // a sound before the first frame's end, else the frame first
+    };
+    for (const Case& c : {Case{"frame first", false}, Case{"sound first", true}}) {
+        SCOPED_TRACE(c.name);
+        DataDir data;
+        data.SetString("SOUND", "OFF");
+        data.SetString("MUSIC", "OFF");
+        data.SetString("Tutorial", "TRUE");
+        data.SetInt("CurIcon", 3);
+        TestGame game(data.Path(), TestGame::kDefaultSeed, true);
+        SoundManager* sound = SoundManager::Instance();
+        if (c.bSoundFirst) {
+            sound->PlayOneShot(Clip::btnClick);
+            EXPECT_EQ(game.PlayedClips(), std::vector<std::string>{"sounds/btnClick.wav"});
+        } else {
+            game.engine().Step(1.0 / 60);
+            EXPECT_FALSE(game.engine().PrefsOpen()) << "the first frame opened the store";
+            game.Step();
+            sound->PlayOneShot(Clip::inGameBackground);
+        }
+        EXPECT_FALSE(sound->SoundPlay());
+        EXPECT_FALSE(sound->MusicPlay());
+        std::vector<float> want(kClipCount, 0.0f);
+        want[static_cast<int>(Clip::titleBackGround)] = 1;
+        EXPECT_EQ(Volumes(), want);
+        EXPECT_EQ(
+            game.ClipVolume(c.bSoundFirst ? "sounds/btnClick.wav" : "sounds/inGameBackground.wav"),
+            0.0f);
+        // The rest of what the title stored is read with them.
+        EXPECT_TRUE(GameManager::Instance()->bIsTutor);
+        EXPECT_EQ(GameManager::Instance()->gameIcon, static_cast<GameIcon>(3));
     }
 }
 

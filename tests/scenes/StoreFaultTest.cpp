@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <tuple>
 
 #include "GameFlow.h"
 #include "support/TempDir.h"
@@ -112,10 +113,12 @@ void PrintTo(const StoreFault& fault, std::ostream* os) {
     *os << fault.name;
 }
 
-class StoreFaults : public ::testing::TestWithParam<StoreFault> {};
+// The fault, and whether the store opens as in a window (after the first frame).
+class StoreFaults : public ::testing::TestWithParam<std::tuple<StoreFault, bool>> {};
 
 TEST_P(StoreFaults, SayOnceKeepTheFileAndShowWhatThePlayerEarned) {
-    const StoreFault& c = GetParam();
+    const StoreFault& c = std::get<0>(GetParam());
+    const bool bWindow = std::get<1>(GetParam());
     TempDir dir{"onematch-store"};
     ASSERT_FALSE(dir.Path().empty());
     c.prepare(dir.File("onematch.db"));
@@ -126,7 +129,14 @@ TEST_P(StoreFaults, SayOnceKeepTheFileAndShowWhatThePlayerEarned) {
     std::vector<std::string> shown[2];
     std::vector<std::string> log;
     {
-        TestGame game(dir.Path());
+        TestGame game(dir.Path(), TestGame::kDefaultSeed, bWindow);
+        if (bWindow) {
+            // The title's first frame goes without the store; it opens right after.
+            game.engine().Step(1.0 / 60);
+            EXPECT_FALSE(game.engine().PrefsOpen());
+            game.Step();
+            EXPECT_TRUE(game.engine().PrefsOpen());
+        }
         std::function<void()> undo = c.fault(game);
         const GameLevel N = GameLevel::NORMAL;
         flow::ShowResult(game, {GameMode::CLASSIC, N, 16, 15, 0, 90.0f});
@@ -200,11 +210,14 @@ const StoreFault kFaults[] = {
      Nothing, "damaged: ", 1, 0},
 };
 
-std::string FaultName(const ::testing::TestParamInfo<StoreFault>& param) {
-    return param.param.name;
+std::string FaultName(const ::testing::TestParamInfo<std::tuple<StoreFault, bool>>& param) {
+    return std::string(std::get<0>(param.param).name) +
+           (std::get<1>(param.param) ? "InWindow" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Store, StoreFaults, ::testing::ValuesIn(kFaults), FaultName);
+INSTANTIATE_TEST_SUITE_P(Store, StoreFaults,
+                         ::testing::Combine(::testing::ValuesIn(kFaults), ::testing::Bool()),
+                         FaultName);
 
 // A game killed at any moment while the result screen stores its records keeps either all
 // of them or none: never a win or a loss without its play time.

@@ -25,13 +25,15 @@ TestGame::TestGame(uint64_t seed) : ownDir(std::make_unique<TempDir>("onematch-t
     Boot(seed);
 }
 
-TestGame::TestGame(const std::string& dir, uint64_t seed) : dataDir(dir) {
+TestGame::TestGame(const std::string& dir, uint64_t seed, bool bStoreAfterFirstFrame)
+    : dataDir(dir) {
     std::filesystem::create_directories(dataDir);
-    Boot(seed);
+    Boot(seed, bStoreAfterFirstFrame);
 }
 
-void TestGame::Boot(uint64_t seed) {
+void TestGame::Boot(uint64_t seed, bool bStoreAfterFirstFrame) {
     HeadlessConfig config;
+    config.bStoreAfterFirstFrame = bStoreAfterFirstFrame;
     config.dataDir = dataDir;
     config.assetDir = ONEMATCH_TEST_ASSETS;
     config.seed = seed;
@@ -165,6 +167,10 @@ PrefStore& TestGame::Prefs() {
 
 const std::vector<std::string>& TestGame::PlayedClips() const {
     return backend->Audio().Played();
+}
+
+float TestGame::ClipVolume(const std::string& clip) const {
+    return backend->Audio().ClipVolume(clip);
 }
 
 const std::vector<std::string>& TestGame::LogLines() const {

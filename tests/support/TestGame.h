@@ -24,8 +24,11 @@ class TestGame {
     static constexpr uint64_t kDefaultSeed = 1;
     // A fresh temporary data folder, removed again at the end unless kept.
     explicit TestGame(uint64_t seed = kDefaultSeed);
-    // An existing data folder, to see what a run before stored; it is left in place.
-    explicit TestGame(const std::string& dataDir, uint64_t seed = kDefaultSeed);
+    // An existing data folder, to see what a run before stored; it is left in place. With
+    // bStoreAfterFirstFrame the store opens as in a window: after the first frame, or at its
+    // first use before.
+    explicit TestGame(const std::string& dataDir, uint64_t seed = kDefaultSeed,
+                      bool bStoreAfterFirstFrame = false);
     ~TestGame();
     TestGame(const TestGame&) = delete;
     TestGame& operator=(const TestGame&) = delete;
@@ -61,13 +64,15 @@ class TestGame {
     std::string Label(const std::string& objectNameOrPath) const;
     PrefStore& Prefs();
     const std::vector<std::string>& PlayedClips() const;
+    // The sound device's volume of that clip's voice ("sounds/NAME.wav"); -1 when none.
+    float ClipVolume(const std::string& clip) const;
     const std::vector<std::string>& LogLines() const;
     Engine& engine() const;
     const std::string& Scene() const;
     bool Screenshot(const std::string& path);
 
   private:
-    void Boot(uint64_t seed);
+    void Boot(uint64_t seed, bool bStoreAfterFirstFrame = false);
     void Press(const std::vector<glm::vec2>& pixels, bool touch, bool pointer);
     std::unique_ptr<TempDir> ownDir;
     std::string dataDir;

@@ -193,8 +193,51 @@ try {
   const cdp = await context.newCDPSession(page);
   page.on('console', (m) => logs.push(m.text()));
   page.on('pageerror', (e) => logs.push('page error: ' + e.message));
+  // SDL's WebGL renderer links a shader program for each texture format it draws, and a link
+  // is slow: the first frame's pictures and text share one format, so it links one of them.
+  await context.addInitScript(() => {
+    const proto = WebGLRenderingContext.prototype;
+    const sources = new Map(), attached = new Map();
+    const { shaderSource, attachShader, linkProgram } = proto;
+    window.onematchTextureLinks = 0;
+    proto.shaderSource = function (shader, text) { sources.set(shader, text); return shaderSource.call(this, shader, text); };
+    proto.attachShader = function (program, shader) {
+      attached.set(program, [...(attached.get(program) || []), shader]);
+      return attachShader.call(this, program, shader);
+    };
+    proto.linkProgram = function (program) {
+      const samples = (attached.get(program) || []).some((s) => /texture2D/.test(sources.get(s) || ''));
+      if (samples && !(window.Module && Module.firstFrameAt)) window.onematchTextureLinks++;
+      return linkProgram.call(this, program);
+    };
+  });
+  // Nor does it wait for the store: the game opens it after the first frame (IndexedDB fills
+  // /data before main starts, which is not the game's reading it).
+  await context.addInitScript(() => {
+    let fs;
+    window.onematchStoreOpens = [];
+    Object.defineProperty(window, 'FS', {
+      configurable: true,
+      get: () => fs,
+      set(value) {
+        fs = value;
+        const open = value.open;
+        value.open = function (file, ...rest) {
+          if (/^\/data\/onematch\.db$/.test(String(file)) && window.Module && Module.calledRun)
+            window.onematchStoreOpens.push(Module.firstFrameAt ? 'after' : 'before');
+          return open.call(this, file, ...rest);
+        };
+      }
+    });
+  });
   await page.goto(url + '?automation&seed=' + (process.env.ONEMATCH_SEED || 5));
   check(await started(page), 'the game starts');
+  await page.waitForFunction(() => Module.firstFrameAt && window.onematchStoreOpens.length, null, { timeout: 30000 }).catch(() => {});
+  const textureLinks = await page.evaluate(() => window.onematchTextureLinks);
+  check(textureLinks === 1, `the first frame links one texture program (${textureLinks})`);
+  const storeOpens = await page.evaluate(() => window.onematchStoreOpens);
+  check(storeOpens.length > 0 && storeOpens[0] === 'after',
+    `the store opens after the first frame, not before it (${storeOpens.join(' ') || 'never'})`);
   check((await scene(page)) === 'Title', 'the title comes first');
 
   // The title's loading bar fills in a few seconds of game time, only ever going up; when it

@@ -14,7 +14,7 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(const HeadlessConfig& c
                                                          std::string* error) {
     EngineServices services;
     if (!BuildServices(config.dataDir, config.assetDir, config.install, config.seed, services,
-                       error)) {
+                       error, config.bStoreAfterFirstFrame)) {
         return nullptr;
     }
     std::unique_ptr<HeadlessBackend> backend(new HeadlessBackend(config));
@@ -35,9 +35,15 @@ HeadlessBackend::~HeadlessBackend() {
     engine.reset();
 }
 
+void HeadlessBackend::Frame() {
+    engine->Step(config.frameSeconds);
+    if (config.bStoreAfterFirstFrame)
+        engine->OpenPrefs();
+}
+
 void HeadlessBackend::Step(int frames) {
     for (int i = 0; i < frames; ++i)
-        engine->Step(config.frameSeconds);
+        Frame();
 }
 
 bool HeadlessBackend::RenderToPng(const std::string& path, std::string* error) {
@@ -49,7 +55,7 @@ bool HeadlessBackend::RenderToPng(const std::string& path, std::string* error) {
 void HeadlessBackend::Run(long frames, Automation* automation) {
     if (!automation) {
         for (long n = 0; n < frames && !engine->QuitRequested(); ++n)
-            engine->Step(config.frameSeconds);
+            Frame();
         return;
     }
     // Lockstep: a frame runs only while a command waits for one, so the same commands give
@@ -66,7 +72,7 @@ void HeadlessBackend::Run(long frames, Automation* automation) {
                                     " frames (--frames)");
                 break;
             }
-            engine->Step(config.frameSeconds);
+            Frame();
             ++ran;
             automation->AfterFrame();
             continue;

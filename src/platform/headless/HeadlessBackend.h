@@ -24,6 +24,8 @@ struct HeadlessConfig {
     int height = 960;
     InstallSettings install = CurrentInstallSettings();
     std::function<void(const std::string&)> logSink;  // besides the engine's own log
+    // As a window does: the store opens after the first frame, or at its first use before.
+    bool bStoreAfterFirstFrame = false;
 };
 
 // The game without window or sound card: a fixed frame time, input handed in by the
@@ -54,6 +56,7 @@ class HeadlessBackend {
 
   private:
     explicit HeadlessBackend(const HeadlessConfig& c);
+    void Frame();
     HeadlessConfig config;
     LoggingAudioDevice* audio = nullptr;
     std::unique_ptr<Engine> engine;

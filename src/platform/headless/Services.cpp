@@ -1,29 +1,53 @@
 #include "platform/headless/Services.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/GamesClient.h"
 
 namespace om {
 
-bool BuildServices(const std::string& dataDir, const std::string& assetDir,
-                   const InstallSettings& install, std::optional<uint64_t> seed,
-                   EngineServices& out, std::string* error) {
+namespace {
+
+// The store at path or, when that file cannot be read, one in memory; nullptr with a
+// one-line reason when even that cannot be made.
+std::unique_ptr<PrefStore> OpenStore(const std::string& path, std::string* error) {
     std::string why;
-    std::string path = dataDir.empty() ? ":memory:" : dataDir + "/onematch.db";
-    out.prefs = PrefStore::Open(path, &why);
-    if (!out.prefs) {
+    std::unique_ptr<PrefStore> store = PrefStore::Open(path, &why);
+    if (!store) {
         // A damaged file may still be the player's only copy of their records: leave it as it
         // is and play this run with a store in memory.
         std::fprintf(stderr,
                      "onematch: cannot read %s (%s); this run keeps its settings in memory and "
                      "leaves the file untouched\n",
                      path.c_str(), why.c_str());
-        out.prefs = PrefStore::Open(":memory:", &why);
+        store = PrefStore::Open(":memory:", &why);
     }
-    if (!out.prefs) {
+    if (!store)
+        *error = "cannot open a preference store: " + why;
+    return store;
+}
+
+}  // namespace
+
+bool BuildServices(const std::string& dataDir, const std::string& assetDir,
+                   const InstallSettings& install, std::optional<uint64_t> seed,
+                   EngineServices& out, std::string* error, bool bStoreAtFirstUse) {
+    const std::string path = dataDir.empty() ? ":memory:" : dataDir + "/onematch.db";
+    std::string why;
+    if (bStoreAtFirstUse) {
+        out.openPrefs = [path] {
+            std::string cannot;
+            std::unique_ptr<PrefStore> store = OpenStore(path, &cannot);
+            if (!store) {
+                std::fprintf(stderr, "onematch: %s\n", cannot.c_str());
+                std::exit(1);
+            }
+            return store;
+        };
+    } else if (!(out.prefs = OpenStore(path, &why))) {
         if (error)
-            *error = "cannot open a preference store: " + why;
+            *error = why;
         return false;
     }
     SetInstallSettings(install);

@@ -126,7 +126,13 @@ const TextRenderer::Rendered& TextRenderer::Render(const std::string& text, bool
         Rendered piece;
         if (TTF_Font* font = Font(bold, pixels)) {
             if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255})) {
-                piece.texture = SDL_CreateTextureFromSurface(renderer, s);
+                // The font engine's ARGB is turned into the ABGR of every picture: a GLES2 or
+                // WebGL renderer links one shader program per texture format, and the first
+                // frame pays for each.
+                if (SDL_Surface* abgr = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0)) {
+                    piece.texture = SDL_CreateTextureFromSurface(renderer, abgr);
+                    SDL_FreeSurface(abgr);
+                }
                 piece.w = s->w;
                 piece.h = s->h;
                 SDL_FreeSurface(s);
