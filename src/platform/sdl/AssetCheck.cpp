@@ -1,7 +1,6 @@
 #include "platform/sdl/AssetCheck.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -9,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <vector>
 
 #include "platform/Assets.h"
 #include "platform/sdl/MixerAudioDevice.h"
@@ -19,11 +19,6 @@ namespace {
 
 bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-std::string Reason(const char* message) {
-    std::string why = message ? message : "";
-    return why.empty() ? "damaged file" : why;
 }
 
 uint32_t BigEndian(const unsigned char* p) {
@@ -120,6 +115,47 @@ std::string CheckWav(const std::string& path) {
     return bFormat ? "no samples" : "no WAV format chunk";
 }
 
+// A font by its table directory, without opening it (the font engine's first open is much of
+// a browser's start): a TrueType or OpenType signature, the tables a face needs, and every
+// table within the file, which a cut-off file's last ones are not.
+std::string CheckFont(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[12] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head))
+        return "too short for a font file";
+    const uint32_t version = BigEndian(head);
+    if (version != 0x00010000u && version != 0x74727565u /* true */ &&
+        version != 0x4F54544Fu /* OTTO */)
+        return "not a TrueType or OpenType font";
+    const uint32_t tables = (uint32_t{head[4]} << 8) | head[5];
+    if (tables == 0 || tables > 256)
+        return "bad font table count " + std::to_string(tables);
+    in.seekg(0, std::ios::end);
+    const auto size = static_cast<uint64_t>(in.tellg());
+    in.seekg(sizeof head);
+    std::vector<std::string> tags;
+    for (uint32_t i = 0; i < tables; ++i) {
+        unsigned char entry[16] = {};
+        if (!in.read(reinterpret_cast<char*>(entry), sizeof entry))
+            return "cut off (in the font's table directory)";
+        const std::string tag(entry, entry + 4);
+        const uint64_t offset = BigEndian(entry + 8), length = BigEndian(entry + 12);
+        if (offset + length > size)
+            return "cut off (font table " + tag + " ends past the file)";
+        tags.push_back(tag);
+    }
+    auto has = [&](const char* tag) {
+        return std::find(tags.begin(), tags.end(), tag) != tags.end();
+    };
+    for (const char* tag : {"cmap", "head", "hhea", "hmtx", "maxp"}) {
+        if (!has(tag))
+            return std::string("no font table ") + tag;
+    }
+    if (!(has("glyf") && has("loca")) && !has("CFF ") && !has("CFF2"))
+        return "no glyph outlines in the font";
+    return {};
+}
+
 // Empty when the file loads, else why not.
 std::string Check(const std::string& path) {
     std::error_code ec;
@@ -134,14 +170,7 @@ std::string Check(const std::string& path) {
     } else if (EndsWith(path, ".wav")) {
         return CheckWav(path);
     } else if (EndsWith(path, ".ttf")) {
-        if (TTF_Init() != 0)
-            return Reason(TTF_GetError());
-        TTF_Font* font = TTF_OpenFont(path.c_str(), 16);
-        std::string why = font ? "" : Reason(TTF_GetError());
-        if (font)
-            TTF_CloseFont(font);
-        TTF_Quit();
-        return why;
+        return CheckFont(path);
     }
     return {};
 }

@@ -118,6 +118,17 @@ TEST(VerifyAssetsTest, NamesTheFirstMissingOrDamagedFile) {
     Write(dir.Path() + "/ui/bad.png", "not a picture");
     Write(dir.Path() + "/sounds/bad.wav", "RIFF....WAVE");
     Write(dir.Path() + "/bad.ttf", std::string(64, 'x'));
+    // Fonts are checked by their table directory without opening them: one cut off, and one
+    // whose character map is gone.
+    std::string ttf;
+    {
+        std::ifstream in(dir.Path() + "/good.ttf", std::ios::binary);
+        ttf.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    Write(dir.Path() + "/cut.ttf", ttf.substr(0, ttf.size() / 2));
+    std::string nomap = ttf;
+    nomap.replace(nomap.find("cmap"), 4, "cmaq");
+    Write(dir.Path() + "/nomap.ttf", nomap);
     // The web page's clips are Ogg Vorbis twins of the listed WAVs.
     const std::string oggPage = "OggS" + std::string(24, '\0');
     Write(dir.Path() + "/sounds/twin.ogg", oggPage + "\x01vorbis" + std::string(30, '\0'));
@@ -167,7 +178,9 @@ TEST(VerifyAssetsTest, NamesTheFirstMissingOrDamagedFile) {
         {{"sounds/mp3.wav"}, "cannot load asset sounds/mp3.wav: unknown WAV encoding 85"},
         {{"sounds/silent.wav"}, "cannot load asset sounds/silent.wav: no samples"},
         {{"sounds/noted.wav"}, ""},
-        {{"good.ttf", "bad.ttf"}, "cannot load asset bad.ttf: "},
+        {{"good.ttf", "bad.ttf"}, "cannot load asset bad.ttf: not a TrueType or OpenType font"},
+        {{"cut.ttf"}, "cannot load asset cut.ttf: cut off (font table "},
+        {{"nomap.ttf"}, "cannot load asset nomap.ttf: no font table cmap"},
         {{"sounds/good.wav", "sounds/twin.wav"}, ""},
         {{"sounds/flac.wav"}, "cannot load asset sounds/flac.ogg: not Ogg Vorbis"},
         {{"sounds/short.wav"}, "cannot load asset sounds/short.ogg: not an Ogg file"},
