@@ -79,6 +79,12 @@ TTF_Font* TextRenderer::Font(bool bold, int pixels) {
             return nullptr;
         }
         face.pixels = pixels;
+#ifdef __EMSCRIPTEN__
+        // A phone's screen draws text at two or three times its size, where hinting shows
+        // no difference; without it the page's first label does not wait for the browser
+        // to compile the font engine's hinting interpreter.
+        TTF_SetFontHinting(face.font, TTF_HINTING_NONE);
+#endif
     } else if (face.pixels != pixels) {
         if (TTF_SetFontSize(face.font, pixels) != 0) {
             DebugLog("Cannot size font " + file + " to " + std::to_string(pixels) + ": " +

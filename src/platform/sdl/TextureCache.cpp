@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <string_view>
 
@@ -364,13 +365,10 @@ SDL_Texture* TextureCache::Turned(const std::string& name, int step) {
                     surface = half;
                 }
             }
-            entry.pixels = std::make_unique<HueCycle>(static_cast<const uint32_t*>(surface->pixels),
-                                                      surface->w, surface->h, surface->pitch);
             const bool bHalved = surface->w != w;
-            SDL_FreeSurface(surface);
-            entry.texture =
-                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
-                                  entry.pixels->Width(), entry.pixels->Height());
+            entry.plain.reset(surface);
+            entry.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
+                                              SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
             if (entry.texture) {
                 SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
@@ -379,18 +377,38 @@ SDL_Texture* TextureCache::Turned(const std::string& name, int step) {
             }
         }
     }
-    if (!entry.pixels || !entry.texture)
+    if ((!entry.pixels && !entry.plain) || !entry.texture)
         return nullptr;
     if (entry.step != step) {
+        if (step != 0 && !entry.pixels) {
+            const SDL_Surface* plain = entry.plain.get();
+            entry.pixels = std::make_unique<HueCycle>(static_cast<const uint32_t*>(plain->pixels),
+                                                      plain->w, plain->h, plain->pitch);
+            entry.plain.reset();
+        }
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(entry.texture, nullptr, &pixels, &pitch) != 0)
             return entry.texture;
-        entry.pixels->Turn(step * 10.0f, static_cast<uint32_t*>(pixels), pitch);
+        if (entry.pixels) {
+            entry.pixels->Turn(step * 10.0f, static_cast<uint32_t*>(pixels), pitch);
+        } else {
+            const SDL_Surface* plain = entry.plain.get();
+            for (int y = 0; y < plain->h; ++y) {
+                std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch,
+                            static_cast<const uint8_t*>(plain->pixels) +
+                                static_cast<size_t>(y) * plain->pitch,
+                            static_cast<size_t>(plain->w) * 4);
+            }
+        }
         SDL_UnlockTexture(entry.texture);
         entry.step = step;
     }
     return entry.texture;
+}
+
+void TextureCache::FreeSurface::operator()(SDL_Surface* surface) const {
+    SDL_FreeSurface(surface);
 }
 
 SDL_Texture* TextureCache::Disc() {

@@ -104,7 +104,13 @@ class TextureCache {
     };
     SDL_Texture* Turned(const std::string& name, int step);
 
+    struct FreeSurface {
+        void operator()(SDL_Surface* surface) const;
+    };
     struct Cycled {
+        // The picture as it is, until its first turn works out the hue of each pixel: the
+        // first frame draws it unturned and need not wait for that.
+        std::unique_ptr<SDL_Surface, FreeSurface> plain;
         std::unique_ptr<HueCycle> pixels;
         SDL_Texture* texture = nullptr;
         int step = -1;  // the turn the texture holds now

@@ -316,14 +316,20 @@ TEST_F(TextureCacheTest, TurningPictureIsKeptOnlyTurnedEvenAtNoTurn) {
     SDL_QueryTexture(logo, nullptr, &access, nullptr, nullptr);
     EXPECT_EQ(access, SDL_TEXTUREACCESS_STREAMING) << "the turned texture, not a plain one";
     EXPECT_EQ(StoredSize(logo).width, 480);
+    SDL_SetTextureBlendMode(logo, SDL_BLENDMODE_NONE);
+    auto corner = [&] {
+        SDL_Rect part{0, 0, 8, 8};
+        EXPECT_EQ(SDL_RenderCopy(renderer, logo, &part, &part), 0);
+        return static_cast<const uint32_t*>(surface->pixels)[0];
+    };
+    // The first draw, unturned, is the picture as it is: red; its first turn makes it green.
+    EXPECT_EQ(corner(), 0xFF0000FFu);
     EXPECT_EQ(cache.Get("gen:logo", 120, true), logo);
+    EXPECT_EQ(corner(), 0xFF00FF00u);
     EXPECT_EQ(cache.Get("gen:logo"), logo) << "back at no turn: still the one texture";
     // At no turn the picture is as it is: red.
     cache.Get("gen:logo", 0, true);
-    SDL_SetTextureBlendMode(logo, SDL_BLENDMODE_NONE);
-    SDL_Rect part{0, 0, 8, 8};
-    ASSERT_EQ(SDL_RenderCopy(renderer, logo, &part, &part), 0);
-    EXPECT_EQ(static_cast<const uint32_t*>(surface->pixels)[0], 0xFF0000FFu);
+    EXPECT_EQ(corner(), 0xFF0000FFu);
 }
 
 // Generated pixels are worked out only when a texture is made of them, straight into what
