@@ -131,8 +131,11 @@ TEST(MixVoicesTest, AVoicePlaysPausesStopsEndsAndWraps) {
                 voice.SetVolume(std::stof(value));
             } else {
                 ASSERT_EQ(step.rfind("mix=", 0), 0u) << step;
-                for (int16_t v : Mix(voices, std::stoul(value)))
-                    heard += (heard.empty() ? "" : " ") + std::to_string(v);
+                for (int16_t v : Mix(voices, std::stoul(value))) {
+                    if (!heard.empty())
+                        heard += ' ';
+                    heard += std::to_string(v);
+                }
             }
         }
         EXPECT_EQ(heard, c.heard);
