@@ -19,8 +19,8 @@ std::string SdlReason() {
 
 // Takes samples of one format into the output's. Samples already in it are kept as they are,
 // without a copy (the desktop's clips all are: the music loops are over a megabyte each).
-bool Convert(const SDL_AudioSpec& from, std::unique_ptr<uint8_t, void (*)(void*)> data, size_t size,
-             const SDL_AudioSpec& output, DecodedClip* clip, std::string* error) {
+bool Convert(const SDL_AudioSpec& from, SampleBytes data, size_t size, const SDL_AudioSpec& output,
+             DecodedClip* clip, std::string* error) {
     const size_t frame = SDL_AUDIO_BITSIZE(from.format) / 8 * from.channels;
     size -= frame ? size % frame : size;
     if (size == 0) {
@@ -43,7 +43,7 @@ bool Convert(const SDL_AudioSpec& from, std::unique_ptr<uint8_t, void (*)(void*)
                SDL_AudioStreamFlush(stream) == 0;
     data.reset();
     const int available = bOk ? SDL_AudioStreamAvailable(stream) : 0;
-    std::unique_ptr<uint8_t, void (*)(void*)> converted(
+    SampleBytes converted(
         available > 0 ? static_cast<uint8_t*>(SDL_malloc(static_cast<size_t>(available))) : nullptr,
         SDL_free);
     const int got = converted ? SDL_AudioStreamGet(stream, converted.get(), available) : -1;
@@ -61,8 +61,7 @@ bool Convert(const SDL_AudioSpec& from, std::unique_ptr<uint8_t, void (*)(void*)
 bool DecodeOgg(SDL_RWops* file, const SDL_AudioSpec& output, DecodedClip* clip,
                std::string* error) {
     size_t size = 0;
-    std::unique_ptr<uint8_t, void (*)(void*)> bytes(
-        static_cast<uint8_t*>(SDL_LoadFile_RW(file, &size, 1)), SDL_free);
+    SampleBytes bytes(static_cast<uint8_t*>(SDL_LoadFile_RW(file, &size, 1)), SDL_free);
     if (!bytes) {
         *error = SdlReason();
         return false;

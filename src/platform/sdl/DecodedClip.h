@@ -9,9 +9,12 @@
 
 namespace om {
 
+// Sample bytes with the function that frees them: SDL's, or the C library's for stb_vorbis's.
+using SampleBytes = std::unique_ptr<uint8_t, void (*)(void*)>;
+
 // A clip's samples in the sound output's format, held once for all the voices that play it.
 struct DecodedClip {
-    std::unique_ptr<uint8_t, void (*)(void*)> data{nullptr, SDL_free};
+    SampleBytes data{nullptr, SDL_free};
     size_t size = 0;  // in bytes, whole sample frames
 };
 
