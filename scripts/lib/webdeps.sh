@@ -1,12 +1,15 @@
 # shellcheck shell=bash
-# Builds the libraries the web version links (SDL2, SDL2_image, SDL2_ttf with FreeType,
-# SDL2_mixer and SQLite) from Debian's own source packages with Debian's Emscripten, once, into
-# a cache outside the clone. Sourced by scripts/web after scripts/lib/deps.sh.
+# Builds the libraries the web version links (SDL2, SDL2_image, SDL2_ttf with FreeType, and
+# SQLite) from Debian's own source packages with Debian's Emscripten, once, into a cache outside
+# the clone. Sourced by scripts/web after scripts/lib/deps.sh. The game mixes its sound itself
+# and reads the page's Ogg clips with stb_vorbis, whose header (libstb-dev) it compiles in.
 
-# Bump when the recipe below changes, so every machine rebuilds its cache.
+# Bump when the recipe below changes in a way the game needs, so every machine rebuilds its
+# cache. (Recipe 2 built SDL2_mixer as well; a cache made so still serves, the game no longer
+# links it.)
 ONEMATCH_WEB_DEPS_RECIPE=2
 # The Debian source packages, in build order.
-ONEMATCH_WEB_SOURCES=(libsdl2 freetype libsdl2-image libsdl2-ttf libsdl2-mixer sqlite3)
+ONEMATCH_WEB_SOURCES=(libsdl2 freetype libsdl2-image libsdl2-ttf sqlite3)
 # A file of the project's own that turns on Debian's source archive for apt-get source.
 ONEMATCH_WEB_APT_SOURCES=/etc/apt/sources.list.d/onematch-deb-src.sources
 
@@ -60,17 +63,16 @@ onematch_web_cmake() {
     fi
 }
 
-# onematch_web_deps_glue PREFIX FINAL SQLITE_VERSION : what the game's CMake looks for beside
-# the libraries: pkg-config files for the SDL add-ons (their CMake install writes none when
-# static; SDL2_mixer goes by its full path, as its link order needs) and glm, which is headers
-# only and is copied from the machine's libglm-dev so that no host include folder leaks in.
+# onematch_web_deps_glue PREFIX FINAL : what the game's CMake looks for beside the libraries:
+# pkg-config files for the SDL add-ons (their CMake install writes none when static) and glm,
+# which is headers only and is copied from the machine's libglm-dev so that no host include
+# folder leaks in.
 # shellcheck disable=SC2016  # ${prefix} and the like are pkg-config's own variables
 onematch_web_deps_glue() {
     local prefix="$1" dest="$2" pc="$1/lib/pkgconfig"
     local lib
-    for lib in SDL2_image SDL2_ttf SDL2_mixer; do
+    for lib in SDL2_image SDL2_ttf; do
         local libs="-L\${libdir} -l$lib"
-        [ "$lib" = SDL2_mixer ] && libs="$dest/lib/libSDL2_mixer.a"
         [ "$lib" = SDL2_ttf ] && libs="$libs -lfreetype"
         printf '%s\n' "prefix=$dest" 'libdir=${prefix}/lib' 'includedir=${prefix}/include' \
             "Name: $lib" "Description: $lib for the web" "Version: 2" "Requires: sdl2" \
@@ -112,7 +114,7 @@ onematch_build_web_deps() {
     local s="$work/src"
     mkdir -p "$s"
     local name
-    for name in libsdl2 freetype libsdl2-image libsdl2-ttf libsdl2-mixer sqlite3; do
+    for name in "${ONEMATCH_WEB_SOURCES[@]}"; do
         mv "$(find "$work" -maxdepth 1 -type d -name "$name-[0-9]*" | head -n 1)" "$s/$name"
     done
 
@@ -135,15 +137,6 @@ onematch_build_web_deps() {
         "${off[@]}" || return 1
     onematch_web_cmake "$s/libsdl2-ttf" "$work/b-ttf" -DSDL2TTF_VENDORED=OFF \
         -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF || return 1
-    off=()
-    for fmt in CMD FLAC MOD MP3 MIDI OPUS; do
-        off+=("-DSDL2MIXER_$fmt=OFF")
-    done
-    # The page's clips are Ogg Vorbis (a tenth of the WAVs), read by the bundled stb_vorbis.
-    onematch_web_cmake "$s/libsdl2-mixer" "$work/b-mixer" -DSDL2MIXER_WAVE=ON \
-        -DSDL2MIXER_VORBIS=STB \
-        -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
-        "${off[@]}" || return 1
 
     # SQLite's amalgamation is made natively from the source tree (it needs tclsh), then
     # compiled for the web without threads or loadable extensions.

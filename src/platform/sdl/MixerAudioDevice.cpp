@@ -1,10 +1,8 @@
 #include "platform/sdl/MixerAudioDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/Assets.h"
 #include "platform/Log.h"
@@ -13,16 +11,17 @@ namespace om {
 
 namespace {
 
-bool OpenMixer() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return false;
-    // One channel: the clips are mono, and a stereo mixer would keep each of them, the two
-    // music loops included, converted at about four times its size on disk.
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 1, 1024) == 0)
-        return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-}
+// Holds the output's thread off the voices for as long as it lives.
+class OutputLock {
+  public:
+    explicit OutputLock(SDL_AudioDeviceID d) : device(d) { SDL_LockAudioDevice(device); }
+    ~OutputLock() { SDL_UnlockAudioDevice(device); }
+    OutputLock(const OutputLock&) = delete;
+    OutputLock& operator=(const OutputLock&) = delete;
+
+  private:
+    SDL_AudioDeviceID device;
+};
 
 }  // namespace
 
@@ -41,50 +40,72 @@ std::string ClipSource(const Assets& assets, const std::string& file) {
     return assets.Exists(ogg) ? ogg : file;
 }
 
+bool MixerAudioDevice::OpenOutput() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    // One channel: the clips are mono, and a stereo output would keep each of them, the two
+    // music loops included, converted at twice its size.
+    SDL_AudioSpec wanted{};
+    wanted.freq = 44100;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = 1024;
+    wanted.callback = Fill;
+    wanted.userdata = this;
+    output = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (output != 0)
+        return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(const Assets& assets, std::string* error) {
-    if (!OpenMixer()) {
-        // No sound card: the dummy driver keeps the mixer, and so the game's timing, running.
+    std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice(assets));
+    if (!device->OpenOutput()) {
+        // No sound card: the dummy driver keeps the output, and so the game's timing, running.
         std::string first = SDL_GetError();
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        if (!OpenMixer()) {
+        if (!device->OpenOutput()) {
             if (error)
                 *error = "cannot open audio: " + first + "; dummy: " + SDL_GetError();
             return nullptr;
         }
     }
-    std::unique_ptr<MixerAudioDevice> device(new MixerAudioDevice(assets));
     const char* name = SDL_GetCurrentAudioDriver();
     device->driver = name ? name : "";
-    device->channels = Mix_AllocateChannels(-1);
+    SDL_PauseAudioDevice(device->output, 0);
     return device;
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
-    Mix_HaltChannel(-1);
-    for (auto& [clip, chunk] : chunks) {
-        if (chunk)
-            Mix_FreeChunk(chunk);
-    }
-    Mix_CloseAudio();
+    if (output == 0)
+        return;
+    // Closing waits for the output's thread, which reads the clips, to be done.
+    SDL_CloseAudioDevice(output);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* MixerAudioDevice::Chunk(const std::string& clip) {
-    auto it = chunks.find(clip);
-    if (it != chunks.end())
-        return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(assets.Path(ClipSource(assets, ClipFile(clip))).c_str());
-    if (!chunk)
-        DebugLog("Cannot load clip " + clip + ": " + Mix_GetError());
-    chunks[clip] = chunk;
-    return chunk;
+void SDLCALL MixerAudioDevice::Fill(void* device, Uint8* stream, int bytes) {
+    auto* self = static_cast<MixerAudioDevice*>(device);
+    MixVoices(self->mix, self->spec.format, self->spec.silence, stream,
+              static_cast<size_t>(std::max(bytes, 0)));
 }
 
-const MixerAudioDevice::Voice* MixerAudioDevice::Find(int voice) const {
-    if (voice < 0 || voice >= static_cast<int>(voices.size()) || !voices[voice].live) {
-        return nullptr;
+const DecodedClip* MixerAudioDevice::Clip(const std::string& clip) {
+    auto it = clips.find(clip);
+    if (it != clips.end())
+        return it->second.get();
+    auto decoded = std::make_unique<DecodedClip>();
+    std::string why;
+    if (!DecodeClip(assets.Path(ClipSource(assets, ClipFile(clip))), spec, decoded.get(), &why)) {
+        DebugLog("Cannot load clip " + clip + ": " + why);
+        decoded.reset();
     }
-    return &voices[voice];
+    return (clips[clip] = std::move(decoded)).get();
+}
+
+bool MixerAudioDevice::IsLive(int voice) const {
+    return voice >= 0 && voice < static_cast<int>(slots.size()) && slots[voice].live;
 }
 
 int MixerAudioDevice::CreateVoice(const std::string& clip, bool loop) {
@@ -92,62 +113,72 @@ int MixerAudioDevice::CreateVoice(const std::string& clip, bool loop) {
         DebugLog("Cannot load clip " + clip + ": no such file");
         return -1;
     }
-    auto slot = std::find_if(voices.begin(), voices.end(), [](const Voice& v) { return !v.live; });
-    int index = static_cast<int>(slot - voices.begin());
-    if (slot == voices.end())
-        voices.emplace_back();
-    voices[index] = Voice{clip, nullptr, loop, true, 1};
-    if (index >= channels)
-        channels = Mix_AllocateChannels(std::max(index + 1, channels * 2));
-    Mix_HaltChannel(index);
-    Mix_Volume(index, MIX_MAX_VOLUME);
+    auto slot = std::find_if(slots.begin(), slots.end(), [](const Slot& s) { return !s.live; });
+    const int index = static_cast<int>(slot - slots.begin());
+    OutputLock lock(output);
+    if (slot == slots.end()) {
+        slots.emplace_back();
+        mix.emplace_back();
+    }
+    slots[index] = Slot{clip, true};
+    mix[index] = MixVoice{};
+    mix[index].loop = loop;
     return index;
 }
 
 void MixerAudioDevice::ReleaseVoice(int voice) {
-    if (!Find(voice))
+    if (!IsLive(voice))
         return;
-    Mix_HaltChannel(voice);
-    voices[voice].live = false;
+    slots[voice].live = false;
+    OutputLock lock(output);
+    mix[voice].Stop();
 }
 
 void MixerAudioDevice::Play(int voice) {
-    if (!Find(voice))
+    if (!IsLive(voice))
         return;
-    Voice& v = voices[voice];
-    if (Mix_Playing(voice) && Mix_Paused(voice)) {
-        Mix_Resume(voice);
+    // Decoded (at a voice's first play) before the lock is taken, so that the output never
+    // waits for a file; a paused voice's clip is already there.
+    const DecodedClip* clip = Clip(slots[voice].clip);
+    if (!clip)
         return;
-    }
-    if (!v.chunk)
-        v.chunk = Chunk(v.clip);
-    if (v.chunk)
-        Mix_PlayChannel(voice, v.chunk, v.loop ? -1 : 0);
+    OutputLock lock(output);
+    mix[voice].Play(clip->data.get(), clip->size);
 }
 
 void MixerAudioDevice::Pause(int voice) {
-    if (Find(voice) && Mix_Playing(voice))
-        Mix_Pause(voice);
+    if (!IsLive(voice))
+        return;
+    OutputLock lock(output);
+    mix[voice].Pause();
 }
 
 void MixerAudioDevice::Stop(int voice) {
-    if (Find(voice))
-        Mix_HaltChannel(voice);
+    if (!IsLive(voice))
+        return;
+    OutputLock lock(output);
+    mix[voice].Stop();
 }
 
 void MixerAudioDevice::SetVolume(int voice, float volume) {
-    if (!Find(voice))
+    if (!IsLive(voice))
         return;
-    voices[voice].volume = std::clamp(volume, 0.0f, 1.0f);
-    Mix_Volume(voice, static_cast<int>(std::lround(voices[voice].volume * MIX_MAX_VOLUME)));
+    OutputLock lock(output);
+    mix[voice].SetVolume(volume);
 }
 
 bool MixerAudioDevice::IsPlaying(int voice) const {
-    return Find(voice) && Mix_Playing(voice) && !Mix_Paused(voice);
+    if (!IsLive(voice))
+        return false;
+    OutputLock lock(output);
+    return mix[voice].IsPlaying();
 }
 
 bool MixerAudioDevice::IsPaused(int voice) const {
-    return Find(voice) && Mix_Playing(voice) && Mix_Paused(voice);
+    if (!IsLive(voice))
+        return false;
+    OutputLock lock(output);
+    return mix[voice].IsPaused();
 }
 
 }  // namespace om

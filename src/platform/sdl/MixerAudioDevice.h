@@ -1,21 +1,24 @@
 #pragma once
 
+#include <SDL_audio.h>
+
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/AudioDevice.h"
-
-struct Mix_Chunk;
+#include "platform/sdl/DecodedClip.h"
+#include "platform/sdl/MixVoice.h"
 
 namespace om {
 
 class Assets;
 
-// Sound through SDL_mixer: one mixer channel per voice, each clip loaded once, at the first
-// play of a voice of it (a loop that is never played, such as a second music, is never held
-// decoded).
+// Sound through SDL's own audio output, mixed here: one voice per audio source, each clip
+// decoded once, at the first play of a voice of it (a loop that is never played, such as a
+// second music, is never held decoded), into the output's format. The output's thread mixes
+// the voices; every change to them from the game's thread is made under the device's lock.
 class MixerAudioDevice : public AudioDevice {
   public:
     // Opens the audio output; without a usable sound card it falls back to SDL's dummy
@@ -38,21 +41,23 @@ class MixerAudioDevice : public AudioDevice {
 
   private:
     explicit MixerAudioDevice(const Assets& a) : assets(a) {}
-    Mix_Chunk* Chunk(const std::string& clip);
-    struct Voice {
-        std::string clip;
-        Mix_Chunk* chunk = nullptr;  // loaded at the first play
-        bool loop = false;
-        bool live = false;
-        float volume = 1;
-    };
-    const Voice* Find(int voice) const;
+    bool OpenOutput();
+    static void SDLCALL Fill(void* device, Uint8* stream, int bytes);
+    const DecodedClip* Clip(const std::string& clip);
+    bool IsLive(int voice) const;
 
     const Assets& assets;
     std::string driver;
-    std::map<std::string, Mix_Chunk*> chunks;  // null: failed to load
-    std::vector<Voice> voices;                 // voice i sounds on mixer channel i
-    int channels = 0;
+    SDL_AudioDeviceID output = 0;
+    SDL_AudioSpec spec{};
+    std::map<std::string, std::unique_ptr<DecodedClip>> clips;  // null: failed to load
+    struct Slot {
+        std::string clip;
+        bool live = false;
+    };
+    std::vector<Slot> slots;  // voice i's clip and use: the game's thread alone
+    // Voice i's place in the mix: shared with the output's thread, under the lock.
+    std::vector<MixVoice> mix;
 };
 
 // The file of the asset folder that a clip name stands for: "sounds/NAME.wav" for a bare
@@ -61,7 +66,7 @@ std::string ClipFile(const std::string& clip);
 
 // The file of the asset folder a clip file is read from: FILE itself, or for a missing
 // "NAME.wav" its Ogg Vorbis twin "NAME.ogg" when that is there (the web page ships its clips
-// so, a tenth of the size; the mixer reads either by its content).
+// so, a tenth of the size; either is read by its content).
 std::string ClipSource(const Assets& assets, const std::string& file);
 
 }  // namespace om
