@@ -1,15 +1,16 @@
 # shellcheck shell=bash
-# Builds the libraries the web version links (SDL2, SDL2_image, SDL2_ttf with FreeType, and
-# SQLite) from Debian's own source packages with Debian's Emscripten, once, into a cache outside
-# the clone. Sourced by scripts/web after scripts/lib/deps.sh. The game mixes its sound itself
-# and reads the page's Ogg clips with stb_vorbis, whose header (libstb-dev) it compiles in.
+# Builds the libraries the web version links (SDL2, SDL2_ttf with FreeType, and SQLite) from
+# Debian's own source packages with Debian's Emscripten, once, into a cache outside the clone.
+# Sourced by scripts/web after scripts/lib/deps.sh. The game mixes its sound itself and reads
+# its pictures and the page's Ogg clips with stb_image and stb_vorbis, whose headers
+# (libstb-dev) it compiles in.
 
 # Bump when the recipe below changes in a way the game needs, so every machine rebuilds its
-# cache. (Recipe 2 built SDL2_mixer as well; a cache made so still serves, the game no longer
-# links it.)
+# cache. (Recipe 2 built SDL2_mixer and SDL2_image as well; a cache made so still serves, the
+# game no longer links them.)
 ONEMATCH_WEB_DEPS_RECIPE=2
 # The Debian source packages, in build order.
-ONEMATCH_WEB_SOURCES=(libsdl2 freetype libsdl2-image libsdl2-ttf sqlite3)
+ONEMATCH_WEB_SOURCES=(libsdl2 freetype libsdl2-ttf sqlite3)
 # A file of the project's own that turns on Debian's source archive for apt-get source.
 ONEMATCH_WEB_APT_SOURCES=/etc/apt/sources.list.d/onematch-deb-src.sources
 
@@ -70,14 +71,9 @@ onematch_web_cmake() {
 # shellcheck disable=SC2016  # ${prefix} and the like are pkg-config's own variables
 onematch_web_deps_glue() {
     local prefix="$1" dest="$2" pc="$1/lib/pkgconfig"
-    local lib
-    for lib in SDL2_image SDL2_ttf; do
-        local libs="-L\${libdir} -l$lib"
-        [ "$lib" = SDL2_ttf ] && libs="$libs -lfreetype"
-        printf '%s\n' "prefix=$dest" 'libdir=${prefix}/lib' 'includedir=${prefix}/include' \
-            "Name: $lib" "Description: $lib for the web" "Version: 2" "Requires: sdl2" \
-            "Libs: $libs" 'Cflags: -I${includedir}/SDL2' >"$pc/$lib.pc"
-    done
+    printf '%s\n' "prefix=$dest" 'libdir=${prefix}/lib' 'includedir=${prefix}/include' \
+        "Name: SDL2_ttf" "Description: SDL2_ttf for the web" "Version: 2" "Requires: sdl2" \
+        'Libs: -L${libdir} -lSDL2_ttf -lfreetype' 'Cflags: -I${includedir}/SDL2' >"$pc/SDL2_ttf.pc"
     rm -rf "$prefix/include/glm" && cp -r /usr/include/glm "$prefix/include/glm" || return 1
     mkdir -p "$prefix/lib/cmake/glm"
     cat >"$prefix/lib/cmake/glm/glmConfig.cmake" <<GLM
@@ -125,16 +121,6 @@ onematch_build_web_deps() {
     onematch_web_cmake "$s/freetype" "$work/b-freetype" -DFT_DISABLE_ZLIB=ON \
         -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
         -DFT_DISABLE_BROTLI=ON || return 1
-    # PNG through the bundled stb_image: no libpng or zlib to build.
-    local off=()
-    local fmt
-    for fmt in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do
-        off+=("-DSDL2IMAGE_$fmt=OFF")
-    done
-    onematch_web_cmake "$s/libsdl2-image" "$work/b-image" -DSDL2IMAGE_BACKEND_STB=ON \
-        -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=OFF -DSDL2IMAGE_JPG_SAVE=OFF \
-        -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF \
-        "${off[@]}" || return 1
     onematch_web_cmake "$s/libsdl2-ttf" "$work/b-ttf" -DSDL2TTF_VENDORED=OFF \
         -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF || return 1
 
