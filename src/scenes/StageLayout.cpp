@@ -120,7 +120,9 @@ StageLayout BuildStage(Engine& engine, StageController* controller,
 
     GameObject* table = engine.CreateObject("Table");
     auto* bg = table->AddComponent<SpriteRenderer>();
-    bg->sprite = style::WholeTexture("gen:bg_table", 270, 480, 48);
+    // 5.625 world units wide, as the canvas's 1080 units are.
+    bg->sprite = style::WholeTexture("gen:bg_table", style::kBackgroundWidth,
+                                     style::kBackgroundHeight, style::kBackgroundWidth / 5.625f);
     bg->sortingOrder = -100;
 
     controller->enemyContainer =

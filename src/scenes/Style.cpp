@@ -24,19 +24,24 @@ Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
 }
 
-// A vertical gradient with soft light spots, 270 x 480, stretched over the canvas.
+// A vertical gradient with soft light spots, stretched over the canvas. It is smooth enough to
+// be painted at a quarter of the canvas's 1080 x 1920 units a side: the spots are placed on a
+// 270 x 480 grid, whatever size it is painted at.
 void Gradient(Engine& engine, const std::string& name, Color top, Color bottom, Color glow) {
-    engine.GetAssets().RegisterGenerated(name, 270, 480, [=](int x, int y) {
-        float t = y / 479.0f;
-        Color c = Mix(top, bottom, t);
-        auto spot = [&](float cx, float cy, float r) {
-            float dx = (x - cx) / r, dy = (y - cy) / r;
-            return std::max(0.0f, 1.0f - (dx * dx + dy * dy)) * 0.35f;
-        };
-        float s = spot(40, 80, 170) + spot(240, 300, 190) + spot(90, 440, 150);
-        c = Mix(c, glow, std::min(1.0f, s));
-        return Pack(c.r, c.g, c.b, 1);
-    });
+    engine.GetAssets().RegisterGenerated(
+        name, kBackgroundWidth, kBackgroundHeight, [=](int px, int py) {
+            const float x = (px + 0.5f) * 270.0f / kBackgroundWidth - 0.5f;
+            const float y = (py + 0.5f) * 480.0f / kBackgroundHeight - 0.5f;
+            float t = std::clamp(y / 479.0f, 0.0f, 1.0f);
+            Color c = Mix(top, bottom, t);
+            auto spot = [&](float cx, float cy, float r) {
+                float dx = (x - cx) / r, dy = (y - cy) / r;
+                return std::max(0.0f, 1.0f - (dx * dx + dy * dy)) * 0.35f;
+            };
+            float s = spot(40, 80, 170) + spot(240, 300, 190) + spot(90, 440, 150);
+            c = Mix(c, glow, std::min(1.0f, s));
+            return Pack(c.r, c.g, c.b, 1);
+        });
 }
 }  // namespace
 
@@ -71,10 +76,11 @@ GameObject* MainCamera(Engine& engine) {
 
 GameObject* CanvasWithBackground(const std::string& background) {
     GameObject* canvas = ui::Canvas("Canvas");
-    GameObject* bg = ui::Panel(canvas, "Background",
-                               {.size = ui::kCanvasSize,
-                                .sprite = WholeTexture(background, 270, 480),
-                                .raycastTarget = false});
+    GameObject* bg =
+        ui::Panel(canvas, "Background",
+                  {.size = ui::kCanvasSize,
+                   .sprite = WholeTexture(background, kBackgroundWidth, kBackgroundHeight),
+                   .raycastTarget = false});
     bg->GetComponent<Image>()->preserveAspect = false;
     return canvas;
 }

@@ -25,6 +25,10 @@ inline const Color kShade = Color::Rgba8(16, 8, 40, 170);
 // its rows.
 inline const Color kSheet = Color::Rgba8(236, 232, 248);
 
+// The size the screens' gradient backgrounds are painted at, in pixels.
+inline constexpr int kBackgroundWidth = 135;
+inline constexpr int kBackgroundHeight = 240;
+
 // Registers the textures drawn in code ("gen:bg_title", "gen:bg_table", "gen:ring").
 void RegisterTextures(Engine& engine);
 // A sprite covering a whole texture (a file of the asset folder, or a generated one).
