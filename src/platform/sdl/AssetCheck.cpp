@@ -12,6 +12,7 @@
 
 #include "platform/Assets.h"
 #include "platform/sdl/MixerAudioDevice.h"
+#include "platform/sdl/WavLayout.h"
 
 namespace om {
 
@@ -63,56 +64,16 @@ std::string CheckOgg(const std::string& path) {
     return {};
 }
 
-uint32_t LittleEndian(const unsigned char* p, int bytes) {
-    uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = (v << 8) | p[i];
-    return v;
-}
-
 // A WAV clip by its chunks, without reading its samples (the two music loops are most of the
-// asset folder's bytes): the RIFF header, a format chunk of an encoding SDL reads, and a data
-// chunk that holds samples and ends within the file, which a cut-off file's does not.
+// asset folder's bytes).
 std::string CheckWav(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char head[12] = {};
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head) ||
-        std::string(head, head + 4) != "RIFF" || std::string(head + 8, head + 12) != "WAVE")
-        return "not a WAV file";
-    in.seekg(0, std::ios::end);
-    const auto size = static_cast<uint64_t>(in.tellg());
-    uint64_t at = sizeof head;
-    bool bFormat = false;
-    while (at + 8 <= size) {
-        unsigned char chunk[24] = {};
-        in.seekg(static_cast<std::streamoff>(at));
-        if (!in.read(reinterpret_cast<char*>(chunk), 8))
-            break;
-        const std::string id(chunk, chunk + 4);
-        const uint64_t length = LittleEndian(chunk + 4, 4);
-        if (id == "fmt ") {
-            if (length < 16 || !in.read(reinterpret_cast<char*>(chunk + 8), 16))
-                return "bad WAV format chunk";
-            // PCM, MS ADPCM, float, A-law, mu-law, IMA ADPCM, or an extensible header.
-            const uint32_t encoding = LittleEndian(chunk + 8, 2);
-            const uint32_t known[] = {1, 2, 3, 6, 7, 0x11, 0xFFFE};
-            if (std::find(std::begin(known), std::end(known), encoding) == std::end(known))
-                return "unknown WAV encoding " + std::to_string(encoding);
-            if (LittleEndian(chunk + 10, 2) == 0 || LittleEndian(chunk + 12, 4) == 0)
-                return "no channels or no sample rate";
-            bFormat = true;
-        } else if (id == "data") {
-            if (!bFormat)
-                return "no WAV format before the samples";
-            if (length == 0)
-                return "no samples";
-            if (at + 8 + length > size)
-                return "cut off (fewer samples than the header says)";
-            return {};
-        }
-        at += 8 + length + (length & 1);
-    }
-    return bFormat ? "no samples" : "no WAV format chunk";
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file)
+        return SDL_GetError();
+    WavLayout layout;
+    std::string why = ReadWavLayout(file, &layout);
+    SDL_RWclose(file);
+    return why;
 }
 
 // A font by its table directory, without opening it (the font engine's first open is much of

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/sdl/WavLayout.h"
+
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
@@ -84,10 +86,25 @@ bool DecodeOgg(SDL_RWops* file, const SDL_AudioSpec& output, DecodedClip* clip,
                    static_cast<size_t>(frames) * channels * sizeof(short), output, clip, error);
 }
 
+// A WAV whose samples play as they are in the file, left there: true when clip now reads them
+// from file (which it then owns).
+bool LeaveInFile(SDL_RWops* file, const SDL_AudioSpec& output, DecodedClip* clip) {
+    WavLayout layout;
+    if (!ReadWavLayout(file, &layout).empty() || layout.encoding != 1 || layout.bits != 16 ||
+        output.format != AUDIO_S16LSB || layout.channels != output.channels ||
+        layout.rate != static_cast<uint32_t>(output.freq) || layout.samplesSize < kStreamedFrom)
+        return false;
+    const uint64_t frame = 2 * layout.channels;
+    clip->stream.reset(file);
+    clip->streamAt = layout.samplesAt;
+    clip->size = static_cast<size_t>(layout.samplesSize - layout.samplesSize % frame);
+    return true;
+}
+
 }  // namespace
 
 bool DecodeClip(const std::string& path, const SDL_AudioSpec& output, DecodedClip* clip,
-                std::string* error) {
+                std::string* error, bool bStream) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) {
         *error = SdlReason();
@@ -103,6 +120,13 @@ bool DecodeClip(const std::string& path, const SDL_AudioSpec& output, DecodedCli
     }
     if (bOgg)
         return DecodeOgg(file, output, clip, error);
+    if (bStream && LeaveInFile(file, output, clip))
+        return true;
+    if (SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
+        *error = SdlReason();
+        SDL_RWclose(file);
+        return false;
+    }
     SDL_AudioSpec from{};
     Uint8* samples = nullptr;
     Uint32 size = 0;

@@ -91,13 +91,14 @@ void SDLCALL MixerAudioDevice::Fill(void* device, Uint8* stream, int bytes) {
               static_cast<size_t>(std::max(bytes, 0)));
 }
 
-const DecodedClip* MixerAudioDevice::Clip(const std::string& clip) {
+const DecodedClip* MixerAudioDevice::Clip(const std::string& clip, bool bLoop) {
     auto it = clips.find(clip);
     if (it != clips.end())
         return it->second.get();
     auto decoded = std::make_unique<DecodedClip>();
     std::string why;
-    if (!DecodeClip(assets.Path(ClipSource(assets, ClipFile(clip))), spec, decoded.get(), &why)) {
+    if (!DecodeClip(assets.Path(ClipSource(assets, ClipFile(clip))), spec, decoded.get(), &why,
+                    bLoop)) {
         DebugLog("Cannot load clip " + clip + ": " + why);
         decoded.reset();
     }
@@ -139,11 +140,11 @@ void MixerAudioDevice::Play(int voice) {
         return;
     // Decoded (at a voice's first play) before the lock is taken, so that the output never
     // waits for a file; a paused voice's clip is already there.
-    const DecodedClip* clip = Clip(slots[voice].clip);
+    const DecodedClip* clip = Clip(slots[voice].clip, mix[voice].loop);
     if (!clip)
         return;
     OutputLock lock(output);
-    mix[voice].Play(clip->data.get(), clip->size);
+    mix[voice].Play(clip->data.get(), clip->size, clip->stream.get(), clip->streamAt);
 }
 
 void MixerAudioDevice::Pause(int voice) {

@@ -43,7 +43,8 @@ class MixerAudioDevice : public AudioDevice {
     explicit MixerAudioDevice(const Assets& a) : assets(a) {}
     bool OpenOutput();
     static void SDLCALL Fill(void* device, Uint8* stream, int bytes);
-    const DecodedClip* Clip(const std::string& clip);
+    // A loop may be left in its file, read as it plays (see DecodeClip).
+    const DecodedClip* Clip(const std::string& clip, bool bLoop);
     bool IsLive(int voice) const;
 
     const Assets& assets;

@@ -215,6 +215,60 @@ TEST(DecodeClipTest, ClipsComeInTheOutputsFormat) {
     }
 }
 
+// A long loop already in the output's format is read from its file as it plays: it sounds
+// the same as held in memory, across its wrap, and a file that ends early stops the voice.
+// Anything else is held as before.
+TEST(DecodeClipTest, ALongLoopIsReadFromItsFileAsItPlays) {
+    TempDir dir;
+    const size_t frames = kStreamedFrom / 2 + 333;  // not a whole number of mix buffers
+    std::vector<int16_t> tune(frames);
+    for (size_t i = 0; i < frames; ++i)
+        tune[i] = static_cast<int16_t>((i * 37) % 20000 - 10000);
+    const std::string path = dir.File("music.wav");
+    WriteFile(path, WavFile(44100, 1, tune));
+    DecodedClip held, streamed;
+    std::string error;
+    ASSERT_TRUE(DecodeClip(path, Output(), &held, &error)) << error;
+    ASSERT_TRUE(DecodeClip(path, Output(), &streamed, &error, true)) << error;
+    EXPECT_TRUE(held.data && !held.stream) << "not asked to: held";
+    ASSERT_TRUE(streamed.stream) << "left in its file";
+    EXPECT_FALSE(streamed.data) << "and not held beside it";
+    EXPECT_EQ(streamed.size, held.size);
+
+    std::vector<MixVoice> voices(2);
+    voices[0].loop = voices[1].loop = true;
+    voices[0].Play(held.data.get(), held.size);
+    voices[1].Play(nullptr, streamed.size, streamed.stream.get(), streamed.streamAt);
+    voices[1].SetVolume(1);
+    for (int buffer = 0; buffer < 80; ++buffer) {  // 80 x 2048 frames: past the wrap
+        std::vector<MixVoice> a = {voices[0]}, b = {voices[1]};
+        ASSERT_EQ(Mix(a, 2048), Mix(b, 2048)) << "buffer " << buffer;
+        voices[0] = a[0];
+        voices[1] = b[0];
+    }
+    EXPECT_TRUE(voices[1].IsPlaying()) << "a loop goes on";
+
+    // Short clips, and loops that would need converting, are held.
+    const std::string shortPath = dir.File("short.wav"), slowPath = dir.File("slow.wav");
+    WriteFile(shortPath, WavFile(44100, 1, std::vector<int16_t>(1000, 5)));
+    WriteFile(slowPath, WavFile(22050, 1, tune));
+    for (const std::string& other : {shortPath, slowPath}) {
+        DecodedClip clip;
+        ASSERT_TRUE(DecodeClip(other, Output(), &clip, &error, true)) << error;
+        EXPECT_TRUE(clip.data && !clip.stream) << other;
+    }
+
+    // A file that ends before the samples it promised: the voice stops there.
+    const std::string cut = WavFile(44100, 1, tune).substr(0, 44 + 4096);
+    SDL_RWops* file = SDL_RWFromConstMem(cut.data(), static_cast<int>(cut.size()));
+    ASSERT_NE(file, nullptr);
+    std::vector<MixVoice> broken(1);
+    broken[0].Play(nullptr, held.size, file, 44);
+    Mix(broken, 4096);
+    EXPECT_FALSE(broken[0].IsPlaying());
+    SDL_RWclose(file);
+}
+
 TEST(DecodeClipTest, ABadFileGivesAOneLineReason) {
     TempDir dir;
     std::string ogg;
