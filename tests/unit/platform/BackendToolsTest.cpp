@@ -214,7 +214,7 @@ TEST(MixerAudioDeviceTest, VoicesPlayPauseResumeAndStop) {
         voices.push_back(device->CreateVoice("sounds/hum.wav", true));
     for (int v : voices)
         ASSERT_GE(v, 0);
-    int voice = voices.back();  // beyond SDL_mixer's first 8 channels
+    int voice = voices.back();  // beyond the first 8 voices
     EXPECT_FALSE(device->IsPlaying(voice));
     device->Play(voice);
     EXPECT_TRUE(device->IsPlaying(voice));
