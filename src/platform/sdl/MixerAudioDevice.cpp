@@ -52,7 +52,7 @@ bool MixerAudioDevice::OpenOutput() {
     wanted.samples = 1024;
     wanted.callback = Fill;
     wanted.userdata = this;
-    output = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    output = SDL_OpenAudioDevice(nullptr, 0, &wanted, &heard, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (output != 0)
         return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -87,7 +87,7 @@ MixerAudioDevice::~MixerAudioDevice() {
 
 void SDLCALL MixerAudioDevice::Fill(void* device, Uint8* stream, int bytes) {
     auto* self = static_cast<MixerAudioDevice*>(device);
-    MixVoices(self->mix, self->spec.format, self->spec.silence, stream,
+    MixVoices(self->mix, self->heard.format, self->heard.silence, stream,
               static_cast<size_t>(std::max(bytes, 0)));
 }
 
@@ -97,7 +97,7 @@ const DecodedClip* MixerAudioDevice::Clip(const std::string& clip, bool bLoop) {
         return it->second.get();
     auto decoded = std::make_unique<DecodedClip>();
     std::string why;
-    if (!DecodeClip(assets.Path(ClipSource(assets, ClipFile(clip))), spec, decoded.get(), &why,
+    if (!DecodeClip(assets.Path(ClipSource(assets, ClipFile(clip))), heard, decoded.get(), &why,
                     bLoop)) {
         DebugLog("Cannot load clip " + clip + ": " + why);
         decoded.reset();

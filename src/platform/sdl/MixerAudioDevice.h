@@ -50,7 +50,7 @@ class MixerAudioDevice : public AudioDevice {
     const Assets& assets;
     std::string driver;
     SDL_AudioDeviceID output = 0;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec heard{};  // the format the output plays, as SDL opened it
     std::map<std::string, std::unique_ptr<DecodedClip>> clips;  // null: failed to load
     struct Slot {
         std::string clip;

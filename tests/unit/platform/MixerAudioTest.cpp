@@ -60,11 +60,11 @@ std::vector<int16_t> Samples(const uint8_t* bytes, size_t size) {
 
 // The output the game opens: mono 16-bit at 44.1 kHz.
 SDL_AudioSpec Output() {
-    SDL_AudioSpec spec{};
-    spec.freq = 44100;
-    spec.format = AUDIO_S16SYS;
-    spec.channels = 1;
-    return spec;
+    SDL_AudioSpec output{};
+    output.freq = 44100;
+    output.format = AUDIO_S16SYS;
+    output.channels = 1;
+    return output;
 }
 
 // N samples of the mix, into a buffer that starts out loud, so that silence has to be written.
