@@ -110,23 +110,25 @@ bool DecodeClip(const std::string& path, const SDL_AudioSpec& output, DecodedCli
         *error = SdlReason();
         return false;
     }
-    char magic[4] = {};
-    const bool bOgg = SDL_RWread(file, magic, 1, sizeof magic) == sizeof magic &&
-                      std::memcmp(magic, "OggS", sizeof magic) == 0;
-    if (SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
+    // Every reader starts from the file's first byte.
+    auto rewound = [&] {
+        if (SDL_RWseek(file, 0, RW_SEEK_SET) == 0)
+            return true;
         *error = SdlReason();
         SDL_RWclose(file);
         return false;
-    }
+    };
+    char magic[4] = {};
+    const bool bOgg = SDL_RWread(file, magic, 1, sizeof magic) == sizeof magic &&
+                      std::memcmp(magic, "OggS", sizeof magic) == 0;
+    if (!rewound())
+        return false;
     if (bOgg)
         return DecodeOgg(file, output, clip, error);
     if (bStream && LeaveInFile(file, output, clip))
         return true;
-    if (SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
-        *error = SdlReason();
-        SDL_RWclose(file);
+    if (!rewound())
         return false;
-    }
     SDL_AudioSpec from{};
     Uint8* samples = nullptr;
     Uint32 size = 0;

@@ -22,13 +22,7 @@ SDL_Surface* LoadPicture(const Assets& assets, const std::string& name) {
 }
 
 PicturePrefetch::PicturePrefetch(const Assets& assets, std::vector<std::string> files) {
-#ifdef __EMSCRIPTEN__
-    // A page has no second thread to decode on.
-    (void)assets;
-    files.clear();
-    bDone = true;
-#else
-    if (files.empty()) {
+    if (!kDecodesAhead || files.empty()) {
         bDone = true;
         return;
     }
@@ -39,7 +33,6 @@ PicturePrefetch::PicturePrefetch(const Assets& assets, std::vector<std::string> 
             assets.CopyGenerated(key, *own);
     }
     worker = std::thread(&PicturePrefetch::Decode, this, std::move(own), std::move(files));
-#endif
 }
 
 PicturePrefetch::~PicturePrefetch() {

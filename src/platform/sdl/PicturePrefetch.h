@@ -24,8 +24,14 @@ SDL_Surface* LoadPicture(const Assets& assets, const std::string& name);
 // loaded the usual way. A browser build has no second thread and decodes nothing here.
 class PicturePrefetch {
   public:
+#ifdef __EMSCRIPTEN__
+    static constexpr bool kDecodesAhead = false;  // a page has no second thread to decode on
+#else
+    static constexpr bool kDecodesAhead = true;
+#endif
     // Starts decoding the pictures (files of the asset folder or generated textures), in
-    // order. The worker has its own copy of what it needs of the assets.
+    // order, where it decodes ahead at all. The worker has its own copy of what it needs of
+    // the assets.
     PicturePrefetch(const Assets& assets, std::vector<std::string> files);
     // Waits for the decoding and frees every picture not taken.
     ~PicturePrefetch();

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <fstream>
 #include <string_view>
 
@@ -367,14 +366,11 @@ SDL_Texture* TextureCache::Turned(const std::string& name, int step) {
             }
             const bool bHalved = surface->w != w;
             entry.plain.reset(surface);
-            entry.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
-                                              SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
-            if (entry.texture) {
-                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-                if (bHalved)
-                    halved[entry.texture] = {w, h};
-            }
+            entry.texture =
+                Blended(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
+                                          SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h));
+            if (entry.texture && bHalved)
+                halved[entry.texture] = {w, h};
         }
     }
     if ((!entry.pixels && !entry.plain) || !entry.texture)
@@ -386,22 +382,17 @@ SDL_Texture* TextureCache::Turned(const std::string& name, int step) {
                                                       plain->w, plain->h, plain->pitch);
             entry.plain.reset();
         }
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(entry.texture, nullptr, &pixels, &pitch) != 0)
-            return entry.texture;
         if (entry.pixels) {
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(entry.texture, nullptr, &pixels, &pitch) != 0)
+                return entry.texture;
             entry.pixels->Turn(step * 10.0f, static_cast<uint32_t*>(pixels), pitch);
-        } else {
-            const SDL_Surface* plain = entry.plain.get();
-            for (int y = 0; y < plain->h; ++y) {
-                std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch,
-                            static_cast<const uint8_t*>(plain->pixels) +
-                                static_cast<size_t>(y) * plain->pitch,
-                            static_cast<size_t>(plain->w) * 4);
-            }
+            SDL_UnlockTexture(entry.texture);
+        } else if (SDL_UpdateTexture(entry.texture, nullptr, entry.plain->pixels,
+                                     entry.plain->pitch) != 0) {
+            return entry.texture;
         }
-        SDL_UnlockTexture(entry.texture);
         entry.step = step;
     }
     return entry.texture;

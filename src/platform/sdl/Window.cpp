@@ -400,9 +400,10 @@ int RunWindowed(Engine& engine, const WindowOptions& options, Automation* automa
     // the driver. Not sooner: beside a decoding thread, making the window itself took 6 ms
     // instead of 1.
     auto pictures = std::make_unique<PicturePrefetch>(
-        engine.GetAssets(), kWeb ? std::vector<std::string>{}
-                                 : FrameRenderer::PictureFiles(engine, engine.GetAssets(),
-                                                               std::max(1, options.height)));
+        engine.GetAssets(),
+        PicturePrefetch::kDecodesAhead
+            ? FrameRenderer::PictureFiles(engine, engine.GetAssets(), std::max(1, options.height))
+            : std::vector<std::string>{});
     SDL_Renderer* renderer = nullptr;
     if (window)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
