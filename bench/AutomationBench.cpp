@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/AudioDevice.h"
-#include "platform/Automation.h"
-#include "platform/Engine.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/automation/Automation.h"
+#include "platform/scene/Engine.h"
 
 namespace om {
 namespace {

@@ -45,7 +45,7 @@ function(onematch_web_site target)
     list(APPEND _later_exclude "SHELL:--exclude-file ${_file}")
     list(APPEND _later_preload ${_file}@/assets/${_name})
   endforeach()
-  # The game learns from this which files come later (src/platform/sdl/WebAssets.cpp).
+  # The game learns from this which files come later (src/platform/backend/web/WebAssets.cpp).
   set(_later_js ${CMAKE_BINARY_DIR}/onematch-later.js)
   file(CONFIGURE OUTPUT ${_later_js}
     CONTENT "Module.onematchLaterFiles = [${_later_names}];\n")

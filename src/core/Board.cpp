@@ -6,9 +6,9 @@
 #include "core/CardImage.h"
 #include "core/GameManager.h"
 #include "core/SoundPort.h"
-#include "platform/Engine.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Tween.h"
+#include "platform/motion/Tween.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Engine.h"
 
 namespace om {
 

@@ -6,7 +6,7 @@
 #include "core/Deck.h"
 #include "core/DummyCardInfo.h"
 #include "core/GameEnums.h"
-#include "platform/Ref.h"
+#include "platform/scene/Ref.h"
 
 namespace om {
 

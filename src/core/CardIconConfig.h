@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/GameEnums.h"
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
 
 namespace om {
 

@@ -4,8 +4,8 @@
 
 #include "core/CardIconConfig.h"
 #include "core/GameManager.h"
-#include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
 
 namespace om {
 

@@ -5,9 +5,9 @@
 
 #include "core/CardIconConfig.h"
 #include "core/CardImage.h"
-#include "platform/Collider2D.h"
-#include "platform/Engine.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/input/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Engine.h"
 
 namespace om {
 

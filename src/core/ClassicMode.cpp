@@ -1,6 +1,6 @@
 #include "core/ClassicMode.h"
 
-#include "platform/Log.h"
+#include "platform/scene/Log.h"
 
 namespace om {
 

@@ -3,7 +3,7 @@
 #include "core/GamesService.h"
 #include "core/PrefKeys.h"
 #include "core/SoundPort.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace om {
 

@@ -1,6 +1,6 @@
 #include "core/MultiMode.h"
 
-#include "platform/Log.h"
+#include "platform/scene/Log.h"
 
 namespace om {
 

@@ -1,6 +1,6 @@
 #include "frontend/CameraAgent.h"
 
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace om {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/MathUtil.h"
+#include "platform/render/MathUtil.h"
+#include "platform/scene/Engine.h"
 
 namespace om {
 

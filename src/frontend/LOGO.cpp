@@ -1,7 +1,7 @@
 #include "frontend/LOGO.h"
 
-#include "platform/Engine.h"
-#include "platform/Image.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Image.h"
 
 namespace om {
 

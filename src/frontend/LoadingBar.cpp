@@ -1,8 +1,8 @@
 #include "frontend/LoadingBar.h"
 
 #include "core/GameManager.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Button.h"
 
 namespace om {
 

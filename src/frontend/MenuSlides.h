@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RectTransform.h"
+#include "platform/ui/RectTransform.h"
 
 namespace om {
 

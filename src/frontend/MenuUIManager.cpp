@@ -4,11 +4,11 @@
 #include "core/GamesService.h"
 #include "core/SoundPort.h"
 #include "frontend/MenuSlides.h"
-#include "platform/AnimationPlayer.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/AnimationPlayer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace om {
 

@@ -1,7 +1,7 @@
 #include "frontend/ParticleAutoDestroy.h"
 
-#include "platform/Engine.h"
-#include "platform/ParticleSystem.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Engine.h"
 
 namespace om {
 

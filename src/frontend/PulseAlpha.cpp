@@ -1,7 +1,7 @@
 #include "frontend/PulseAlpha.h"
 
-#include "platform/Engine.h"
-#include "platform/Text.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Text.h"
 
 namespace om {
 

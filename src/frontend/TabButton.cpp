@@ -1,7 +1,7 @@
 #include "frontend/TabButton.h"
 
-#include "platform/GameObject.h"
-#include "platform/Image.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Image.h"
 
 namespace om {
 

@@ -1,7 +1,7 @@
 #include "frontend/TabPanel.h"
 
 #include "frontend/TabButton.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace om {
 

@@ -1,10 +1,10 @@
 #include "records/GPGSManager.h"
 
 #include "core/PrefKeys.h"
-#include "platform/Engine.h"
-#include "platform/GamesClient.h"
-#include "platform/Ref.h"
-#include "platform/Text.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Ref.h"
+#include "platform/services/GamesClient.h"
+#include "platform/ui/Text.h"
 #include "records/GPGSIds.h"
 
 namespace om {

@@ -6,10 +6,10 @@
 #include "core/GameManager.h"
 #include "core/GamesService.h"
 #include "core/PrefKeys.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "records/RecordFormat.h"
 
 namespace om {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/GameEnums.h"
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/render/Color.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace om {
 

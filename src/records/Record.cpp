@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/PrefKeys.h"
-#include "platform/Engine.h"
-#include "platform/Text.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Text.h"
 #include "records/RecordFormat.h"
 
 namespace om {

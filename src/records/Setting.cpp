@@ -1,7 +1,7 @@
 #include "records/Setting.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
 #include "records/SoundManager.h"
 
 namespace om {

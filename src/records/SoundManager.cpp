@@ -1,9 +1,9 @@
 #include "records/SoundManager.h"
 
 #include "core/PrefKeys.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/Ref.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Ref.h"
 
 namespace om {
 

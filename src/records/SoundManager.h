@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/SoundPort.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace om {
 

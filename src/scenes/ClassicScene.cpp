@@ -1,8 +1,8 @@
 // The Classic scene: the player's pile at the bottom, the computer's at the top, the centre
 // card between; and the tutorial set for the guided first game.
-#include "platform/Engine.h"
-#include "platform/RectMask.h"
-#include "platform/UiFactory.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/UiFactory.h"
 #include "scenes/Layout.h"
 #include "scenes/SceneLayouts.h"
 #include "scenes/StageLayout.h"

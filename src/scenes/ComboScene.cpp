@@ -1,8 +1,8 @@
 // The Combo scene: the player's pile at the bottom, the centre card, and the countdown bar
 // with its seconds at the top, where the opponent's pile lies in the other modes.
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/Text.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "scenes/SceneLayouts.h"
 #include "scenes/StageLayout.h"
 #include "stage/ComboStageController.h"

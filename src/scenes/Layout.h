@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/UiFactory.h"
+#include "platform/ui/UiFactory.h"
 #include "scenes/Style.h"
 
 namespace om {

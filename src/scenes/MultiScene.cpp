@@ -1,6 +1,6 @@
 // The Multi scene: player one's pile at the bottom, player two's at the top turned to face
 // them, the centre card between.
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "scenes/SceneLayouts.h"
 #include "scenes/StageLayout.h"
 #include "stage/MultiStageController.h"

@@ -2,10 +2,10 @@
 // the three ways on.
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/UiFactory.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiFactory.h"
 #include "records/GameResult.h"
 #include "scenes/Layout.h"
 #include "scenes/SceneLayouts.h"

@@ -1,7 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "core/GameManager.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "records/GPGSManager.h"
 #include "scenes/SceneLayouts.h"
 #include "scenes/Style.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Color.h"
-#include "platform/Sprite.h"
+#include "platform/render/Color.h"
+#include "platform/render/Sprite.h"
 
 namespace om {
 

@@ -4,10 +4,10 @@
 
 #include "frontend/TabButton.h"
 #include "frontend/TabPanel.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/UiFactory.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiFactory.h"
 #include "scenes/Style.h"
 
 namespace om::layout {

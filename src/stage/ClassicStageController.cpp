@@ -2,9 +2,9 @@
 
 #include "core/ClassicMode.h"
 #include "core/GameManager.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "stage/Tutorial.h"
 
 namespace om {

@@ -5,10 +5,10 @@
 
 #include "core/ComBoMode.h"
 #include "core/GameManager.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace om {
 

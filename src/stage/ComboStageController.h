@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Ref.h"
+#include "platform/scene/Ref.h"
 #include "stage/StageController.h"
 
 namespace om {

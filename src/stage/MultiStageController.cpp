@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/MultiMode.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Log.h"
 
 namespace om {
 

@@ -2,7 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/SoundPort.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 
 namespace om {
 

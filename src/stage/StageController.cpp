@@ -3,10 +3,10 @@
 #include "core/CardImage.h"
 #include "core/GameManager.h"
 #include "core/SoundPort.h"
-#include "platform/Button.h"
-#include "platform/Collider2D.h"
-#include "platform/Engine.h"
-#include "platform/Text.h"
+#include "platform/input/Collider2D.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "stage/Tutorial.h"
 
 namespace om {

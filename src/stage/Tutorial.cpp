@@ -3,9 +3,9 @@
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
 #include "core/SoundPort.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace om {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "platform/Ref.h"
+#include "platform/scene/Ref.h"
 
 namespace om {
 

@@ -4,8 +4,8 @@
 
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Button.h"
 #include "themes/ShopListItem.h"
 #include "themes/ShopPopup.h"
 

@@ -1,8 +1,8 @@
 #include "themes/ShopListItem.h"
 
 #include "core/GameManager.h"
-#include "platform/Button.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
 #include "themes/Shop.h"
 #include "themes/ShopFaces.h"
 

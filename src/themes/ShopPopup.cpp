@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/CardIconConfig.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "themes/Shop.h"
 #include "themes/ShopFaces.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/GameEnums.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace om {
 

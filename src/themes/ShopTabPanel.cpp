@@ -1,6 +1,6 @@
 #include "themes/ShopTabPanel.h"
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace om {
 

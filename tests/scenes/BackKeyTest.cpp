@@ -4,10 +4,10 @@
 #include <functional>
 
 #include "GameFlow.h"
-#include "platform/AudioSource.h"
-#include "platform/Camera.h"
-#include "platform/ScreenGeometry.h"
-#include "platform/UiFactory.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ScreenGeometry.h"
+#include "platform/ui/UiFactory.h"
 #include "records/SoundManager.h"
 #include "scenes/Layout.h"
 #include "scenes/Scenes.h"

@@ -7,8 +7,8 @@
 
 #include "GameFlow.h"
 #include "core/Clip.h"
-#include "platform/AudioSource.h"
-#include "platform/Automation.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/automation/Automation.h"
 #include "records/SoundManager.h"
 #include "stage/ClassicStageController.h"
 

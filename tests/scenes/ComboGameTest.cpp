@@ -7,8 +7,8 @@
 
 #include "GameFlow.h"
 #include "core/Clip.h"
-#include "platform/AudioSource.h"
-#include "platform/Button.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Button.h"
 #include "records/SoundManager.h"
 #include "stage/ComboStageController.h"
 

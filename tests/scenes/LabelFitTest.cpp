@@ -6,10 +6,10 @@
 #include <string>
 
 #include "GameFlow.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/Text.h"
-#include "platform/sdl/TextMeasure.h"
+#include "platform/backend/sdl/TextMeasure.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace om {
 namespace {

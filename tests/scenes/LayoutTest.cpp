@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/ScreenGeometry.h"
-#include "platform/UiFactory.h"
+#include "platform/render/ScreenGeometry.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFactory.h"
 #include "scenes/Layout.h"
 #include "scenes/StageLayout.h"
 #include "stage/StageController.h"

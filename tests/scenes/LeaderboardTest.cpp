@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "GameFlow.h"
-#include "platform/GamesClient.h"
-#include "platform/Text.h"
-#include "platform/headless/InstallSettings.h"
+#include "platform/services/GamesClient.h"
+#include "platform/services/InstallSettings.h"
+#include "platform/ui/Text.h"
 #include "records/GPGSIds.h"
 #include "records/GPGSManager.h"
 

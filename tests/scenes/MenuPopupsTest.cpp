@@ -4,7 +4,7 @@
 
 #include "GameFlow.h"
 #include "core/PrefKeys.h"
-#include "platform/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 
 namespace om {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "GameFlow.h"
 #include "core/MultiMode.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 #include "stage/MultiStageController.h"
 
 namespace om {

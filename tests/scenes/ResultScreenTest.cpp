@@ -5,9 +5,9 @@
 #include <climits>
 
 #include "GameFlow.h"
-#include "platform/GamesClient.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "platform/services/GamesClient.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "records/GPGSIds.h"
 #include "records/GameResult.h"
 #include "records/RecordFormat.h"

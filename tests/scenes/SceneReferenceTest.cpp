@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "GameFlow.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "platform/backend/headless/HeadlessBackend.h"
 #include "scenes/Scenes.h"
 
 namespace om {

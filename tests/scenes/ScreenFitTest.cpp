@@ -5,11 +5,11 @@
 
 #include "GameFlow.h"
 #include "frontend/CameraAgent.h"
-#include "platform/Automation.h"
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/ScreenGeometry.h"
-#include "platform/sdl/PngFile.h"
+#include "platform/automation/Automation.h"
+#include "platform/backend/sdl/PngFile.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ScreenGeometry.h"
+#include "platform/ui/Button.h"
 
 namespace om {
 namespace {

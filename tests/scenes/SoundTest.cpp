@@ -4,7 +4,7 @@
 #include "GameFlow.h"
 #include "core/Clip.h"
 #include "core/GameManager.h"
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 #include "records/SoundManager.h"
 
 namespace om {

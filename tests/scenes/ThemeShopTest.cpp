@@ -5,9 +5,9 @@
 #include "GameFlow.h"
 #include "core/CardIconConfig.h"
 #include "core/PrefKeys.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace om {
 namespace {

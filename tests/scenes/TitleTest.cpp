@@ -6,10 +6,10 @@
 
 #include "GameFlow.h"
 #include "core/GameManager.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "support/TestGame.h"
 
 namespace om {

@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/AudioDevice.h"
-#include "platform/Automation.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/ScreenGeometry.h"
-#include "platform/Text.h"
-#include "platform/headless/HeadlessBackend.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/automation/Automation.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/render/ScreenGeometry.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Text.h"
 #include "scenes/Scenes.h"
 
 #ifndef ONEMATCH_TEST_ASSETS

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/PrefKeys.h"
-#include "platform/PrefStore.h"
+#include "platform/store/PrefStore.h"
 
 #ifndef ONEMATCH_BINARY
 #error "ONEMATCH_BINARY must name the game binary"

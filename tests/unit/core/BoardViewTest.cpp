@@ -10,7 +10,7 @@
 #include "core/ClassicMode.h"
 #include "core/ComBoMode.h"
 #include "core/MultiMode.h"
-#include "platform/MathUtil.h"
+#include "platform/render/MathUtil.h"
 #include "unit/core/CoreFixture.h"
 
 namespace om {

@@ -6,7 +6,7 @@
 
 #include "core/CardIconConfig.h"
 #include "core/CardImage.h"
-#include "platform/Collider2D.h"
+#include "platform/input/Collider2D.h"
 #include "unit/core/CoreFixture.h"
 
 namespace om {

@@ -11,9 +11,9 @@
 #include "core/CardLayout.h"
 #include "core/GameManager.h"
 #include "core/SoundPort.h"
-#include "platform/AudioDevice.h"
-#include "platform/Engine.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Engine.h"
 
 namespace om::testing {
 

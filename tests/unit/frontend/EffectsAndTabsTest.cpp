@@ -4,8 +4,8 @@
 #include "frontend/TabButton.h"
 #include "frontend/TabController.h"
 #include "frontend/TabPanel.h"
-#include "platform/Image.h"
-#include "platform/ParticleSystem.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Image.h"
 #include "unit/platform/EngineFixture.h"
 
 namespace om {

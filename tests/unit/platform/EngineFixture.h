@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/AudioDevice.h"
-#include "platform/Engine.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/scene/Engine.h"
 
 namespace om::testing {
 

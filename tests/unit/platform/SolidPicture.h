@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/sdl/PngFile.h"
+#include "platform/backend/sdl/PngFile.h"
 
 namespace om::testing {
 

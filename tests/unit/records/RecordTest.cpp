@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/PrefKeys.h"
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 #include "records/Record.h"
 #include "unit/platform/EngineFixture.h"
 

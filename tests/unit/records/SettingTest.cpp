@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/Clip.h"
-#include "platform/AudioDevice.h"
-#include "platform/AudioSource.h"
-#include "platform/Button.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Button.h"
 #include "records/Setting.h"
 #include "records/SoundManager.h"
 #include "unit/platform/EngineFixture.h"

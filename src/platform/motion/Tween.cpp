@@ -1,0 +1,370 @@
+#include "platform/motion/Tween.h"
+
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace om {
+
+namespace {
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kBack = 1.70158f;
+
+float OutBounce(float t) {
+    constexpr float n = 7.5625f, d = 2.75f;
+    if (t < 1 / d)
+        return n * t * t;
+    if (t < 2 / d) {
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
+    }
+    if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
+    }
+    t -= 2.625f / d;
+    return n * t * t + 0.984375f;
+}
+
+float InOut(float (*in)(float), float t) {
+    return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2;
+}
+
+float InSine(float t) {
+    return 1 - std::cos(t * kPi / 2);
+}
+float InQuad(float t) {
+    return t * t;
+}
+float InCubic(float t) {
+    return t * t * t;
+}
+float InQuart(float t) {
+    return t * t * t * t;
+}
+float InQuint(float t) {
+    return t * t * t * t * t;
+}
+float InExpo(float t) {
+    return t <= 0 ? 0 : std::pow(2.0f, 10 * t - 10);
+}
+float InCirc(float t) {
+    return 1 - std::sqrt(std::max(0.0f, 1 - t * t));
+}
+float InBack(float t) {
+    return (kBack + 1) * t * t * t - kBack * t * t;
+}
+float InElastic(float t) {
+    if (t <= 0 || t >= 1)
+        return t <= 0 ? 0 : 1;
+    return -std::pow(2.0f, 10 * t - 10) * std::sin((t * 10 - 10.75f) * (2 * kPi / 3));
+}
+float InBounce(float t) {
+    return 1 - OutBounce(1 - t);
+}
+float Out(float (*in)(float), float t) {
+    return 1 - in(1 - t);
+}
+
+}  // namespace
+
+float Evaluate(Ease ease, float t) {
+    if (t <= 0)
+        return 0;
+    if (t >= 1)
+        return 1;
+    switch (ease) {
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return InSine(t);
+        case Ease::OutSine:
+            return Out(InSine, t);
+        case Ease::InOutSine:
+            return InOut(InSine, t);
+        case Ease::InQuad:
+            return InQuad(t);
+        case Ease::OutQuad:
+            return Out(InQuad, t);
+        case Ease::InOutQuad:
+            return InOut(InQuad, t);
+        case Ease::InCubic:
+            return InCubic(t);
+        case Ease::OutCubic:
+            return Out(InCubic, t);
+        case Ease::InOutCubic:
+            return InOut(InCubic, t);
+        case Ease::InQuart:
+            return InQuart(t);
+        case Ease::OutQuart:
+            return Out(InQuart, t);
+        case Ease::InOutQuart:
+            return InOut(InQuart, t);
+        case Ease::InQuint:
+            return InQuint(t);
+        case Ease::OutQuint:
+            return Out(InQuint, t);
+        case Ease::InOutQuint:
+            return InOut(InQuint, t);
+        case Ease::InExpo:
+            return InExpo(t);
+        case Ease::OutExpo:
+            return Out(InExpo, t);
+        case Ease::InOutExpo:
+            return InOut(InExpo, t);
+        case Ease::InCirc:
+            return InCirc(t);
+        case Ease::OutCirc:
+            return Out(InCirc, t);
+        case Ease::InOutCirc:
+            return InOut(InCirc, t);
+        case Ease::InBack:
+            return InBack(t);
+        case Ease::OutBack:
+            return Out(InBack, t);
+        case Ease::InOutBack: {
+            constexpr float c = kBack * 1.525f;
+            return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((c + 1) * 2 * t - c)) / 2
+                            : (std::pow(2 * t - 2, 2.0f) * ((c + 1) * (t * 2 - 2) + c) + 2) / 2;
+        }
+        case Ease::InElastic:
+            return InElastic(t);
+        case Ease::OutElastic:
+            return Out(InElastic, t);
+        case Ease::InOutElastic:
+            return InOut(InElastic, t);
+        case Ease::InBounce:
+            return InBounce(t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return InOut(InBounce, t);
+    }
+    return t;
+}
+
+Ease EaseFromName(std::string_view name) {
+    static const std::map<std::string, Ease, std::less<>> names = {
+        {"Linear", Ease::Linear},           {"InSine", Ease::InSine},
+        {"OutSine", Ease::OutSine},         {"InOutSine", Ease::InOutSine},
+        {"InQuad", Ease::InQuad},           {"OutQuad", Ease::OutQuad},
+        {"InOutQuad", Ease::InOutQuad},     {"InCubic", Ease::InCubic},
+        {"OutCubic", Ease::OutCubic},       {"InOutCubic", Ease::InOutCubic},
+        {"InQuart", Ease::InQuart},         {"OutQuart", Ease::OutQuart},
+        {"InOutQuart", Ease::InOutQuart},   {"InQuint", Ease::InQuint},
+        {"OutQuint", Ease::OutQuint},       {"InOutQuint", Ease::InOutQuint},
+        {"InExpo", Ease::InExpo},           {"OutExpo", Ease::OutExpo},
+        {"InOutExpo", Ease::InOutExpo},     {"InCirc", Ease::InCirc},
+        {"OutCirc", Ease::OutCirc},         {"InOutCirc", Ease::InOutCirc},
+        {"InBack", Ease::InBack},           {"OutBack", Ease::OutBack},
+        {"InOutBack", Ease::InOutBack},     {"InElastic", Ease::InElastic},
+        {"OutElastic", Ease::OutElastic},   {"InOutElastic", Ease::InOutElastic},
+        {"InBounce", Ease::InBounce},       {"OutBounce", Ease::OutBounce},
+        {"InOutBounce", Ease::InOutBounce},
+    };
+    auto it = names.find(name);
+    return it == names.end() ? Ease::OutQuad : it->second;
+}
+
+bool Tween::Alive() const {
+    const GameObject* t = target.Get();
+    if (!t || t->IsDestroyed())
+        return false;
+    if (!bOwned)
+        return true;
+    const GameObject* o = owner.Get();
+    return o && !o->IsDestroyed();
+}
+
+Tween& TweenManager::Add(std::unique_ptr<Tween> tween) {
+    tweens.push_back(std::move(tween));
+    return *tweens.back();
+}
+
+void TweenManager::Update(float dt) {
+    // Tweens added by completion steps start with the next update.
+    size_t count = tweens.size();
+    auto it = tweens.begin();
+    for (size_t i = 0; i < count && it != tweens.end(); ++i, ++it) {
+        Tween& t = **it;
+        if (t.finished)
+            continue;
+        if (!t.Alive()) {
+            t.finished = true;
+            continue;
+        }
+        t.elapsed += dt;
+        bool done = false;
+        float raw = t.duration > 0 ? std::min(1.0f, t.elapsed / t.duration) : 1.0f;
+        while (raw >= 1.0f) {
+            ++t.loopIndex;
+            if (t.loops >= 0 && t.loopIndex >= t.loops) {
+                done = true;
+                break;
+            }
+            t.elapsed -= t.duration;
+            if (t.duration <= 0)
+                break;
+            raw = std::min(1.0f, t.elapsed / t.duration);
+        }
+        int shownLoop = done ? t.loopIndex - 1 : t.loopIndex;
+        bool backwards = t.yoyo && (shownLoop % 2 == 1);
+        float p = done ? 1.0f : raw;
+        float eased = Evaluate(t.ease, p);
+        if (backwards)
+            eased = 1.0f - eased;
+        if (t.apply)
+            t.apply(p, eased);
+        if (done) {
+            t.finished = true;
+            // The step applied above may have destroyed the target or the owner.
+            if (t.onComplete && t.Alive()) {
+                auto fn = std::move(t.onComplete);
+                Engine::ActingScope acting(t.bOwned ? t.owner.Get() : nullptr);
+                fn();
+            }
+        }
+    }
+    std::erase_if(tweens, [](const auto& t) { return t->finished; });
+}
+
+void TweenManager::KillAll() {
+    for (auto& t : tweens) {
+        t->finished = true;
+        t->onComplete = nullptr;
+    }
+}
+
+void TweenManager::Kill(const GameObject* target) {
+    if (!target)
+        return;
+    for (auto& t : tweens) {
+        if (t->target.Get() == target) {
+            t->finished = true;
+            t->onComplete = nullptr;
+        }
+    }
+}
+
+size_t TweenManager::Count() const {
+    size_t n = 0;
+    for (const auto& t : tweens)
+        n += t->finished || !t->Alive() ? 0 : 1;
+    return n;
+}
+
+namespace tween {
+
+namespace {
+Tween& Make(GameObject* object, float duration, std::function<void(float, float)> apply) {
+    auto t = std::make_unique<Tween>();
+    t->target = object;
+    Engine& engine = Engine::Get();
+    t->SetOwner(engine.ActingObject());
+    t->duration = duration;
+    t->apply = std::move(apply);
+    return engine.Tweens().Add(std::move(t));
+}
+
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+}  // namespace
+
+Tween& Move(GameObject* object, glm::vec3 worldEnd, float duration) {
+    glm::vec3 from = object->WorldPosition();
+    return Make(object, duration, [object, from, worldEnd](float, float e) {
+        object->SetWorldPosition(from + (worldEnd - from) * e);
+    });
+}
+
+Tween& MoveX(GameObject* object, float worldX, float duration) {
+    float from = object->WorldPosition().x;
+    return Make(object, duration, [object, from, worldX](float, float e) {
+        glm::vec3 p = object->WorldPosition();
+        p.x = Lerp(from, worldX, e);
+        object->SetWorldPosition(p);
+    });
+}
+
+Tween& LocalMoveY(GameObject* object, float localY, float duration) {
+    float from = object->localPosition.y;
+    return Make(object, duration, [object, from, localY](float, float e) {
+        object->localPosition.y = Lerp(from, localY, e);
+    });
+}
+
+Tween& AnchorPosX(GameObject* object, float x, float duration) {
+    float from = object->localPosition.x;
+    return Make(object, duration,
+                [object, from, x](float, float e) { object->localPosition.x = Lerp(from, x, e); });
+}
+
+Tween& AnchorPosY(GameObject* object, float y, float duration) {
+    float from = object->localPosition.y;
+    return Make(object, duration,
+                [object, from, y](float, float e) { object->localPosition.y = Lerp(from, y, e); });
+}
+
+Tween& Scale(GameObject* object, float uniform, float duration) {
+    glm::vec3 from = object->localScale;
+    return Make(object, duration, [object, from, uniform](float, float e) {
+        object->localScale = from + (glm::vec3(uniform) - from) * e;
+    });
+}
+
+Tween& Fade(Text* label, float alpha, float duration) {
+    float from = label->color.a;
+    return Make(label->gameObject, duration,
+                [label, from, alpha](float, float e) { label->color.a = Lerp(from, alpha, e); });
+}
+
+Tween& Fade(Image* image, float alpha, float duration) {
+    float from = image->color.a;
+    return Make(image->gameObject, duration,
+                [image, from, alpha](float, float e) { image->color.a = Lerp(from, alpha, e); });
+}
+
+Tween& ShakePosition(GameObject* object, float duration, float strength, int vibrato,
+                     float randomness, bool snapping, bool fadeOut) {
+    // Waypoints around the start: each turns about half a circle, give or take randomness.
+    glm::vec3 origin = object->localPosition;
+    int count = std::max(2, static_cast<int>(std::round(vibrato * duration)));
+    std::minstd_rand gen(static_cast<unsigned>(object->Id()));
+    std::uniform_real_distribution<float> jitter(-randomness, randomness);
+    std::vector<glm::vec3> points;
+    float angle = std::uniform_real_distribution<float>(0, 360)(gen);
+    for (int i = 0; i < count; ++i) {
+        float mag = fadeOut ? strength * (1.0f - static_cast<float>(i) / count) : strength;
+        float rad = glm::radians(angle);
+        glm::vec3 p = origin + glm::vec3(std::cos(rad), std::sin(rad), 0) * mag;
+        if (snapping)
+            p = glm::round(p);
+        points.push_back(p);
+        angle += 180.0f + jitter(gen);
+    }
+    points.push_back(origin);
+    Tween& t = Make(object, duration, [object, points](float raw, float) {
+        float pos = raw * static_cast<float>(points.size());
+        size_t i = std::min(points.size() - 1, static_cast<size_t>(pos));
+        glm::vec3 from = i == 0 ? points.back() : points[i - 1];
+        float f = pos - static_cast<float>(i);
+        object->localPosition = from + (points[i] - from) * std::min(1.0f, f);
+        if (raw >= 1.0f)
+            object->localPosition = points.back();
+    });
+    t.ease = Ease::Linear;
+    return t;
+}
+
+}  // namespace tween
+
+}  // namespace om

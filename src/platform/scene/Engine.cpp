@@ -1,0 +1,566 @@
+#include "platform/scene/Engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/input/BackKey.h"
+#include "platform/motion/RoutineScheduler.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ScreenGeometry.h"
+#include "platform/scene/Ref.h"
+#include "platform/services/GamesClient.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace om {
+
+Engine* Engine::current = nullptr;
+
+Engine::Engine(EngineServices s)
+    : services(std::move(s)), routines(std::make_unique<RoutineScheduler>()) {
+    if (services.seeded)
+        rng.Seed(services.seed);
+    if (!services.assets)
+        services.assets = std::make_unique<Assets>(".");
+    current = this;
+}
+
+Engine::~Engine() {
+    // Tear everything down while the services still exist; what waited for the store
+    // goes with it.
+    waitingForPrefs.clear();
+    pendingDestroy.clear();
+    while (!sceneRoots.empty()) {
+        auto root = std::move(sceneRoots.back());
+        sceneRoots.pop_back();
+        DestroyNow(std::move(root));
+    }
+    while (!persistentRoots.empty()) {
+        auto root = std::move(persistentRoots.back());
+        persistentRoots.pop_back();
+        DestroyNow(std::move(root));
+    }
+    tweens.KillAll();
+    routines.reset();
+    if (current == this)
+        current = nullptr;
+}
+
+PrefStore& Engine::Prefs() {
+    if (!services.prefs) {
+        services.prefs = services.openPrefs();
+        std::vector<std::function<void()>> waiting;
+        waiting.swap(waitingForPrefs);
+        for (const auto& fn : waiting)
+            fn();
+    }
+    return *services.prefs;
+}
+
+void Engine::WhenPrefsOpen(std::function<void()> fn) {
+    if (services.prefs)
+        fn();
+    else
+        waitingForPrefs.push_back(std::move(fn));
+}
+
+Engine::ActingScope::ActingScope(GameObject* object)
+    : engine(Engine::Current()), previous(engine ? engine->actingObject : nullptr) {
+    if (engine)
+        engine->actingObject = object;
+}
+
+Engine::ActingScope::~ActingScope() {
+    if (engine)
+        engine->actingObject = previous;
+}
+
+Engine& Engine::Get() {
+    return *current;
+}
+Engine* Engine::Current() {
+    return current;
+}
+
+void Engine::RegisterScene(const std::string& sceneName, SceneBuilder builder) {
+    scenes[sceneName] = std::move(builder);
+}
+
+bool Engine::HasScene(const std::string& sceneName) const {
+    return scenes.count(sceneName) > 0;
+}
+
+void Engine::LoadScene(const std::string& sceneName) {
+    // An unknown name is said at once and leaves a load already asked for in place.
+    if (!HasScene(sceneName)) {
+        Log("Unknown scene: " + sceneName);
+        return;
+    }
+    pendingScene = sceneName;
+}
+
+void Engine::LoadSceneNow(const std::string& sceneName) {
+    auto it = scenes.find(sceneName);
+    if (it == scenes.end()) {
+        Log("Unknown scene: " + sceneName);
+        return;
+    }
+    FlushDestroyed();
+    TearDownScene();
+    activeScene = sceneName;
+    building = true;
+    it->second(*this);
+    building = false;
+    Log("Scene loaded: " + sceneName);
+    // What the builder made, before a created step can move an object to the surviving ones.
+    std::vector<Ref<GameObject>> built;
+    for (const auto& root : sceneRoots)
+        root->ForEach([&](GameObject& o) { built.emplace_back(&o); });
+    // Created steps of the whole scene, then its started steps, before its first frame.
+    for (GameObject* root : Roots())
+        AwakeTree(*root);
+    CheckRequiredRefs(built);
+    StartPending();
+}
+
+void Engine::CheckRequiredRefs(const std::vector<Ref<GameObject>>& built) {
+    for (const Ref<GameObject>& object : built) {
+        // A created step may have destroyed its own object (a second singleton).
+        if (!object || object->IsDestroyed())
+            continue;
+        for (const auto& c : object->components) {
+            for (const RequiredRef& ref : c->RequiredRefs()) {
+                if (!ref.bWired)
+                    Log("Scene " + activeScene + ": " + c->TypeName() + "." + ref.field +
+                        " is not wired");
+            }
+        }
+    }
+}
+
+void Engine::TearDownScene() {
+    std::vector<std::unique_ptr<GameObject>> old = std::move(sceneRoots);
+    sceneRoots.clear();
+    for (auto& root : old)
+        root->MarkDestroyed();
+    for (auto& root : old)
+        DestroyNow(std::move(root));
+}
+
+GameObject* Engine::CreateObject(const std::string& objectName, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>(objectName);
+    GameObject* raw = obj.get();
+    if (parent) {
+        parent->AdoptChild(std::move(obj));
+    } else {
+        sceneRoots.push_back(std::move(obj));
+    }
+    return raw;
+}
+
+GameObject* Engine::Instantiate(const GameObject* original, const glm::vec3& position,
+                                const glm::quat& rotation, GameObject* parent) {
+    if (!original)
+        return nullptr;
+    auto copy = original->CloneTree();
+    copy->name += "(Clone)";
+    GameObject* raw = copy.get();
+    if (parent) {
+        parent->AdoptChild(std::move(copy));
+    } else {
+        sceneRoots.push_back(std::move(copy));
+    }
+    raw->SetWorldPosition(position);
+    glm::quat parentRot = parent ? parent->WorldRotation() : glm::quat(1, 0, 0, 0);
+    raw->localRotation = glm::inverse(parentRot) * rotation;
+    if (!building)
+        AwakeTree(*raw);
+    return raw;
+}
+
+void Engine::Destroy(GameObject* object) {
+    if (!object || object->IsDestroyed())
+        return;
+    object->MarkDestroyed();
+    pendingDestroy.push_back(object);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (!object || object->Parent())
+        return;
+    auto it = std::find_if(sceneRoots.begin(), sceneRoots.end(),
+                           [&](const auto& r) { return r.get() == object; });
+    if (it == sceneRoots.end())
+        return;
+    persistentRoots.push_back(std::move(*it));
+    sceneRoots.erase(it);
+}
+
+std::unique_ptr<GameObject> Engine::ReleaseRoot(GameObject* object) {
+    for (auto* list : {&sceneRoots, &persistentRoots}) {
+        auto it = std::find_if(list->begin(), list->end(),
+                               [&](const auto& r) { return r.get() == object; });
+        if (it != list->end()) {
+            auto owned = std::move(*it);
+            list->erase(it);
+            return owned;
+        }
+    }
+    return nullptr;
+}
+
+void Engine::AdoptRoot(std::unique_ptr<GameObject> object) {
+    sceneRoots.push_back(std::move(object));
+}
+
+std::vector<GameObject*> Engine::Roots() const {
+    std::vector<GameObject*> out;
+    for (const auto& r : persistentRoots)
+        out.push_back(r.get());
+    for (const auto& r : sceneRoots)
+        out.push_back(r.get());
+    return out;
+}
+
+void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) const {
+    for (GameObject* root : Roots())
+        root->ForEach(fn);
+}
+
+GameObject* Engine::Find(const std::string& objectName) const {
+    GameObject* found = nullptr;
+    ForEachObject([&](GameObject& o) {
+        if (!found && o.name == objectName && o.ActiveInHierarchy() && !o.IsDestroyed()) {
+            found = &o;
+        }
+    });
+    return found;
+}
+
+std::vector<GameObject*> Engine::FindWithTag(const std::string& tagName) const {
+    std::vector<GameObject*> out;
+    ForEachObject([&](GameObject& o) {
+        if (o.tag == tagName && o.ActiveInHierarchy() && !o.IsDestroyed())
+            out.push_back(&o);
+    });
+    return out;
+}
+
+void Engine::AwakeTree(GameObject& object) {
+    if (!object.ActiveInHierarchy())
+        return;
+    // Index loops: an Awake may add components or children.
+    for (size_t i = 0; i < object.components.size(); ++i) {
+        Component* c = object.components[i].get();
+        if (!c->awoken && !object.IsDestroyed()) {
+            c->awoken = true;
+            ActingScope acting(&object);
+            c->Awake();
+        }
+    }
+    for (size_t i = 0; i < object.children.size(); ++i)
+        AwakeTree(*object.children[i]);
+}
+
+void Engine::OnComponentAttached(GameObject& object, Component& component) {
+    if (building || component.awoken || !object.ActiveInHierarchy())
+        return;
+    component.awoken = true;
+    ActingScope acting(&object);
+    component.Awake();
+}
+
+void Engine::OnActivated(GameObject& object) {
+    if (!building)
+        AwakeTree(object);
+}
+
+void Engine::NotifyDestroyed(Component& component) {
+    if (routines)
+        routines->StopAll(&component);
+    if (pressedButton == &component)
+        pressedButton = nullptr;
+}
+
+void Engine::CollectComponents(std::vector<Component*>& out, bool activeOnly) const {
+    ForEachObject([&](GameObject& o) {
+        if (o.IsDestroyed() || (activeOnly && !o.ActiveInHierarchy()))
+            return;
+        for (auto& c : o.components)
+            out.push_back(c.get());
+    });
+}
+
+void Engine::StartPending() {
+    std::vector<Component*> list;
+    CollectComponents(list, true);
+    for (Component* c : list) {
+        if (c->started || !c->awoken || !c->enabled)
+            continue;
+        if (c->gameObject->IsDestroyed() || !c->gameObject->ActiveInHierarchy())
+            continue;
+        c->started = true;
+        ActingScope acting(c->gameObject);
+        c->Start();
+    }
+}
+
+void Engine::UpdateAll() {
+    std::vector<Component*> list;
+    CollectComponents(list, true);
+    bAnimating = false;
+    for (Component* c : list) {
+        if (!c->started || !c->enabled)
+            continue;
+        if (c->gameObject->IsDestroyed() || !c->gameObject->ActiveInHierarchy())
+            continue;
+        ActingScope acting(c->gameObject);
+        c->Update();
+        bAnimating = bAnimating || c->Animating();
+    }
+}
+
+double Engine::QuietFor() const {
+    const bool touched = !queuedInput.empty() || input.PointerDown() || input.PointerUp() ||
+                         input.PointerHeld() || input.TouchCount() > 0;
+    if (touched || bAnimating || !posted.empty() || !pendingScene.empty())
+        return 0;
+    const bool running = timeScale > 0;
+    if (running && tweens.Count() > 0)
+        return 0;
+    const double wake = routines->NextWake();
+    if (wake == -std::numeric_limits<double>::infinity())
+        return 0;
+    if (!running || wake == std::numeric_limits<double>::infinity())
+        return std::numeric_limits<double>::infinity();
+    return std::max(0.0, (wake - time) / timeScale);
+}
+
+void Engine::DestroyNow(std::unique_ptr<GameObject> object) {
+    if (!object)
+        return;
+    object->MarkDestroyed();
+    // Torn-down steps for the whole subtree, while every object still exists.
+    object->ForEach([](GameObject& o) {
+        ActingScope acting(&o);
+        for (auto& c : o.components) {
+            if (c->awoken)
+                c->OnDestroy();
+        }
+    });
+    object.reset();
+}
+
+void Engine::FlushDestroyed() {
+    while (!pendingDestroy.empty()) {
+        std::vector<GameObject*> batch = std::move(pendingDestroy);
+        pendingDestroy.clear();
+        std::vector<std::weak_ptr<void>> tokens;
+        for (GameObject* o : batch)
+            tokens.push_back(o->LifeToken());
+        for (size_t i = 0; i < batch.size(); ++i) {
+            if (tokens[i].expired())
+                continue;  // went with an ancestor
+            GameObject* o = batch[i];
+            std::unique_ptr<GameObject> owned =
+                o->Parent() ? o->Parent()->DetachChild(o) : ReleaseRoot(o);
+            DestroyNow(std::move(owned));
+        }
+    }
+}
+
+void Engine::Step(double unscaledDelta) {
+    ++frameCount;
+    unscaledTime += unscaledDelta;
+    deltaTime = unscaledDelta * timeScale;
+    time += deltaTime;
+
+    std::vector<std::function<void()>> jobs = std::move(posted);
+    posted.clear();
+    for (auto& job : jobs)
+        job();
+
+    // Touches in the letterbox bars reach neither the UI nor the world.
+    letterbox.Filter(queuedInput, ViewportPixels());
+    input.BeginFrame(queuedInput);
+    queuedInput.clear();
+    HandleUiPointer();
+    // A press that comes while a scene is on its way would act on the scene being left.
+    for (int i = 0; i < input.BackPresses() && pendingScene.empty() && !bQuitRequested; ++i)
+        DispatchBack(*this);
+
+    StartPending();
+    UpdateAll();
+    routines->Tick(time, frameCount);
+    tweens.Update(static_cast<float>(deltaTime));
+    FlushDestroyed();
+    if (!pendingScene.empty()) {
+        std::string next = std::move(pendingScene);
+        pendingScene.clear();
+        LoadSceneNow(next);
+    }
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    std::vector<Component*> list;
+    CollectComponents(list, true);
+    for (Component* c : list) {
+        if (c->awoken && c->enabled) {
+            ActingScope acting(c->gameObject);
+            c->OnApplicationPause(paused);
+        }
+    }
+}
+
+GameObject* Engine::TopmostUiAt(glm::vec2 screen) const {
+    GameObject* top = nullptr;
+    ForEachObject([&](GameObject& o) {
+        if (o.IsDestroyed() || !o.ActiveInHierarchy() || !IsUi(o) || !IsUiHitTarget(o))
+            return;
+        Rect r;
+        if (ScreenRect(o, r) && r.Contains(screen.x, screen.y))
+            top = &o;
+    });
+    return top;
+}
+
+namespace {
+Button* ButtonOf(GameObject* o) {
+    for (; o; o = o->Parent()) {
+        if (auto* b = o->GetComponent<Button>())
+            return b->enabled ? b : nullptr;
+        if (o->GetComponent<Canvas>())
+            return nullptr;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void Engine::HandleUiPointer() {
+    if (pressedToken.expired())
+        pressedButton = nullptr;
+    // A click is a press and a release over the same button; a press and a release can
+    // both come in one frame, in either order, each at its own point.
+    auto press = [&] {
+        Button* b = ButtonOf(TopmostUiAt(input.PointerDownPosition()));
+        if (b && b->interactable) {
+            b->pressed = true;
+            pressedButton = b;
+            pressedToken = b->gameObject->LifeToken();
+        }
+    };
+    auto release = [&] {
+        if (!pressedButton)
+            return;
+        auto* pressed = static_cast<Button*>(pressedButton);
+        pressed->pressed = false;
+        pressedButton = nullptr;
+        Button* b = ButtonOf(TopmostUiAt(input.PointerUpPosition()));
+        if (b == pressed && b->interactable && b->gameObject->ActiveInHierarchy()) {
+            ActingScope acting(b->gameObject);
+            b->Click();
+        }
+    };
+    bool down = input.PointerDown(), up = input.PointerUp();
+    if (up && !input.PointerUpAfterDown())
+        release();
+    if (down)
+        press();
+    if (up && input.PointerUpAfterDown())
+        release();
+}
+
+void Engine::SetScreenSize(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (width == screenWidth && height == screenHeight)
+        return;
+    screenWidth = width;
+    screenHeight = height;
+    std::vector<Component*> list;
+    CollectComponents(list, true);
+    for (Component* c : list) {
+        if (c->started && c->enabled && !c->gameObject->IsDestroyed()) {
+            ActingScope acting(c->gameObject);
+            c->OnScreenSizeChanged();
+        }
+    }
+}
+
+Camera* Engine::MainCamera() const {
+    // Screen mapping asks for the camera many times a frame; walk the scene only when the
+    // one found before was destroyed or switched off.
+    if (mainCamera && !mainCameraToken.expired() && !mainCamera->gameObject->IsDestroyed() &&
+        mainCamera->gameObject->ActiveInHierarchy()) {
+        return mainCamera;
+    }
+    Camera* found = nullptr;
+    Camera* any = nullptr;
+    ForEachObject([&](GameObject& o) {
+        if (o.IsDestroyed() || !o.ActiveInHierarchy())
+            return;
+        if (auto* cam = o.GetComponent<Camera>()) {
+            if (!any)
+                any = cam;
+            if (!found && o.tag == "MainCamera")
+                found = cam;
+        }
+    });
+    mainCamera = found ? found : any;
+    mainCameraToken = mainCamera ? mainCamera->gameObject->LifeToken() : std::weak_ptr<void>();
+    return mainCamera;
+}
+
+Rect Engine::ViewportPixels() const {
+    ViewportRect v;
+    if (Camera* cam = MainCamera())
+        v = cam->rect;
+    float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
+    return Rect{v.x * w, (1.0f - v.y - v.height) * h, v.width * w, v.height * h};
+}
+
+glm::vec3 Engine::ScreenToWorld(glm::vec2 screen) const {
+    Camera* cam = MainCamera();
+    float half = cam ? cam->orthographicSize : 5.0f;
+    glm::vec3 centre = cam ? cam->gameObject->WorldPosition() : glm::vec3(0.0f);
+    Rect vp = ViewportPixels();
+    float halfW = half * vp.w / vp.h;
+    float nx = (screen.x - vp.x) / vp.w;
+    float ny = (screen.y - vp.y) / vp.h;
+    return {centre.x + (nx - 0.5f) * 2.0f * halfW, centre.y + (0.5f - ny) * 2.0f * half, 0.0f};
+}
+
+glm::vec2 Engine::WorldToScreen(glm::vec3 world) const {
+    Camera* cam = MainCamera();
+    float half = cam ? cam->orthographicSize : 5.0f;
+    glm::vec3 centre = cam ? cam->gameObject->WorldPosition() : glm::vec3(0.0f);
+    Rect vp = ViewportPixels();
+    float halfW = half * vp.w / vp.h;
+    float nx = (world.x - centre.x) / (2.0f * halfW) + 0.5f;
+    float ny = 0.5f - (world.y - centre.y) / (2.0f * half);
+    return {vp.x + nx * vp.w, vp.y + ny * vp.h};
+}
+
+void Engine::Log(const std::string& line) {
+    if (logLines.size() >= 2 * kLogKept) {
+        logLines.erase(logLines.begin(), logLines.begin() + kLogKept);
+        logDropped += kLogKept;
+    }
+    logLines.push_back(line);
+    if (services.logSink)
+        services.logSink(line);
+}
+
+void DebugLog(const std::string& line) {
+    if (Engine* e = Engine::Current()) {
+        e->Log(line);
+    } else {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+}
+
+}  // namespace om

@@ -1,0 +1,141 @@
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "platform/scene/Engine.h"
+#include "platform/services/GamesClient.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiFactory.h"
+
+namespace om {
+
+LocalGamesClient::LocalGamesClient(std::string playerName, std::vector<BoardInfo> boardList)
+    : player(std::move(playerName)), boards(std::move(boardList)) {}
+
+void LocalGamesClient::Authenticate(std::function<void(bool success)> done) {
+    // The answer comes later, like a real service's, on the main thread.
+    Engine::Get().Post([this, done = std::move(done)] {
+        authenticated = active && !player.empty();
+        if (debugLog)
+            DebugLog(std::string("games service: sign-in ") +
+                     (authenticated ? "ok for " + player : "failed"));
+        if (done)
+            done(authenticated);
+    });
+}
+
+void LocalGamesClient::ReportScore(int64_t score, const std::string& board,
+                                   std::function<void(bool success)> done) {
+    bool ok = false;
+    if (authenticated) {
+        sqlite3* db = Engine::Get().Prefs().Database();
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db,
+                               "INSERT OR REPLACE INTO scores (board, player, score) "
+                               "VALUES (?1, ?2, ?3);",
+                               -1, &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, board.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt, 2, player.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(stmt, 3, score);
+            ok = sqlite3_step(stmt) == SQLITE_DONE;
+        }
+        sqlite3_finalize(stmt);
+    }
+    if (debugLog)
+        DebugLog("games service: score " + std::to_string(score) + " to " + board +
+                 (ok ? " stored" : " not stored"));
+    Engine::Get().Post([done = std::move(done), ok] {
+        if (done)
+            done(ok);
+    });
+}
+
+std::vector<LocalGamesClient::Entry> LocalGamesClient::Scores(const std::string& board) const {
+    std::vector<Entry> out;
+    sqlite3* db = Engine::Get().Prefs().Database();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT player, score FROM scores WHERE board = ?1;", -1, &stmt,
+                           nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, board.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const unsigned char* name = sqlite3_column_text(stmt, 0);
+            out.push_back(Entry{name ? reinterpret_cast<const char*>(name) : "",
+                                sqlite3_column_int64(stmt, 1)});
+        }
+    }
+    sqlite3_finalize(stmt);
+    bool lower = false;
+    for (const auto& b : boards) {
+        if (b.id == board)
+            lower = b.lowerIsBetter;
+    }
+    std::sort(out.begin(), out.end(), [lower](const Entry& a, const Entry& b) {
+        return lower ? a.score < b.score : a.score > b.score;
+    });
+    return out;
+}
+
+void LocalGamesClient::ShowLeaderboardUI() {
+    Engine& engine = Engine::Get();
+    if (engine.Find("LeaderboardOverlay"))
+        return;
+    GameObject* canvas = ui::Canvas("LeaderboardOverlay");
+    // A popup like the screen's own: the back key closes it through its close button.
+    canvas->tag = "Popup";
+    // A dim full-screen backdrop that swallows touches meant for the screen below.
+    ui::Panel(canvas, "Backdrop",
+              {.size = ui::kCanvasSize, .color = Color::Rgba8(10, 10, 30, 210)});
+    GameObject* panel = ui::Panel(canvas, "Board",
+                                  {.position = {0, 40},
+                                   .size = {940, 1500},
+                                   .color = Color::Rgba8(250, 248, 255),
+                                   .shape = Image::Shape::RoundRect,
+                                   .radius = 48});
+    ui::Label(panel, "Title",
+              {.position = {0, 660},
+               .size = {860, 110},
+               .text = "Leaderboards",
+               .fontSize = 72,
+               .color = Color::Rgba8(90, 40, 160),
+               .bold = true});
+    float y = 500;
+    for (const BoardInfo& b : boards) {
+        ui::Label(panel, "BoardTitle",
+                  {.position = {0, y},
+                   .size = {860, 70},
+                   .text = b.title,
+                   .fontSize = 52,
+                   .color = Color::Rgba8(60, 60, 90),
+                   .align = Text::Align::Left,
+                   .bold = true});
+        auto entries = Scores(b.id);
+        std::string line;
+        if (entries.empty()) {
+            line = "No scores yet";
+        } else {
+            for (size_t i = 0; i < std::min<size_t>(entries.size(), 3); ++i) {
+                if (i)
+                    line += "   ";
+                line += entries[i].player + "  " + std::to_string(entries[i].score) +
+                        (b.lowerIsBetter ? " s" : "");
+            }
+        }
+        ui::Label(panel, "BoardScores",
+                  {.position = {0, y - 75},
+                   .size = {860, 64},
+                   .text = line,
+                   .fontSize = 44,
+                   .color = Color::Rgba8(110, 110, 130),
+                   .align = Text::Align::Left});
+        y -= 250;
+    }
+    Button* close = ui::MakeButton(panel, "LeaderboardCloseBtn",
+                                   {.position = {0, -640},
+                                    .size = {420, 130},
+                                    .label = "Close",
+                                    .fontSize = 56,
+                                    .color = Color::Rgba8(139, 0, 255)});
+    close->AddListener([canvas] { Engine::Get().Destroy(canvas); });
+}
+
+}  // namespace om

@@ -1,0 +1,70 @@
+#include "platform/services/Services.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/services/GamesClient.h"
+
+namespace om {
+
+namespace {
+
+// The store at path or, when that file cannot be read, one in memory; nullptr with a
+// one-line reason when even that cannot be made.
+std::unique_ptr<PrefStore> OpenStore(const std::string& path, std::string* error) {
+    std::string why;
+    std::unique_ptr<PrefStore> store = PrefStore::Open(path, &why);
+    if (!store) {
+        // A damaged file may still be the player's only copy of their records: leave it as it
+        // is and play this run with a store in memory.
+        std::fprintf(stderr,
+                     "onematch: cannot read %s (%s); this run keeps its settings in memory and "
+                     "leaves the file untouched\n",
+                     path.c_str(), why.c_str());
+        store = PrefStore::Open(":memory:", &why);
+    }
+    if (!store)
+        *error = "cannot open a preference store: " + why;
+    return store;
+}
+
+}  // namespace
+
+bool BuildServices(const std::string& dataDir, const std::string& assetDir,
+                   const InstallSettings& install, std::optional<uint64_t> seed,
+                   EngineServices& out, std::string* error, bool bStoreAtFirstUse) {
+    const std::string path = dataDir.empty() ? ":memory:" : dataDir + "/onematch.db";
+    std::string why;
+    if (bStoreAtFirstUse) {
+        out.openPrefs = [path] {
+            std::string cannot;
+            std::unique_ptr<PrefStore> store = OpenStore(path, &cannot);
+            if (!store) {
+                std::fprintf(stderr, "onematch: %s\n", cannot.c_str());
+                std::exit(1);
+            }
+            return store;
+        };
+    } else if (!(out.prefs = OpenStore(path, &why))) {
+        if (error)
+            *error = why;
+        return false;
+    }
+    SetInstallSettings(install);
+    out.games = std::make_unique<LocalGamesClient>(install.playerName, install.Boards());
+    out.assets = std::make_unique<Assets>(assetDir);
+    out.seeded = seed.has_value();
+    out.seed = seed.value_or(0);
+    return true;
+}
+
+void ClipLogAudioDevice::Play(int voice) {
+    size_t before = Played().size();
+    LoggingAudioDevice::Play(voice);
+    if (Played().size() > before) {
+        if (Engine* engine = Engine::Current())
+            engine->Log("Clip played: " + Played().back());
+    }
+}
+
+}  // namespace om
