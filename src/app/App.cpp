@@ -20,6 +20,7 @@
 #include "platform/backend/sdl/SdlSystem.h"
 #include "platform/backend/sdl/Window.h"
 #include "platform/backend/web/WebAssets.h"
+#include "platform/backend/web/WebLocale.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/InstallSettings.h"
 #include "platform/services/Services.h"
@@ -53,6 +54,12 @@ InstallSettings Install() {
     return install;
 }
 
+// The browser's languages on a page, the environment's elsewhere.
+SystemLocale DeviceLocale() {
+    SystemLocale locale;
+    return BrowserLocale(&locale) ? locale : SystemLocale::FromEnvironment();
+}
+
 uint64_t ClockSeed() {
     return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
@@ -67,6 +74,7 @@ int RunHeadless(const AppOptions& o, const std::string& dataDir, const std::stri
     config.height = o.height;
     config.install = Install();
     config.logSink = SdlLogLine;
+    config.locale = DeviceLocale();
     std::string error;
     auto backend = HeadlessBackend::Create(config, &error);
     if (!backend)
@@ -129,6 +137,7 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
     services.audio = std::move(deferred);
     const Assets& assets = *services.assets;
     services.logSink = SdlLogLine;
+    services.locale = DeviceLocale();
     Engine engine(std::move(services));
     engine.SetScreenSize(o.width, o.height);
     RegisterAllScenes(engine);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/text/Tr.h"
+
 namespace om::format {
 
 std::string Cards(int count) {
@@ -14,9 +16,7 @@ std::string Combo(int count) {
 }
 
 std::string Time(float seconds) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(seconds));
-    return buf;
+    return Numbers().Fixed(static_cast<double>(seconds), 1);
 }
 
 std::string Count(int count) {
