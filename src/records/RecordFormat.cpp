@@ -8,11 +8,11 @@
 namespace om::format {
 
 std::string Cards(int count) {
-    return std::to_string(count) + "Cards";
+    return TrPlural("{0}Cards", "{0}Cards", count, {Numbers().Integer(count)});
 }
 
 std::string Combo(int count) {
-    return std::to_string(count) + " COMBO";
+    return TrFormat("{0} COMBO", {Numbers().Integer(count)});
 }
 
 std::string Time(float seconds) {
@@ -20,7 +20,7 @@ std::string Time(float seconds) {
 }
 
 std::string Count(int count) {
-    return std::to_string(count);
+    return Numbers().Integer(count);
 }
 
 bool IsPlayTime(float seconds) {
@@ -34,7 +34,8 @@ std::string Duration(float seconds) {
     const double clean = IsPlayTime(seconds) ? std::fmin(seconds, kMaxSeconds) : 0.0;
     const long long t = static_cast<long long>(clean);  // truncation toward zero
     const long long h = t / 3600, m = (t % 3600) / 60, s = (t % 3600) % 60;
-    return std::to_string(h) + "h " + std::to_string(m) + "m " + std::to_string(s) + "s";
+    const NumberFormat& numbers = Numbers();
+    return TrFormat("{0}h {1}m {2}s", {numbers.Integer(h), numbers.Integer(m), numbers.Integer(s)});
 }
 
 }  // namespace om::format

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/text/Tr.h"
+
 namespace om {
 
 namespace {
@@ -42,10 +44,11 @@ InstallSettings InstallSettings::FromEnvironment() {
 
 std::vector<BoardInfo> InstallSettings::Boards() const {
     // Classic boards rank times, so the lower score is the better one.
-    return {{classicNormal, "Classic Normal", true},
-            {classicHard, "Classic Hard", true},
-            {comboNormal, "Combo Normal", false},
-            {comboHard, "Combo Hard", false}};
+    // Titles in English, which the leaderboard screen translates.
+    return {{classicNormal, TrKey("Classic Normal"), true},
+            {classicHard, TrKey("Classic Hard"), true},
+            {comboNormal, TrKey("Combo Normal"), false},
+            {comboHard, TrKey("Combo Hard"), false}};
 }
 
 const InstallSettings& CurrentInstallSettings() {

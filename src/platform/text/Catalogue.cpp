@@ -128,7 +128,12 @@ bool Catalogue::Parse(const std::string& po, Catalogue* out, std::string* error)
         if (bPlural && e.translations.empty())
             return fail("msgid_plural without msgstr[0]");
         if (e.english.empty() && e.context.empty()) {
-            // The header: the language and its plural rule.
+            // The header: the language and its plural rule. A template's header is still
+            // fuzzy, its fields placeholders.
+            if (pending.bFuzzy) {
+                pending = Pending();
+                return true;
+            }
             const std::string& header = e.translations.empty() ? std::string() : e.translations[0];
             result.language = HeaderField(header, "Language");
             const std::string forms = HeaderField(header, "Plural-Forms");
