@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/automation/Automation.h"
@@ -16,6 +17,7 @@
 #include "platform/backend/sdl/StdinReader.h"
 #include "platform/backend/web/WebCommands.h"
 #include "platform/backend/web/WebLoop.h"
+#include "platform/backend/web/WebTextInput.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/FrameStats.h"
 
@@ -103,8 +105,13 @@ class WindowLoop {
             Handle(event);
         // A page's canvas can take its pixel size (CSS size times devicePixelRatio) after the
         // window was made, without a size event: follow the drawing buffer itself.
-        if (kWeb)
+        if (kWeb) {
             Resize();
+            std::vector<InputEvent> typed;
+            TakeWebTyping(typed);
+            for (const InputEvent& e : typed)
+                engine.QueueInput(e);
+        }
         bool commands = ServeAutomation();
         if (!bRunning)
             return false;
@@ -125,6 +132,7 @@ class WindowLoop {
         }
         Uint64 workStart = SDL_GetPerformanceCounter();
         engine.Step(elapsed);
+        FollowTextInput();
         // A command that waits for frames may read this frame back: it must be drawn.
         const bool bForced = automation && (commands || automation->WantsFrame());
         const bool bChanged = frame.Prepare(engine) || bForced;
@@ -218,6 +226,33 @@ class WindowLoop {
         }
     }
 
+    // The keyboard sends text while a field of the game has it, and only then: a desktop's
+    // SDL starts with text input on, and a phone shows its keyboard for it.
+    void FollowTextInput() {
+        const bool want = engine.TextInputActive();
+        const Rect area = want ? engine.TextInputArea() : Rect{};
+        if (want == bTextInput && (!want || (area.x == textArea.x && area.y == textArea.y &&
+                                             area.w == textArea.w && area.h == textArea.h)))
+            return;
+        bTextInput = want;
+        textArea = area;
+        if (kWeb) {
+            ShowWebKeyboard(want, area);
+            return;
+        }
+        if (want) {
+            // The input method's window goes beside the field, in window coordinates.
+            glm::vec2 at = ToWindow(area.x, area.y),
+                      end = ToWindow(area.x + area.w, area.y + area.h);
+            SDL_Rect r{static_cast<int>(at.x), static_cast<int>(at.y),
+                       static_cast<int>(end.x - at.x), static_cast<int>(end.y - at.y)};
+            SDL_SetTextInputRect(&r);
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
+
     void SetPaused(bool paused) {
         if (paused == bPaused)
             return;
@@ -232,6 +267,62 @@ class WindowLoop {
         float sx = ww > 0 ? static_cast<float>(engine.ScreenWidth()) / ww : 1.0f;
         float sy = wh > 0 ? static_cast<float>(engine.ScreenHeight()) / wh : 1.0f;
         return {x * sx, y * sy};
+    }
+
+    glm::vec2 ToWindow(float x, float y) const {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        float sx = engine.ScreenWidth() > 0 ? static_cast<float>(ww) / engine.ScreenWidth() : 1.0f;
+        float sy =
+            engine.ScreenHeight() > 0 ? static_cast<float>(wh) / engine.ScreenHeight() : 1.0f;
+        return {x * sx, y * sy};
+    }
+
+    // The keys that edit a field's text, while one has the keyboard; a held key repeats.
+    bool EditKeyOf(const SDL_Keysym& key) {
+        if (!bTextInput)
+            return false;
+        std::optional<EditKey> edit;
+        switch (key.sym) {
+            case SDLK_BACKSPACE:
+                edit = EditKey::Backspace;
+                break;
+            case SDLK_DELETE:
+                edit = EditKey::Delete;
+                break;
+            case SDLK_LEFT:
+                edit = EditKey::Left;
+                break;
+            case SDLK_RIGHT:
+                edit = EditKey::Right;
+                break;
+            case SDLK_HOME:
+                edit = EditKey::Home;
+                break;
+            case SDLK_END:
+                edit = EditKey::End;
+                break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+                edit = EditKey::Enter;
+                break;
+            case SDLK_v:
+            case SDLK_INSERT:
+                // A paste types what the clipboard holds.
+                if ((key.sym == SDLK_v && (key.mod & KMOD_CTRL)) ||
+                    (key.sym == SDLK_INSERT && (key.mod & KMOD_SHIFT))) {
+                    if (char* clip = SDL_GetClipboardText()) {
+                        engine.QueueInput(InputEvent::Typed(clip));
+                        SDL_free(clip);
+                    }
+                    return true;
+                }
+                return false;
+            default:
+                return false;
+        }
+        engine.QueueInput(InputEvent::Edit(*edit));
+        return true;
     }
 
     void Queue(InputEvent::Type type, int64_t id, glm::vec2 position, bool touch) {
@@ -255,6 +346,8 @@ class WindowLoop {
             // Escape on a desktop, the back key on a phone. A held key repeats; only its
             // first press counts.
             case SDL_KEYDOWN:
+                if (EditKeyOf(event.key.keysym))
+                    break;
                 if (!event.key.repeat && (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                                           event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
                     InputEvent back;
@@ -263,6 +356,10 @@ class WindowLoop {
                     back.pointer = false;
                     engine.QueueInput(back);
                 }
+                break;
+            case SDL_TEXTINPUT:
+                if (bTextInput)
+                    engine.QueueInput(InputEvent::Typed(event.text.text));
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 SetPaused(true);
@@ -366,6 +463,8 @@ class WindowLoop {
     bool bPaused = false;
     bool bShownOnce = false;
     bool bUploadsPending = kWeb;
+    bool bTextInput = false;
+    Rect textArea;
 };
 
 }  // namespace
@@ -417,6 +516,9 @@ int RunWindowed(Engine& engine, const WindowOptions& options, Automation* automa
         return 1;
     }
     activeRenderer = renderer;
+    // A desktop's SDL starts taking text at once; the game asks for it when a field wants it.
+    if (!kWeb)
+        SDL_StopTextInput();
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name)
         engine.Log(std::string("Window renderer: ") + info.name);
