@@ -223,9 +223,9 @@ function onematchMakeTextBox() {
     });
     box.addEventListener('compositionend', onematchTextBoxTake);
     document.body.appendChild(box);
-    // A phone opens its keyboard only for a focus within a touch: a touch on the canvas while a
-    // field has the keyboard focuses the box again.
-    Module.canvas.addEventListener('touchend', function () {
+    // A phone opens its keyboard only for a focus within a touch: a touch (or click) on the
+    // canvas while a field has the keyboard focuses the box again.
+    Module.canvas.addEventListener('pointerup', function () {
         if (Module.onematchWantsText && document.activeElement !== box)
             box.focus();
     });
