@@ -8,6 +8,7 @@
 
 #include "platform/backend/sdl/FrameRenderer.h"
 #include "platform/input/Input.h"
+#include "platform/render/Color.h"
 
 namespace om {
 
