@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
+#include "records/LanguageChoice.h"
 #include "records/Record.h"
 #include "records/Setting.h"
 #include "scenes/Layout.h"
@@ -166,19 +167,45 @@ void SettingSwitch(GameObject* box, const std::string& name, float y, const std:
         [setting, on, turnOff, turnOn] { (setting->*(on->ActiveSelf() ? turnOff : turnOn))(); });
 }
 
-// The settings popup: the sound effects and the music, each switched on or off.
+// The language row: its caption and a button that shows the choice and moves to the next.
+void LanguageRow(GameObject* box, float y) {
+    // The button is wider than the switches: a language's name is longer than ON or OFF.
+    ui::Label(box, "LanguageCaption",
+              {.position = {-170, y},
+               .size = {440, 100},
+               .text = Tr("Language"),
+               .fontSize = 56,
+               .color = style::kInk,
+               .align = Text::Align::Left,
+               .bold = true,
+               .bShrinkToFit = true});
+    Button* b = ui::MakeButton(box, "LanguageBtn",
+                               {.position = {240, y},
+                                .size = {360, 150},
+                                .label = " ",
+                                .fontSize = 48,
+                                .color = style::kViolet});
+    auto* choice = b->gameObject->AddComponent<LanguageChoice>();
+    choice->label = b->gameObject->FindChild("Text")->GetComponent<Text>();
+    choice->label->bShrinkToFit = true;
+    b->AddListener([choice] { choice->Next(); });
+}
+
+// The settings popup: the sound effects and the music, each switched on or off, and the
+// language.
 GameObject* SettingsPopup(GameObject* canvas) {
     layout::Popup popup = layout::MakePopup(canvas, "SettingPopup",
-                                            {.size = {940, 860},
+                                            {.size = {940, 1060},
                                              .title = Tr("Settings"),
                                              .color = style::kSheet,
                                              .bCloseHides = false});
     auto* setting = popup.root->AddComponent<Setting>();
     popup.close->AddListener([setting] { setting->CloseBtn(); });
-    SettingSwitch(popup.box, "Sound", 160, Tr("Sound effects"), setting->soundOn, setting->soundOff,
+    SettingSwitch(popup.box, "Sound", 260, Tr("Sound effects"), setting->soundOn, setting->soundOff,
                   setting, &Setting::SoundOff, &Setting::SoundOn);
-    SettingSwitch(popup.box, "Music", -60, Tr("Music"), setting->musicOn, setting->musicOff,
-                  setting, &Setting::MusicOff, &Setting::MusicOn);
+    SettingSwitch(popup.box, "Music", 40, Tr("Music"), setting->musicOn, setting->musicOff, setting,
+                  &Setting::MusicOff, &Setting::MusicOn);
+    LanguageRow(popup.box, -180);
     return popup.root;
 }
 

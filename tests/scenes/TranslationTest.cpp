@@ -1,6 +1,6 @@
 // Every text a player reads comes from the catalogue of the player's language: in each
 // language, every label of every screen shows a translation (or a text made from one, its
-// placeholders filled), or only digits and signs.
+// placeholders filled), a language's own name, or only digits and signs.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -27,6 +27,9 @@ std::vector<std::regex> Patterns(const Catalogue& catalogue) {
             out.emplace_back(std::regex_replace(escaped, placeholder, "(.+)"));
         }
     }
+    // The settings' list names each language as its own readers write it, in every language.
+    for (const LanguageInfo& info : Language::Available())
+        out.emplace_back(info.name);
     return out;
 }
 

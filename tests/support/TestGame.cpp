@@ -31,10 +31,11 @@ TestGame::TestGame(const std::string& dir, uint64_t seed, bool bStoreAfterFirstF
     Boot(seed, bStoreAfterFirstFrame);
 }
 
-TestGame::TestGame(const std::string& dir, const SystemLocale& locale, uint64_t seed)
+TestGame::TestGame(const std::string& dir, const SystemLocale& locale, uint64_t seed,
+                   bool bStoreAfterFirstFrame)
     : dataDir(dir) {
     std::filesystem::create_directories(dataDir);
-    Boot(seed, false, locale);
+    Boot(seed, bStoreAfterFirstFrame, locale);
 }
 
 void TestGame::Boot(uint64_t seed, bool bStoreAfterFirstFrame, const SystemLocale& locale) {

@@ -32,7 +32,8 @@ class TestGame {
                       bool bStoreAfterFirstFrame = false);
     // On a device with these languages and number format (the others run as on a device
     // that asks for nothing: in English).
-    TestGame(const std::string& dataDir, const SystemLocale& locale, uint64_t seed = kDefaultSeed);
+    TestGame(const std::string& dataDir, const SystemLocale& locale, uint64_t seed = kDefaultSeed,
+             bool bStoreAfterFirstFrame = false);
     ~TestGame();
     TestGame(const TestGame&) = delete;
     TestGame& operator=(const TestGame&) = delete;
