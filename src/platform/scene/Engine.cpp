@@ -510,6 +510,12 @@ void Engine::HandleUiPointer() {
         release();
 }
 
+std::unique_ptr<Connection> Engine::Connect(const std::string& url) {
+    if (!services.connect)
+        return nullptr;
+    return services.connect(url, wakeLoop);
+}
+
 void Engine::StartTextInput(Component& owner) {
     textOwner = &owner;
     textOwnerToken = owner.gameObject->LifeToken();

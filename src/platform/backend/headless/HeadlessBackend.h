@@ -28,6 +28,8 @@ struct HeadlessConfig {
     bool bStoreAfterFirstFrame = false;
     // The device's languages and number format; empty: English.
     SystemLocale locale;
+    // The network; none when empty.
+    Connector connect;
 };
 
 // The game without window or sound card: a fixed frame time, input handed in by the
