@@ -21,9 +21,8 @@
 #include "platform/backend/sdl/Window.h"
 #include "platform/backend/web/WebAssets.h"
 #include "platform/scene/Engine.h"
-#include "platform/services/InstallSettings.h"
 #include "platform/services/Services.h"
-#include "records/GPGSIds.h"
+#include "records/InstallSettings.h"
 #include "scenes/Scenes.h"
 
 namespace om {
@@ -43,14 +42,10 @@ void PrintLine(const std::string& line) {
     std::fflush(stdout);
 }
 
-// The installation's boards replace the game's built-in identifiers.
-InstallSettings Install() {
-    InstallSettings install = InstallSettings::FromEnvironment();
-    GPGSIds::leaderboard_classic_normal = install.classicNormal;
-    GPGSIds::leaderboard_classic_hard = install.classicHard;
-    GPGSIds::leaderboard_combo_normal = install.comboNormal;
-    GPGSIds::leaderboard_combo_hard = install.comboHard;
-    return install;
+// The installation's player and boards (whose identifiers replace the built-in ones).
+GamesSetup Install() {
+    SetInstallSettings(InstallSettings::FromEnvironment());
+    return CurrentInstallSettings().Games();
 }
 
 uint64_t ClockSeed() {
@@ -65,7 +60,7 @@ int RunHeadless(const AppOptions& o, const std::string& dataDir, const std::stri
     config.seed = seed;
     config.width = o.width;
     config.height = o.height;
-    config.install = Install();
+    config.games = Install();
     config.logSink = SdlLogLine;
     std::string error;
     auto backend = HeadlessBackend::Create(config, &error);

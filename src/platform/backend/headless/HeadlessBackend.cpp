@@ -13,7 +13,7 @@ namespace om {
 std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(const HeadlessConfig& config,
                                                          std::string* error) {
     EngineServices services;
-    if (!BuildServices(config.dataDir, config.assetDir, config.install, config.seed, services,
+    if (!BuildServices(config.dataDir, config.assetDir, config.games, config.seed, services,
                        error, config.bStoreAfterFirstFrame)) {
         return nullptr;
     }
