@@ -12,6 +12,7 @@
 
 #include "app/CommandLine.h"
 #include "core/Clip.h"
+#include "core/GameEnums.h"
 #include "platform/audio/DeferredAudioDevice.h"
 #include "platform/automation/Automation.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -22,14 +23,13 @@
 #include "platform/backend/web/WebAssets.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Fonts.h"
 #include "records/InstallSettings.h"
 #include "scenes/Scenes.h"
 
 namespace om {
 
 namespace {
-
-constexpr int kThemeCount = 9;
 
 int Fail(int status, const std::string& line) {
     std::fprintf(stderr, "onematch: %s\n", line.c_str());
@@ -152,8 +152,8 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
 }  // namespace
 
 std::vector<std::string> RequiredAssets() {
-    std::vector<std::string> files = {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"};
-    for (int i = 0; i < kThemeCount; ++i)
+    std::vector<std::string> files(std::begin(kFontFiles), std::end(kFontFiles));
+    for (int i = 0; i < kGameIconCount; ++i)
         files.push_back("icons/theme" + std::to_string(i) + ".png");
     files.push_back("ui/hand.png");
     files.push_back("ui/logo.png");
