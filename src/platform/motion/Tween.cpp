@@ -77,6 +77,13 @@ float InOutBack(float t) {
                     : (std::pow(2 * t - 2, 2.0f) * ((c + 1) * (t * 2 - 2) + c) + 2) / 2;
 }
 
+float InOutElastic(float t) {
+    // The standard in-out elastic swings with a longer period than the in-curve mirrored.
+    constexpr float c = 2 * kPi / 4.5f;
+    return t < 0.5f ? -std::pow(2.0f, 20 * t - 10) * std::sin((20 * t - 11.125f) * c) / 2
+                    : std::pow(2.0f, -20 * t + 10) * std::sin((20 * t - 11.125f) * c) / 2 + 1;
+}
+
 using Curve = float (*)(float);
 
 // One family of curves: its in-curve, and its out- and in-out curves where they are not
@@ -88,11 +95,16 @@ struct Family {
     Curve inOut = nullptr;
 };
 constexpr Family kFamilies[] = {
-    {"Sine", InSine},       {"Quad", InQuad},
-    {"Cubic", InCubic},     {"Quart", InQuart},
-    {"Quint", InQuint},     {"Expo", InExpo},
-    {"Circ", InCirc},       {"Back", InBack, nullptr, InOutBack},
-    {"Elastic", InElastic}, {"Bounce", InBounce, OutBounce},
+    {"Sine", InSine},
+    {"Quad", InQuad},
+    {"Cubic", InCubic},
+    {"Quart", InQuart},
+    {"Quint", InQuint},
+    {"Expo", InExpo},
+    {"Circ", InCirc},
+    {"Back", InBack, nullptr, InOutBack},
+    {"Elastic", InElastic, nullptr, InOutElastic},
+    {"Bounce", InBounce, OutBounce},
 };
 constexpr int kDirections = 3;
 static_assert(static_cast<int>(Ease::InOutBounce) == std::size(kFamilies) * kDirections,
