@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/motion/Tween.h"
+#include "platform/scene/Ref.h"
 #include "unit/platform/EngineFixture.h"
 
 namespace om {
@@ -229,9 +230,10 @@ TEST_F(TweenTest, TweensEndWithTheirTargetOrOwnerAndKillingOneTargetSparesTheRes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameObject* target = engine->CreateObject("target");
-        GameObject* owner = engine->CreateObject("owner");
-        GameObject* bystander = engine->CreateObject("bystander");
+        // Handles, since a case destroys some of them.
+        Ref<GameObject> target = engine->CreateObject("target");
+        Ref<GameObject> owner = engine->CreateObject("owner");
+        Ref<GameObject> bystander = engine->CreateObject("bystander");
         int completions = 0;
         tween::MoveX(target, 3.0f, 0.5f).SetOwner(owner).OnComplete([&] { ++completions; });
         tween::MoveX(bystander, 3.0f, 0.5f);
@@ -240,11 +242,11 @@ TEST_F(TweenTest, TweensEndWithTheirTargetOrOwnerAndKillingOneTargetSparesTheRes
         const float stoppedAt = target->localPosition.x;
         Advance(0.5);
         EXPECT_EQ(completions, c.bKeepsRunning ? 1 : 0);
-        if (!c.bKeepsRunning && !target->IsDestroyed()) {
+        if (!c.bKeepsRunning && target) {
             EXPECT_EQ(target->localPosition.x, stoppedAt) << "a stopped tween moves nothing";
         }
-        for (GameObject* o : {target, owner, bystander}) {
-            if (!o->IsDestroyed())
+        for (GameObject* o : {target.Get(), owner.Get(), bystander.Get()}) {
+            if (o && !o->IsDestroyed())
                 engine->Destroy(o);
         }
         StepFrames(*engine, 1);
