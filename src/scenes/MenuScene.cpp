@@ -66,7 +66,7 @@ struct Level {
     const char* name;
     Color color;
 };
-const Level kLevels[] = {{"EASY", Color::Rgba8(46, 190, 90)},
+constexpr Level kLevels[] = {{"EASY", Color::Rgba8(46, 190, 90)},
                          {"NORMAL", style::kOrange},
                          {"HARD", Color::Rgba8(230, 60, 80)}};
 
