@@ -67,8 +67,8 @@ struct Level {
     Color color;
 };
 constexpr Level kLevels[] = {{"EASY", Color::Rgba8(46, 190, 90)},
-                         {"NORMAL", style::kOrange},
-                         {"HARD", Color::Rgba8(230, 60, 80)}};
+                             {"NORMAL", style::kOrange},
+                             {"HARD", Color::Rgba8(230, 60, 80)}};
 
 // One card per level, stacked, each with the level's name over its rows; fields are the
 // component's labels, level by level, row by row.
