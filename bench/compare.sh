@@ -12,7 +12,8 @@
 #   CPU           /proc/PID/stat over 5 s: playing Combo and Multi; at rest on the menu and
 #                 paused in a game, reached by real clicks without the automation channel
 #   memory        the peak resident set on each screen (reset on entering it through
-#                 /proc/PID/clear_refs), at each size of COMPARE_SIZES (540x960 1080x1920)
+#                 /proc/PID/clear_refs), at each size of COMPARE_SIZES (540x960 1080x1920),
+#                 and the resident set on the menu once the shop has closed
 # Every program runs with SDL_RENDER_VSYNC=0 and holds itself to 60 frames a second after
 # each frame, so a frame's figure is its cost, not a wait for the display.
 # Usage: bench/compare.sh [BUILD_DIR]   (a Release build made with -DONEMATCH_BENCH=ON;
@@ -247,12 +248,12 @@ for size in $sizes; do
     reply
     send seconds 1
     reply
-    peak_reset "$pid"
     send tap Canvas/BackBtn
     reply
-    send seconds 1.5
+    send seconds 3
     reply
-    game_rss[MenuAfterShop/$size]="$(peak "$pid")"
+    # What the shop let go: the resident set once the menu has settled again.
+    game_rss[MenuAfterShop/$size]="$(awk '$1 == "VmRSS:" { printf "%d", $2 / 1024 }' "/proc/$pid/status")"
     send tap Canvas/ModePanel/ClassicModeBtn
     reply
     send seconds 0.8
@@ -377,7 +378,9 @@ for size in $sizes; do
     [ "${size%x*}" -gt 540 ] && budget=60
     for screen in Title Menu Shop Popup MenuAfterShop ClassicMode Result ComboMode MultiMode; do
         g="${game_rss[$screen/$size]}"
-        printf '%-40s %10s %10s %10s %8s %8s  %s\n' "peak RSS (MB), $screen" "$cr" "$lr" "$g" \
+        label="peak RSS (MB), $screen"
+        [ "$screen" = MenuAfterShop ] && label="RSS (MB), menu after the shop"
+        printf '%-40s %10s %10s %10s %8s %8s  %s\n' "$label" "$cr" "$lr" "$g" \
             "+$((g - cr))" "+$((g - lr))" "within clear +$budget MB"
     done
 done
