@@ -203,6 +203,13 @@ play() {
         reply
     done
 }
+# visit PATH SECONDS: a tap on the object at PATH, then SECONDS of the game.
+visit() {
+    send tap "$1"
+    reply
+    send seconds "$2"
+    reply
+}
 # coordinate PATH: "X Y", the centre of the object at PATH in the last listing.
 coordinate() {
     local line rect
@@ -224,48 +231,30 @@ for size in $sizes; do
     click_at[touch/$size]="$(coordinate Canvas/Touch)"
     game_rss[Title/$size]="$(peak "$pid")"
     peak_reset "$pid"
-    send tap Canvas/Touch
-    reply
-    send seconds 2
-    reply
+    visit Canvas/Touch 2
     send list
     reply
     click_at[classic/$size]="$(coordinate Canvas/ModePanel/ClassicModeBtn)"
     game_rss[Menu/$size]="$(peak "$pid")"
     peak_reset "$pid"
-    send tap Canvas/ShopBtn
-    reply
-    send seconds 2
-    reply
+    visit Canvas/ShopBtn 2
     game_rss[Shop/$size]="$(peak "$pid")"
     peak_reset "$pid"
-    send tap Canvas/MyList/FoodEntry
-    reply
-    send seconds 2
-    reply
+    visit Canvas/MyList/FoodEntry 2
     game_rss[Popup/$size]="$(peak "$pid")"
     send back
     reply
     send seconds 1
     reply
-    send tap Canvas/BackBtn
-    reply
-    send seconds 3
-    reply
+    visit Canvas/BackBtn 3
     # What the shop let go: the resident set once the menu has settled again.
     game_rss[MenuAfterShop/$size]="$(awk '$1 == "VmRSS:" { printf "%d", $2 / 1024 }' "/proc/$pid/status")"
-    send tap Canvas/ModePanel/ClassicModeBtn
-    reply
-    send seconds 0.8
-    reply
+    visit Canvas/ModePanel/ClassicModeBtn 0.8
     send list
     reply
     click_at[hard/$size]="$(coordinate Canvas/LevelPanel/HardLevelBtn)"
     peak_reset "$pid"
-    send tap Canvas/LevelPanel/HardLevelBtn
-    reply
-    send seconds 1
-    reply
+    visit Canvas/LevelPanel/HardLevelBtn 1
     send list
     reply
     click_at[pause/$size]="$(coordinate "$(printf '%s\n' "${lines[@]}" | grep -o -m1 '^[^	]*/PauseBtn')")"
@@ -280,15 +269,9 @@ for size in $sizes; do
         send tap Canvas/MenuBtn
         reply
         until_scene Menu 5
-        send tap "Canvas/ModePanel/${mode}ModeBtn"
-        reply
-        send seconds 0.8
-        reply
+        visit "Canvas/ModePanel/${mode}ModeBtn" 0.8
         peak_reset "$pid"
-        send tap Canvas/LevelPanel/HardLevelBtn
-        reply
-        send seconds 1.5
-        reply
+        visit Canvas/LevelPanel/HardLevelBtn 1.5
         piles=(PlayerContainer)
         [ "$mode" = Multi ] && piles=(PlayerContainer EnemyContainer)
         play "${mode}Mode" 4 "${piles[@]}"

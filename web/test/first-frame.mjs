@@ -9,7 +9,7 @@
 // link before then, and the page's wasm memory and JavaScript heap once everything it fetches
 // after the first frame has come.
 // Usage: node first-frame.mjs SITE_DIR BARE_DIR [RUNS]
-import { serve, launchChromium } from './harness.mjs';
+import { serve, launchChromium, firstFrameScript } from './harness.mjs';
 
 const [siteArg, bareArg, runsArg] = process.argv.slice(2);
 if (!siteArg || !bareArg) {
@@ -28,17 +28,9 @@ async function firstFrame(url, link) {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
     isMobile: true, hasTouch: true, serviceWorkers: 'block' });
   // The first shown frame: the animation frame after the presenting one has been composited.
-  await context.addInitScript(() => {
-    let module;
-    Object.defineProperty(window, 'Module', { configurable: true, get: () => module, set(m) {
-      module = m;
-      let at;
-      Object.defineProperty(m, 'firstFrameAt', { configurable: true, get: () => at, set(t) {
-        at = t;
-        requestAnimationFrame(() => { window.onematchShownAt = performance.now(); });
-      } });
-    } });
-  });
+  await context.addInitScript(firstFrameScript(() => {
+    requestAnimationFrame(() => { window.onematchShownAt = performance.now(); });
+  }));
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');

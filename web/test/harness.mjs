@@ -74,3 +74,20 @@ export function launchChromium(extraArgs = []) {
   delete env.WAYLAND_DISPLAY;
   return chromium.launch({ executablePath, headless: true, args, env });
 }
+
+// A page's init script that runs atFirstFrame() in the page the moment its first picture is
+// presented (when the page sets Module.firstFrameAt); before is run first, as the page loads.
+export function firstFrameScript(atFirstFrame, before = () => {}) {
+  const install = (hook) => {
+    let module;
+    Object.defineProperty(window, 'Module', { configurable: true, get: () => module, set(m) {
+      module = m;
+      let at;
+      Object.defineProperty(m, 'firstFrameAt', { configurable: true, get: () => at, set(t) {
+        at = t;
+        hook();
+      } });
+    } });
+  };
+  return `(${before})(); (${install})(${atFirstFrame});`;
+}
