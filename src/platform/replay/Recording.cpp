@@ -1,5 +1,6 @@
 #include "platform/replay/Recording.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,8 @@ namespace {
 
 constexpr char kMagic[8] = {'O', 'M', 'R', 'E', 'P', 'L', 'A', 'Y'};
 constexpr size_t kChecksumSize = 8;
+// Magic, version and the file's length.
+constexpr size_t kHeaderSize = 8 + 4 + 8;
 // Far beyond any real step or run, and below where doubles stop counting frames exactly.
 constexpr double kLongestStep = 24 * 3600;
 constexpr uint64_t kMostEntries = 4096;
@@ -81,7 +84,7 @@ class Reader {
         if (!Ok())
             return 0;
         if (at >= size) {
-            Fail("the recording ends early (it was cut short)");
+            Fail("the recording is damaged (a field runs past its end)");
             return 0;
         }
         return static_cast<uint8_t>(data[at++]);
@@ -208,6 +211,8 @@ std::string Recording::Encode() const {
     Writer w;
     w.Bytes(kMagic, sizeof kMagic);
     w.Fixed(kVersion, 4);
+    const size_t lengthAt = w.out.size();
+    w.Fixed(0, 8);  // the whole file's length, filled in below
     w.U8(static_cast<uint8_t>(kind));
     w.Fixed(seed, 8);
     w.Var(static_cast<uint64_t>(width));
@@ -276,6 +281,9 @@ std::string Recording::Encode() const {
                 WriteEvent(w, e);
         }
     }
+    const uint64_t length = w.out.size() + kChecksumSize;
+    for (int i = 0; i < 8; ++i)
+        w.out[lengthAt + i] = static_cast<char>(length >> (8 * i));
     w.Fixed(Fnv1a(w.out.data(), w.out.size()), kChecksumSize);
     return std::move(w.out);
 }
@@ -288,18 +296,39 @@ bool Recording::Decode(const std::string& bytes, Recording& out, std::string* er
     };
     if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
         return fail("not a OneMatch recording");
-    // The checksum is looked at after the fields, so that a file cut short says so.
-    const size_t body = bytes.size() >= kChecksumSize ? bytes.size() - kChecksumSize : 0;
-    Reader r(bytes, body < sizeof kMagic ? sizeof kMagic : body);
+    // The length says whether the file was cut short, the checksum whether it was changed;
+    // the fields are read only from a file that passed both.
+    if (bytes.size() < kHeaderSize)
+        return fail("the recording ends early (it was cut short: " + std::to_string(bytes.size()) +
+                    " bytes)");
+    Reader head(bytes, kHeaderSize);
     for (size_t i = 0; i < sizeof kMagic; ++i)
-        r.U8();
-    const uint64_t version = r.Fixed(4);
-    if (r.Ok() && version != kVersion) {
-        return fail(version > kVersion
-                        ? "a recording of version " + std::to_string(version) +
-                              ", newer than this game reads (" + std::to_string(kVersion) + ")"
-                        : "the recording is damaged (version " + std::to_string(version) + ")");
+        head.U8();
+    const uint64_t version = head.Fixed(4);
+    const uint64_t length = head.Fixed(8);
+    if (!head.Ok())
+        return fail(head.Why());
+    if (version != kVersion) {
+        return fail(version > kVersion ? "a recording of version " + std::to_string(version) +
+                                             ", newer than this game reads (" +
+                                             std::to_string(kVersion) + ")"
+                                       : "the recording is damaged (version " +
+                                             std::to_string(version) + ")");
     }
+    if (bytes.size() < length)
+        return fail("the recording ends early (it was cut short: " + std::to_string(bytes.size()) +
+                    " of " + std::to_string(length) + " bytes)");
+    if (bytes.size() > length || length < kHeaderSize + kChecksumSize)
+        return fail("the recording is damaged (its length)");
+    const size_t body = bytes.size() - kChecksumSize;
+    uint64_t stored = 0;
+    for (size_t i = 0; i < kChecksumSize; ++i)
+        stored |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[body + i])) << (8 * i);
+    if (stored != Fnv1a(bytes.data(), body))
+        return fail("the recording is damaged (its checksum does not match)");
+    Reader r(bytes, body);
+    for (size_t i = 0; i < kHeaderSize; ++i)
+        r.U8();
     Recording rec;
     const uint8_t kindByte = r.U8();
     if (r.Ok() && kindByte != static_cast<uint8_t>(Kind::Session) &&
@@ -398,17 +427,10 @@ bool Recording::Decode(const std::string& bytes, Recording& out, std::string* er
         }
         rec.frames.push_back(std::move(f));
     }
-    if (r.Ok() && bytes.size() < body + kChecksumSize)
-        r.Fail("the recording ends early (it was cut short)");
     if (r.Ok() && r.Left() != 0)
         r.Fail("the recording is damaged (bytes after its last frame)");
     if (!r.Ok())
         return fail(r.Why());
-    uint64_t stored = 0;
-    for (size_t i = 0; i < kChecksumSize; ++i)
-        stored |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[body + i])) << (8 * i);
-    if (stored != Fnv1a(bytes.data(), body))
-        return fail("the recording is damaged (its checksum does not match)");
     out = std::move(rec);
     return true;
 }

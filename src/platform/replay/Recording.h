@@ -21,8 +21,9 @@ namespace om {
 // A session runs from the start of the program; a game from the load of its scene, on an
 // engine whose clock is set to where the original's stood.
 //
-// On disk: "OMREPLAY", a version, the fields in little-endian order (whole numbers as
-// variable-length integers, steps as 64-bit floats), and an FNV-1a checksum of all that.
+// On disk: "OMREPLAY", a version, the file's length, the fields in little-endian order
+// (whole numbers as variable-length integers, steps as 64-bit floats, a step written only
+// when it differs from the one before), and an FNV-1a checksum of all that.
 class Recording {
   public:
     static constexpr uint32_t kVersion = 1;
