@@ -121,7 +121,6 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
             return fail("--replay ends with its recording; leave out --frames");
         if (o.fullscreen)
             return fail("--replay plays at the recording's own size; leave out --fullscreen");
-        return true;
     }
     if (!o.headless) {
         if (o.frames)
@@ -131,7 +130,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
     } else {
         if (o.fullscreen)
             return fail("--fullscreen needs a window, not --headless");
-        if (!o.frames && !o.automation)
+        if (!o.frames && !o.automation && o.replayPath.empty())
             return fail("--headless needs --frames N");
     }
     return true;
