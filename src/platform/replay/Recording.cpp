@@ -159,25 +159,40 @@ class Reader {
 void WriteEvent(Writer& w, const InputEvent& e) {
     w.U8(static_cast<uint8_t>(static_cast<uint8_t>(e.type) | (e.touch ? 0x10 : 0) |
                               (e.pointer ? 0x20 : 0)));
-    if (e.type == InputEvent::Type::Back)
-        return;
-    w.Signed(e.id);
-    w.F32(e.position.x);
-    w.F32(e.position.y);
+    if (e.type == InputEvent::Type::Text) {
+        w.Text(e.text);
+    } else if (e.type == InputEvent::Type::Key) {
+        w.U8(static_cast<uint8_t>(e.key));
+    } else if (e.HasPlace()) {
+        w.Signed(e.id);
+        w.F32(e.position.x);
+        w.F32(e.position.y);
+    }
 }
 
 InputEvent ReadEvent(Reader& r) {
     InputEvent e;
     const uint8_t head = r.U8();
     const uint8_t type = head & 0x0f;
-    if (type > static_cast<uint8_t>(InputEvent::Type::Back) || (head & 0xc0)) {
+    if (type > static_cast<uint8_t>(InputEvent::Type::Key) || (head & 0xc0)) {
         r.Fail("the recording is damaged (an unknown kind of input)");
         return e;
     }
     e.type = static_cast<InputEvent::Type>(type);
     e.touch = (head & 0x10) != 0;
     e.pointer = (head & 0x20) != 0;
-    if (e.type == InputEvent::Type::Back)
+    if (e.type == InputEvent::Type::Text) {
+        e.text = r.Text();
+        return e;
+    }
+    if (e.type == InputEvent::Type::Key) {
+        const uint8_t key = r.U8();
+        if (key > static_cast<uint8_t>(EditKey::Enter))
+            r.Fail("the recording is damaged (an unknown key)");
+        e.key = static_cast<EditKey>(key);
+        return e;
+    }
+    if (!e.HasPlace())
         return e;
     e.id = r.Signed();
     e.position.x = r.F32();
@@ -309,11 +324,10 @@ bool Recording::Decode(const std::string& bytes, Recording& out, std::string* er
     if (!head.Ok())
         return fail(head.Why());
     if (version != kVersion) {
-        return fail(version > kVersion ? "a recording of version " + std::to_string(version) +
-                                             ", newer than this game reads (" +
-                                             std::to_string(kVersion) + ")"
-                                       : "the recording is damaged (version " +
-                                             std::to_string(version) + ")");
+        return fail(version > kVersion
+                        ? "a recording of version " + std::to_string(version) +
+                              ", newer than this game reads (" + std::to_string(kVersion) + ")"
+                        : "the recording is damaged (version " + std::to_string(version) + ")");
     }
     if (bytes.size() < length)
         return fail("the recording ends early (it was cut short: " + std::to_string(bytes.size()) +

@@ -53,7 +53,8 @@ Recording Sample() {
     third.changes = {{FrameChange::Kind::Pause, 0, 0}, {FrameChange::Kind::Resume, 0, 0}};
     third.unscaledDelta = 0.0171234;
     third.events = {Event(InputEvent::Type::Move, 7, {1.f, 2.f}, true, false),
-                    Event(InputEvent::Type::Up, 7, {3.f, 4.f}, true, false)};
+                    Event(InputEvent::Type::Up, 7, {3.f, 4.f}, true, false),
+                    InputEvent::Typed("Zoë"), InputEvent::Edit(EditKey::Backspace)};
     r.frames = {first, second, third};
     r.notes = {{3, "result 0 2 30 27 5 0 42f6b852"}};
     return r;
@@ -102,6 +103,8 @@ TEST(Recording, EveryFieldReadsBackAsItWasWritten) {
             EXPECT_EQ(a.events[e].position, b.events[e].position);
             EXPECT_EQ(a.events[e].touch, b.events[e].touch);
             EXPECT_EQ(a.events[e].pointer, b.events[e].pointer);
+            EXPECT_EQ(a.events[e].text, b.events[e].text);
+            EXPECT_EQ(a.events[e].key, b.events[e].key);
         }
     }
     // A session without a store copy says so.
