@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "core/GameManager.h"
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/replay/Playback.h"
+#include "platform/services/Services.h"
 #include "replay/GameReplay.h"
 #include "scenes/Scenes.h"
 
@@ -44,18 +44,17 @@ ReplayCheck::Result ReplayCheck::Run(const Recording& game, const std::string& a
         result.why = "the recording claims no result";
         return result;
     }
-    HeadlessConfig config;
-    config.assetDir = assetDir.empty() ? "." : assetDir;
-    config.seed = game.seed;
-    config.width = game.width;
-    config.height = game.height;
+    // The engine alone, without a window or a picture: a store in memory, no sound.
+    EngineServices services;
     std::string error;
-    auto backend = HeadlessBackend::Create(config, &error);
-    if (!backend) {
+    if (!BuildServices({}, assetDir.empty() ? "." : assetDir, CurrentInstallSettings(), game.seed,
+                       services, &error)) {
         result.why = error;
         return result;
     }
-    Engine& engine = backend->GetEngine();
+    services.audio = std::make_unique<LoggingAudioDevice>();
+    Engine engine(std::move(services));
+    engine.SetScreenSize(game.width, game.height);
     RegisterAllScenes(engine);
     engine.LoadSceneNow(kTitleScene);
     if (!GameReplay::Begin(engine, game, &error)) {
