@@ -14,25 +14,25 @@
 #include "app/SessionRecording.h"
 #include "app/SessionReplay.h"
 #include "core/Clip.h"
+#include "core/GameEnums.h"
 #include "platform/audio/DeferredAudioDevice.h"
 #include "platform/automation/Automation.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/net/NetConnector.h"
 #include "platform/backend/sdl/AssetCheck.h"
 #include "platform/backend/sdl/MixerAudioDevice.h"
 #include "platform/backend/sdl/SdlSystem.h"
 #include "platform/backend/sdl/Window.h"
 #include "platform/backend/web/WebAssets.h"
 #include "platform/scene/Engine.h"
-#include "platform/services/InstallSettings.h"
 #include "platform/services/Services.h"
-#include "records/GPGSIds.h"
+#include "platform/ui/Fonts.h"
+#include "records/InstallSettings.h"
 #include "scenes/Scenes.h"
 
 namespace om {
 
 namespace {
-
-constexpr int kThemeCount = 9;
 
 int Fail(int status, const std::string& line) {
     std::fprintf(stderr, "onematch: %s\n", line.c_str());
@@ -45,14 +45,10 @@ void PrintLine(const std::string& line) {
     std::fflush(stdout);
 }
 
-// The installation's boards replace the game's built-in identifiers.
-InstallSettings Install() {
-    InstallSettings install = InstallSettings::FromEnvironment();
-    GPGSIds::leaderboard_classic_normal = install.classicNormal;
-    GPGSIds::leaderboard_classic_hard = install.classicHard;
-    GPGSIds::leaderboard_combo_normal = install.comboNormal;
-    GPGSIds::leaderboard_combo_hard = install.comboHard;
-    return install;
+// The installation's player and boards (whose identifiers replace the built-in ones).
+GamesSetup Install() {
+    SetInstallSettings(InstallSettings::FromEnvironment());
+    return CurrentInstallSettings().Games();
 }
 
 // What --record and --replay ask of a run.
@@ -98,11 +94,12 @@ int RunHeadless(const AppOptions& o, const std::string& dataDir, const std::stri
     config.seed = seed;
     config.width = o.width;
     config.height = o.height;
-    config.install = Install();
+    config.games = Install();
     config.logSink = SdlLogLine;
+    config.connect = NetConnector();
     // A replay opens its store where the recorded run did: the recording says when.
     if (tapes.replay) {
-        config.install.playerName = tapes.replay->PlayerName();
+        config.games.playerName = tapes.replay->PlayerName();
         config.bStoreAfterFirstFrame = !tapes.replay->Get().bStoreOpenAtStart;
     }
     std::string error;
@@ -156,13 +153,13 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
     ReturnLargeBlocks();
     EngineServices services;
     std::string error;
-    InstallSettings install = Install();
+    GamesSetup games = Install();
     if (tapes.replay)
-        install.playerName = tapes.replay->PlayerName();
+        games.playerName = tapes.replay->PlayerName();
     // The store, like the sound, opens after the first frame (a page's first reading of it
     // costs tens of milliseconds), and before the sound, so that a switch set off holds from
     // the first sound on.
-    if (!BuildServices(dataDir, assetDir, install, seed, services, &error, true)) {
+    if (!BuildServices(dataDir, assetDir, games, seed, services, &error, true)) {
         return Fail(1, error);
     }
     if (!later.empty()) {
@@ -182,6 +179,7 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
     services.audio = std::move(deferred);
     const Assets& assets = *services.assets;
     services.logSink = SdlLogLine;
+    services.connect = NetConnector();
     Engine engine(std::move(services));
     engine.SetScreenSize(o.width, o.height);
     std::unique_ptr<SessionRecording> recording;
@@ -218,8 +216,8 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
 }  // namespace
 
 std::vector<std::string> RequiredAssets() {
-    std::vector<std::string> files = {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"};
-    for (int i = 0; i < kThemeCount; ++i)
+    std::vector<std::string> files(std::begin(kFontFiles), std::end(kFontFiles));
+    for (int i = 0; i < kGameIconCount; ++i)
         files.push_back("icons/theme" + std::to_string(i) + ".png");
     files.push_back("ui/hand.png");
     files.push_back("ui/logo.png");
