@@ -46,19 +46,6 @@ take() {
     reply
 }
 
-# from_menu MODE-BUTTON LEVEL-BUTTON SCENE: from the menu into a game.
-from_menu() {
-    send tap "Canvas/ModePanel/$1"
-    reply
-    send seconds 0.8
-    reply
-    send tap "Canvas/LevelPanel/$2"
-    reply
-    send seconds 0.7
-    reply
-    expect_scene "$3" "the level button"
-}
-
 # to_result_then_menu: waits for the result screen, then goes back to the menu.
 to_result_then_menu() {
     send seconds 1.5
