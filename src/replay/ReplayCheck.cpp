@@ -47,8 +47,8 @@ ReplayCheck::Result ReplayCheck::Run(const Recording& game, const std::string& a
     // The engine alone, without a window or a picture: a store in memory, no sound.
     EngineServices services;
     std::string error;
-    if (!BuildServices({}, assetDir.empty() ? "." : assetDir, GamesSetup{}, game.seed,
-                       services, &error)) {
+    if (!BuildServices({}, assetDir.empty() ? "." : assetDir, GamesSetup{}, game.seed, services,
+                       &error)) {
         result.why = error;
         return result;
     }
