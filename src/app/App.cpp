@@ -24,6 +24,7 @@
 #include "platform/backend/sdl/SdlSystem.h"
 #include "platform/backend/sdl/Window.h"
 #include "platform/backend/web/WebAssets.h"
+#include "platform/backend/web/WebLocale.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Fonts.h"
@@ -82,6 +83,12 @@ bool StartReplay(const Tapes& tapes, std::string* error) {
     return !tapes.replay || tapes.replay->Start(error);
 }
 
+// The browser's languages on a page, the environment's elsewhere.
+SystemLocale DeviceLocale() {
+    SystemLocale locale;
+    return BrowserLocale(&locale) ? locale : SystemLocale::FromEnvironment();
+}
+
 uint64_t ClockSeed() {
     return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
@@ -96,6 +103,7 @@ int RunHeadless(const AppOptions& o, const std::string& dataDir, const std::stri
     config.height = o.height;
     config.games = Install();
     config.logSink = SdlLogLine;
+    config.locale = DeviceLocale();
     config.connect = NetConnector();
     // A replay opens its store where the recorded run did: the recording says when.
     if (tapes.replay) {
@@ -179,6 +187,7 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
     services.audio = std::move(deferred);
     const Assets& assets = *services.assets;
     services.logSink = SdlLogLine;
+    services.locale = DeviceLocale();
     services.connect = NetConnector();
     Engine engine(std::move(services));
     engine.SetScreenSize(o.width, o.height);

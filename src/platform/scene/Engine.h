@@ -22,6 +22,8 @@
 #include "platform/scene/Ref.h"
 #include "platform/services/GamesClient.h"
 #include "platform/store/PrefStore.h"
+#include "platform/text/Language.h"
+#include "platform/text/SystemLocale.h"
 
 namespace om {
 
@@ -41,6 +43,8 @@ struct EngineServices {
     Connector connect;
     uint64_t seed = 0;
     bool seeded = false;
+    // The device's languages and number format; empty: English.
+    SystemLocale locale;
 };
 
 // Where the engine's clock stands; a game's recording starts from it.
@@ -157,6 +161,8 @@ class Engine {
     GamesClient* Games() { return services.games.get(); }
     Assets& GetAssets() { return *services.assets; }
     TweenManager& Tweens() { return tweens; }
+    // The player's language; it reads the player's choice when the store opens.
+    Language& Lang() { return *language; }
     RoutineScheduler& Routines() { return *routines; }
     // The log keeps the most recent lines only, at least kLogKept of them: when it holds
     // twice that many, the older half goes at once, so keeping it costs little per line.
@@ -212,6 +218,9 @@ class Engine {
     void StepFrame(double unscaledDelta);
     void NotifyObservers(const std::function<void(EngineObserver&)>& fn);
     void TearDownScene();
+    // Every label that shows a text of the catalogue before shows it in the language now;
+    // then every component may write again what it wrote itself.
+    void Retranslate(const Catalogue& before);
     // Logs every required scene reference that the new scene's layout left empty.
     void CheckRequiredRefs(const std::vector<Ref<GameObject>>& built);
     void AwakeTree(GameObject& object);
@@ -228,6 +237,7 @@ class Engine {
     Random rng;
     TweenManager tweens;
     std::unique_ptr<RoutineScheduler> routines;
+    std::unique_ptr<Language> language;
     InputState input;
     std::vector<InputEvent> queuedInput;
     std::vector<std::function<void()>> posted;
