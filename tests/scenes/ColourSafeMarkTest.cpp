@@ -20,18 +20,12 @@ const char* const kEntries[] = {"DefaultEntry",   "FoodEntry",    "CuteEntry",
                                 "SeaAnimalEntry", "Animal1Entry", "Animal2Entry",
                                 "Animal3Entry",   "Animal4Entry", "MonsterEntry"};
 
-void ToShop(TestGame& game) {
-    ToMenu(game);
-    ASSERT_TRUE(game.Tap("ShopBtn"));
-    game.StepSeconds(0.2);
-    ASSERT_EQ(game.Scene(), "Shop");
-}
-
 // The fixed theme list keeps the verdict it has: a change that brings a pair back which only
 // colour keeps apart loses a theme its mark, and fails here until the list is mended.
 TEST(ColourSafeMark, TheMarkedThemesAreThoseTheCheckFoundAndEachRowAndPopupSaysSo) {
     PlayedBefore data;
     TestGame game(data.Path());
+    ToMenu(game);
     ToShop(game);
     const std::vector<bool> expected = {true, false, false, true, true, true, true, true, true};
     for (int theme = 0; theme < kGameIconCount; ++theme) {

@@ -1,5 +1,7 @@
 #include "ThemeCheck.h"
 
+#include "PaintedCell.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,24 +13,8 @@ namespace {
 
 constexpr int kCell = 128;
 
-struct Rgb {
-    float r, g, b;
-};
-
 RgbaImage Paint(const std::function<bool(float, float)>& inside, Rgb c) {
-    RgbaImage cell(kCell, kCell);
-    for (int y = 0; y < kCell; ++y) {
-        for (int x = 0; x < kCell; ++x) {
-            if (inside(x + 0.5f, y + 0.5f)) {
-                float* p = cell.At(x, y);
-                p[0] = c.r;
-                p[1] = c.g;
-                p[2] = c.b;
-                p[3] = 1.0f;
-            }
-        }
-    }
-    return cell;
+    return PaintOver(inside, c, RgbaImage(kCell, kCell));
 }
 
 RgbaImage Disc(Rgb c) {
