@@ -15,12 +15,12 @@ namespace {
 std::string BrowserAnswer() {
     const int bytes = EM_ASM_INT({
         var list = navigator.languages && navigator.languages.length ? navigator.languages
-                                                                     : [navigator.language || ''];
-        var separator = '';
+                                                                     : [navigator.language || ""];
+        var separator = "";
         try {
             var parts = new Intl.NumberFormat(list[0] || undefined).formatToParts(1.5);
             for (var i = 0; i < parts.length; ++i) {
-                if (parts[i].type == = 'decimal')
+                if (parts[i].type == 'decimal')
                     separator = parts[i].value;
             }
         } catch (e) {
