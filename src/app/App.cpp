@@ -20,6 +20,7 @@
 #include "platform/backend/sdl/SdlSystem.h"
 #include "platform/backend/sdl/Window.h"
 #include "platform/backend/web/WebAssets.h"
+#include "platform/backend/web/WebStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/InstallSettings.h"
 #include "platform/services/Services.h"
@@ -109,7 +110,8 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
     // The store, like the sound, opens after the first frame (a page's first reading of it
     // costs tens of milliseconds), and before the sound, so that a switch set off holds from
     // the first sound on.
-    if (!BuildServices(dataDir, assetDir, Install(), seed, services, &error, true)) {
+    if (!BuildServices(dataDir, assetDir, Install(), seed, services, &error, true,
+                       WindowStoreOptions())) {
         return Fail(1, error);
     }
     if (!later.empty()) {
