@@ -76,6 +76,39 @@ TEST(StdinReaderTest, HandsOutCompleteLinesAndTheLastOneAtTheEnd) {
     close(fds[0]);
 }
 
+// A line over the bound goes out as its head, in whichever pieces it came; the rest of it is
+// dropped, and the lines after it come as usual.
+TEST(StdinReaderTest, ALineOverTheBoundGoesOutAsItsHeadAndTheNextLinesFollow) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> pieces;
+        std::vector<std::string> lines;
+    };
+    const std::string over(40, 'x');
+    const Case cases[] = {
+        {"in one piece", {over + "\nscene\n"}, {std::string(11, 'x'), "scene"}},
+        {"in pieces", {"tap ", over, over, "\r\nscene\n"}, {"tap xxxxxxx", "scene"}},
+        {"at the bound", {"0123456789\n0123456789a\n"}, {"0123456789", "0123456789a"}},
+        {"at the end", {"scene\n", over}, {"scene", std::string(11, 'x')}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        StdinReader reader(fds[0], 10);
+        std::vector<std::string> lines;
+        for (const std::string& piece : c.pieces) {
+            ASSERT_EQ(write(fds[1], piece.data(), piece.size()),
+                      static_cast<ssize_t>(piece.size()));
+            reader.Poll(lines);
+        }
+        close(fds[1]);
+        reader.Poll(lines, true);
+        EXPECT_EQ(lines, c.lines);
+        close(fds[0]);
+    }
+}
+
 TEST(StdinReaderTest, AWaitingPollSleepsUntilALineOrTheEndComes) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
