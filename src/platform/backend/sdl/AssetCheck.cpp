@@ -10,9 +10,11 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/backend/sdl/AssetDigests.h"
 #include "platform/backend/sdl/MixerAudioDevice.h"
 #include "platform/backend/sdl/WavLayout.h"
 #include "platform/scene/Assets.h"
+#include "platform/scene/Log.h"
 
 namespace om {
 
@@ -139,6 +141,17 @@ std::string Check(const std::string& path) {
 }  // namespace
 
 bool VerifyAssets(const Assets& assets, const std::vector<std::string>& files, std::string* error) {
+    bool bListed = false;
+    const std::string unusable = AssetDigests::Load(assets, &bListed);
+    if (!unusable.empty()) {
+        if (error)
+            *error = std::string("cannot load asset ") + AssetDigests::kFileName + ": " + unusable;
+        return false;
+    }
+    if (!bListed) {
+        Notice(std::string("no ") + AssetDigests::kFileName + " in " + assets.Path("") +
+               ": its files are checked by their structure only");
+    }
     for (const std::string& file : files) {
         const std::string source = ClipSource(assets, file);
         std::string why = Check(assets.Path(source));

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/backend/sdl/AssetDigests.h"
 #include "platform/backend/sdl/WavLayout.h"
 
 #define STB_VORBIS_HEADER_ONLY
@@ -105,6 +106,10 @@ bool LeaveInFile(SDL_RWops* file, const SDL_AudioSpec& output, DecodedClip* clip
 
 bool DecodeClip(const std::string& path, const SDL_AudioSpec& output, DecodedClip* clip,
                 std::string* error, bool bStream) {
+    if (!AssetDigests::Check(path)) {
+        *error = "damaged (its digest is not the build's)";
+        return false;
+    }
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) {
         *error = SdlReason();
