@@ -10,6 +10,7 @@
 #include "platform/render/ScreenGeometry.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Printable.h"
 #include "platform/ui/Text.h"
 
 namespace om {
@@ -102,27 +103,10 @@ bool ToCount(const std::string& s, long& value) {
     return true;
 }
 
-// A piece of a command line to echo in an answer: at most kExcerpt bytes, with control
-// bytes written out ("\0", "\x1b"), so that an answer is always one whole line.
+// How much of a command line an answer echoes.
 constexpr size_t kExcerpt = 48;
 std::string Excerpt(const std::string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size() && i < kExcerpt; ++i) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c == 0) {
-            out += "\\0";
-        } else if (c < 0x20 || c == 0x7f) {
-            static const char kHex[] = "0123456789abcdef";
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    if (s.size() > kExcerpt)
-        out += "...";
-    return out;
+    return Printable(s, kExcerpt);
 }
 
 std::string OneLine(const std::string& s) {

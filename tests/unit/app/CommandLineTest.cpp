@@ -102,6 +102,10 @@ TEST(CommandLineTest, RejectsWhatIsUnknownMalformedOrContradictory) {
         {{"--headless", "--frames", "5", "--fullscreen"},
          "--fullscreen needs a window, not --headless"},
         {{"--bogus", "--help"}, "unknown option --bogus"},
+        // Found by the fuzzer: an error that echoes an argument stays one line.
+        {{"\n--"}, "unexpected argument \\x0a--"},
+        {{"--a\rb\x1b"}, "unknown option --a\\x0db\\x1b"},
+        {{std::string(100, 'y')}, "unexpected argument " + std::string(64, 'y') + "..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
