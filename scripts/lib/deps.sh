@@ -25,12 +25,13 @@ ONEMATCH_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # shellcheck disable=SC2034
 ONEMATCH_XVFB_PACKAGES=(xvfb xauth)
 # The window tests draw through OpenGL under Xvfb: Mesa's software GL (libgl1-mesa-dri) gives
-# them a GPU renderer to compare with the headless one.
+# them a GPU renderer to compare with the headless one. gettext checks the message catalogues
+# against the texts of the code.
 # shellcheck disable=SC2034
 ONEMATCH_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    "${ONEMATCH_XVFB_PACKAGES[@]}" xdotool imagemagick clang-format sqlite3
-    desktop-file-utils appstream libgl1-mesa-dri
+    "${ONEMATCH_XVFB_PACKAGES[@]}" xdotool imagemagick clang-format sqlite3 gettext
+    desktop-file-utils appstream libgl1-mesa-dri python3
 )
 
 onematch_missing_packages() {

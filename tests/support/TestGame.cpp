@@ -12,6 +12,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
+#include "records/InstallSettings.h"
 #include "scenes/Scenes.h"
 
 #ifndef ONEMATCH_TEST_ASSETS
@@ -31,12 +32,21 @@ TestGame::TestGame(const std::string& dir, uint64_t seed, bool bStoreAfterFirstF
     Boot(seed, bStoreAfterFirstFrame);
 }
 
-void TestGame::Boot(uint64_t seed, bool bStoreAfterFirstFrame) {
+TestGame::TestGame(const std::string& dir, const SystemLocale& locale, uint64_t seed,
+                   bool bStoreAfterFirstFrame)
+    : dataDir(dir) {
+    std::filesystem::create_directories(dataDir);
+    Boot(seed, bStoreAfterFirstFrame, locale);
+}
+
+void TestGame::Boot(uint64_t seed, bool bStoreAfterFirstFrame, const SystemLocale& locale) {
     HeadlessConfig config;
+    config.locale = locale;
     config.bStoreAfterFirstFrame = bStoreAfterFirstFrame;
     config.dataDir = dataDir;
     config.assetDir = ONEMATCH_TEST_ASSETS;
     config.seed = seed;
+    config.games = CurrentInstallSettings().Games();
     std::string error;
     backend = HeadlessBackend::Create(config, &error);
     if (!backend)

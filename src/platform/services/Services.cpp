@@ -35,10 +35,9 @@ std::unique_ptr<PrefStore> OpenStore(const std::string& path, const PrefStore::O
 
 }  // namespace
 
-bool BuildServices(const std::string& dataDir, const std::string& assetDir,
-                   const InstallSettings& install, std::optional<uint64_t> seed,
-                   EngineServices& out, std::string* error, bool bStoreAtFirstUse,
-                   const PrefStore::Options& storeOptions) {
+bool BuildServices(const std::string& dataDir, const std::string& assetDir, const GamesSetup& games,
+                   std::optional<uint64_t> seed, EngineServices& out, std::string* error,
+                   bool bStoreAtFirstUse, const PrefStore::Options& storeOptions) {
     const std::string path = dataDir.empty() ? ":memory:" : dataDir + "/onematch.db";
     std::string why;
     if (bStoreAtFirstUse) {
@@ -56,8 +55,7 @@ bool BuildServices(const std::string& dataDir, const std::string& assetDir,
             *error = why;
         return false;
     }
-    SetInstallSettings(install);
-    out.games = std::make_unique<LocalGamesClient>(install.playerName, install.Boards());
+    out.games = std::make_unique<LocalGamesClient>(games.playerName, games.boards);
     out.assets = std::make_unique<Assets>(assetDir);
     out.seeded = seed.has_value();
     out.seed = seed.value_or(0);
