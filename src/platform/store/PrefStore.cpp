@@ -453,6 +453,36 @@ std::vector<PrefStore::Score> PrefStore::Scores(const std::string& board) const 
     return out;
 }
 
+std::vector<PrefStore::StoredValue> PrefStore::AllValues() const {
+    std::vector<StoredValue> out;
+    for (const auto& [key, v] : values) {
+        StoredValue sv;
+        sv.key = key;
+        sv.type = v.kind == kInt     ? StoredValue::Type::Int
+                  : v.kind == kFloat ? StoredValue::Type::Float
+                                     : StoredValue::Type::String;
+        sv.i = v.i;
+        sv.f = static_cast<float>(v.f);
+        sv.s = v.s;
+        out.push_back(std::move(sv));
+    }
+    return out;
+}
+
+void PrefStore::SetValue(const StoredValue& value) {
+    switch (value.type) {
+        case StoredValue::Type::Int:
+            SetInt(value.key, value.i);
+            break;
+        case StoredValue::Type::Float:
+            SetFloat(value.key, value.f);
+            break;
+        case StoredValue::Type::String:
+            SetString(value.key, value.s);
+            break;
+    }
+}
+
 PrefStore::Batch::Batch(PrefStore& batchStore) : store(batchStore) {
     if (store.batchDepth++ > 0)
         return;

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <utility>
+
 #include <vector>
 
 struct sqlite3;
@@ -61,6 +62,19 @@ class PrefStore {
     void SetScore(const std::string& board, const std::string& player, int64_t score);
     // In no particular order.
     std::vector<Score> Scores(const std::string& board) const;
+
+    // One value with its type, for a copy of the whole store (a recording's start).
+    struct StoredValue {
+        enum class Type { Int, Float, String };
+        std::string key;
+        Type type = Type::Int;
+        int i = 0;
+        float f = 0;
+        std::string s;
+    };
+    // Every value held, in key order.
+    std::vector<StoredValue> AllValues() const;
+    void SetValue(const StoredValue& value);
 
     // While a batch lives, the store's writes reach the file together or not at all (one
     // transaction, committed when the outermost batch ends). A store that could not read or
