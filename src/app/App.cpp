@@ -16,10 +16,12 @@
 #include "platform/automation/Automation.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/AssetCheck.h"
+#include "platform/backend/sdl/DeviceHaptics.h"
 #include "platform/backend/sdl/MixerAudioDevice.h"
 #include "platform/backend/sdl/SdlSystem.h"
 #include "platform/backend/sdl/Window.h"
 #include "platform/backend/web/WebAssets.h"
+#include "platform/backend/web/WebDevice.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/InstallSettings.h"
 #include "platform/services/Services.h"
@@ -129,6 +131,8 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
     services.audio = std::move(deferred);
     const Assets& assets = *services.assets;
     services.logSink = SdlLogLine;
+    services.haptics = std::make_unique<DeviceHaptics>();
+    services.bPrefersReducedMotion = WebPrefersReducedMotion();
     Engine engine(std::move(services));
     engine.SetScreenSize(o.width, o.height);
     RegisterAllScenes(engine);

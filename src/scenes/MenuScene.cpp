@@ -229,6 +229,14 @@ void BuildMenuScene(Engine& engine) {
                                     .fontSize = 52,
                                     .color = style::kWhite,
                                     .textColor = style::kViolet});
+    // Multi's player count drops in beside it; the menu shows it for Multi only.
+    menu->playersBtn = ui::MakeButton(backHolder, "PlayersBtn",
+                                      {.position = {620, MenuSlides::kBackButtonOutY},
+                                       .size = {380, 140},
+                                       .label = MenuUIManager::PlayersLabel(2),
+                                       .fontSize = 52,
+                                       .color = style::kTeal,
+                                       .textColor = style::kWhite});
 
     menu->recordBtn = SubButton(canvas, "RecordBtn", -390, 12, "Records");
     menu->rankBtn = SubButton(canvas, "RankBtn", -130, 19, "Ranks");

@@ -37,6 +37,45 @@ RecordCard RecordsCard(GameObject* canvas, const std::string& name, const std::s
     });
     return r;
 }
+
+// The mark beside a record the game just beat, on the row of that value.
+GameObject* NewBestMark(GameObject* card, const Text* value) {
+    GameObject* mark = ui::Panel(card, "NewBest",
+                                 {.position = {125, value->gameObject->localPosition.y},
+                                  .size = {210, 60},
+                                  .color = Color::Rgba8(255, 184, 28),
+                                  .shape = Image::Shape::RoundRect,
+                                  .radius = 32,
+                                  .raycastTarget = false});
+    ui::Label(mark, "Text",
+              {.size = {204, 56},
+               .text = "New best!",
+               .fontSize = 34,
+               .color = style::kInk,
+               .bold = true});
+    return mark;
+}
+
+// Three or four players by their places, in the place of the two piles.
+void RankCard(GameObject* canvas, GameResult* result) {
+    GameObject* card =
+        layout::Card(canvas, "RankResult", {.position = {0, 330}, .size = {940, 330}});
+    result->rankResult = card;
+    layout::Column(4, {.centreY = 0, .pitch = 74}, [&](int, glm::vec2 at) {
+        auto label = [&](const char* name, float x, float width, Text::Align align, Color color) {
+            return ui::Label(card, name,
+                             {.position = {x, at.y},
+                              .size = {width, 70},
+                              .fontSize = 50,
+                              .color = color,
+                              .align = align,
+                              .bold = true});
+        };
+        result->rankPlaces.push_back(label("Place", -330, 180, Text::Align::Left, style::kViolet));
+        result->rankNames.push_back(label("Name", -40, 360, Text::Align::Left, style::kInk));
+        result->rankCards.push_back(label("Cards", 260, 320, Text::Align::Right, style::kPink));
+    });
+}
 }  // namespace
 
 void BuildResultScene(Engine& engine) {
@@ -93,6 +132,16 @@ void BuildResultScene(Engine& engine) {
                .fontSize = 60,
                .color = Color::Rgba8(160, 150, 190),
                .bold = true});
+    RankCard(canvas, result);
+    // Multi's winner, under the piles or the places.
+    result->winnerText = ui::Label(canvas, "WinnerText",
+                                   {.position = {0, 80},
+                                    .size = {940, 120},
+                                    .fontSize = 84,
+                                    .color = Color::Rgba8(255, 214, 64),
+                                    .bold = true,
+                                    .shadow = true,
+                                    .outline = true});
 
     GameObject* cur =
         layout::Card(canvas, "CurComboResult", {.position = {0, 330}, .size = {940, 330}});
@@ -119,6 +168,7 @@ void BuildResultScene(Engine& engine) {
     result->classicLose = classic.values[1];
     result->classicPlayTime = classic.values[2];
     result->classicBestTime = classic.values[3];
+    result->classicNewBest = NewBestMark(classic.card, classic.values[3]);
 
     RecordCard combo = RecordsCard(canvas, "ComboResult", "Combo records", style::kPink,
                                    {.centreY = -40, .pitch = 110},
@@ -127,6 +177,15 @@ void BuildResultScene(Engine& engine) {
     result->comboMaxCombo = combo.values[0];
     result->comboPlayTime = combo.values[1];
     result->comboBestTime = combo.values[2];
+    result->comboNewBestCombo = NewBestMark(combo.card, combo.values[0]);
+    result->comboNewBestTime = NewBestMark(combo.card, combo.values[2]);
+    // Under the records, for a game at another speed than x1.
+    result->speedNote = ui::Label(canvas, "SpeedNote",
+                                  {.position = {0, -500},
+                                   .size = {940, 60},
+                                   .fontSize = 40,
+                                   .color = style::kWhite,
+                                   .shadow = true});
 
     result->restartBtn = ui::MakeButton(canvas, "RestartBtn",
                                         {.position = {0, -600},

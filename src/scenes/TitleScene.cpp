@@ -3,6 +3,7 @@
 #include "core/CardIconConfig.h"
 #include "core/Clip.h"
 #include "core/GameManager.h"
+#include "core/PlayerSettings.h"
 #include "frontend/FloatingIcon.h"
 #include "frontend/LOGO.h"
 #include "frontend/LoadingBar.h"
@@ -115,6 +116,7 @@ void BuildTitleScene(Engine& engine) {
 
     GameObject* manager = engine.CreateObject("GameManager");
     auto* gm = manager->AddComponent<GameManager>();
+    manager->AddComponent<PlayerSettings>();
     gm->touch = prompt->gameObject;
     gm->text = status;
 

@@ -5,6 +5,7 @@
 
 #include "core/ComBoMode.h"
 #include "core/GameManager.h"
+#include "core/PlayerSettings.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/ui/Button.h"
@@ -36,6 +37,7 @@ void ComboStageController::SetCountTime() {
         case GameLevel::TUTORIAL:
             break;
     }
+    countTimeFix *= PlayerSettings::Current().TimeFactor();
     countTime = countTimeFix;
     if (countTimeBar) {
         // The maximum first: the slider keeps its value within its range.
@@ -62,9 +64,45 @@ void ComboStageController::Update() {
     ImageTouch();
 }
 
+ComboStageController::Urgency ComboStageController::UrgencyOf(float secondsLeft) {
+    if (secondsLeft < kLastSecond)
+        return Urgency::LastSecond;
+    if (secondsLeft < kLowSeconds)
+        return Urgency::Low;
+    return Urgency::Calm;
+}
+
+Color ComboStageController::BarColor(Urgency urgency) {
+    switch (urgency) {
+        case Urgency::Low:
+            return Color::Rgba8(255, 140, 0);
+        case Urgency::LastSecond:
+            return Color::Rgba8(232, 40, 48);
+        case Urgency::Calm:
+            break;
+    }
+    return Color::Rgba8(255, 214, 64);
+}
+
+Color ComboStageController::LabelColor(Urgency urgency) {
+    switch (urgency) {
+        case Urgency::Low:
+            return Color::Rgba8(255, 200, 80);
+        case Urgency::LastSecond:
+            return Color::Rgba8(255, 120, 120);
+        case Urgency::Calm:
+            break;
+    }
+    return Color::Rgba8(255, 255, 255);
+}
+
 void ComboStageController::ShowCountTime() {
+    const Urgency urgency = UrgencyOf(countTime);
+    if (countTimeBar)
+        countTimeBar->fill = BarColor(urgency);
     if (!countTimeText)
         return;
+    countTimeText->color = LabelColor(urgency);
     // The frame that crosses zero reads 0.0s, never -0.0s.
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.1fs", static_cast<double>(std::max(countTime, 0.0f)));
@@ -77,7 +115,7 @@ void ComboStageController::ImageTouch() {
         return;
     if (JudgeTouch(engine.Input().PointerPosition(), "Player", 1) != Touched::Match)
         return;
-    board->PlayerTakeCard();
+    MarkedTake(1, [this] { board->PlayerTakeCard(); });
     ComboTextTrue();
     RefillCountdown();
 }

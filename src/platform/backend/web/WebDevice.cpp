@@ -1,0 +1,43 @@
+#include "platform/backend/web/WebDevice.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace om {
+
+#ifdef __EMSCRIPTEN__
+
+bool WebPrefersReducedMotion() {
+    return EM_ASM_INT({
+               return (typeof matchMedia === 'function' &&
+                       matchMedia('(prefers-reduced-motion: reduce)').matches)
+                          ? 1
+                          : 0;
+           }) != 0;
+}
+
+bool WebCanVibrate() {
+    return EM_ASM_INT({ return (typeof navigator.vibrate === 'function') ? 1 : 0; }) != 0;
+}
+
+void WebVibrate(int milliseconds) {
+    // A browser that refuses (no touch yet, or vibration turned off) simply does nothing.
+    EM_ASM({ try { navigator.vibrate($0); } catch (e) {} }, milliseconds);
+}
+
+#else
+
+bool WebPrefersReducedMotion() {
+    return false;
+}
+
+bool WebCanVibrate() {
+    return false;
+}
+
+void WebVibrate(int) {}
+
+#endif
+
+}  // namespace om
