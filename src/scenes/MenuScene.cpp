@@ -13,6 +13,7 @@
 #include "platform/ui/UiFactory.h"
 #include "records/Record.h"
 #include "records/Setting.h"
+#include "records/VolumeBar.h"
 #include "scenes/Layout.h"
 #include "scenes/SceneLayouts.h"
 #include "scenes/Style.h"
@@ -21,6 +22,13 @@
 namespace om {
 
 namespace {
+// An empty row that holds pieces side by side.
+GameObject* RowObject(GameObject* parent, const std::string& name) {
+    GameObject* o = Engine::Get().CreateObject(name, parent);
+    o->AddComponent<RectTransform>(glm::vec2(1000, ui::kMinTouchTarget));
+    return o;
+}
+
 // A square button with a picture from the default theme and a caption under it.
 Button* SubButton(GameObject* parent, const std::string& name, float x, int icon,
                   const std::string& caption) {
@@ -130,29 +138,33 @@ GameObject* RecordsPopup(GameObject* canvas) {
     return popup.root;
 }
 
-// One switch of the settings popup: a caption and a button with an on and an off face. The
-// button calls the method of the face it shows, which flips it.
-void SettingSwitch(GameObject* box, const std::string& name, float y, const std::string& caption,
-                   Ref<GameObject>& onFace, Ref<GameObject>& offFace, Setting* setting,
-                   void (Setting::*turnOff)(), void (Setting::*turnOn)()) {
+// A switch of the settings popup: a caption on the left and a button with an on and an off
+// face ("<name>On", "<name>Off") on the right.
+Button* SwitchRow(GameObject* box, const std::string& name, float y, const std::string& caption) {
     ui::Label(box, name + "Caption",
               {.position = {-170, y},
                .size = {480, 100},
                .text = caption,
-               .fontSize = 56,
+               .fontSize = 52,
                .color = style::kInk,
                .align = Text::Align::Left,
                .bold = true});
-    Button* b =
-        layout::FaceButton(box, name + "Btn",
-                           {.position = {250, y},
-                            .size = {300, 150},
-                            .fontSize = 60,
-                            .faces = {{.name = name + "On", .label = "ON", .color = style::kTeal},
-                                      {.name = name + "Off",
-                                       .label = "OFF",
-                                       .color = Color::Rgba8(168, 168, 168),
-                                       .textColor = style::kInk}}});
+    return layout::FaceButton(box, name + "Btn",
+                              {.position = {250, y},
+                               .size = {300, 140},
+                               .fontSize = 60,
+                               .faces = {{.name = name + "On", .label = "ON", .color = style::kTeal},
+                                         {.name = name + "Off",
+                                          .label = "OFF",
+                                          .color = Color::Rgba8(168, 168, 168),
+                                          .textColor = style::kInk}}});
+}
+
+// One switch of the sound: the button calls the method of the face it shows, which flips it.
+void SettingSwitch(GameObject* box, const std::string& name, float y, const std::string& caption,
+                   Ref<GameObject>& onFace, Ref<GameObject>& offFace, Setting* setting,
+                   void (Setting::*turnOff)(), void (Setting::*turnOn)()) {
+    Button* b = SwitchRow(box, name, y, caption);
     onFace = b->gameObject->Child(0);
     offFace = b->gameObject->Child(1);
     GameObject* on = b->gameObject->Child(0);
@@ -160,17 +172,143 @@ void SettingSwitch(GameObject* box, const std::string& name, float y, const std:
         [setting, on, turnOff, turnOn] { (setting->*(on->ActiveSelf() ? turnOff : turnOn))(); });
 }
 
-// The settings popup: the sound effects and the music, each switched on or off.
+// A switch of PlayerSettings.
+void ToggleRow(GameObject* box, const std::string& name, float y, const std::string& caption,
+               Setting* setting, Setting::Toggle toggle) {
+    Button* b = SwitchRow(box, name, y, caption);
+    const auto i = static_cast<size_t>(toggle);
+    setting->toggleOn[i] = b->gameObject->Child(0);
+    setting->toggleOff[i] = b->gameObject->Child(1);
+    setting->toggleButton[i] = b;
+    b->AddListener([setting, toggle] { setting->FlipToggle(toggle); });
+}
+
+// A volume under its switch: a step down, the bar, a step up, and the level.
+VolumeBar* VolumeRow(GameObject* box, const std::string& name, float y) {
+    GameObject* row = RowObject(box, name);
+    row->localPosition = {0, y, 0};
+    auto* volume = row->AddComponent<VolumeBar>();
+    auto step = [&](const char* suffix, float x, const char* label) {
+        return ui::MakeButton(row, name + suffix,
+                              {.position = {x, 0},
+                               .size = {126, 126},
+                               .label = label,
+                               .fontSize = 64,
+                               .color = style::kViolet});
+    };
+    volume->downButton = step("Down", -390, "-");
+    volume->upButton = step("Up", 170, "+");
+    // The bar takes touches all along its height, so the whole row between the steps is
+    // a target.
+    Button* barButton = ui::MakeButton(row, name + "Bar",
+                                       {.position = {-110, 0},
+                                        .size = {380, 126},
+                                        .color = Color{1, 1, 1, 0}});
+    volume->barButton = barButton;
+    volume->bar = ui::MakeSlider(barButton->gameObject, "Level",
+                                 {.size = {360, 40},
+                                  .background = Color::Rgba8(200, 196, 220),
+                                  .fill = style::kTeal});
+    volume->valueText = ui::Label(row, name + "Value",
+                                  {.position = {350, 0},
+                                   .size = {200, 90},
+                                   .fontSize = 50,
+                                   .color = style::kViolet,
+                                   .align = Text::Align::Right,
+                                   .bold = true});
+    return volume;
+}
+
+// The settings popup. The first page: the sound effects and the music, each switched on or
+// off with its volume under it, and vibration. The second, over the first: the game speed,
+// reduced motion, left-handed and large icons.
 GameObject* SettingsPopup(GameObject* canvas) {
     layout::Popup popup = layout::MakePopup(
         canvas, "SettingPopup",
-        {.size = {940, 860}, .title = "Settings", .color = style::kSheet, .bCloseHides = false});
+        {.size = {1000, 1560}, .title = "Settings", .color = style::kSheet, .bCloseHides = false});
     auto* setting = popup.root->AddComponent<Setting>();
     popup.close->AddListener([setting] { setting->CloseBtn(); });
-    SettingSwitch(popup.box, "Sound", 160, "Sound effects", setting->soundOn, setting->soundOff,
+    SettingSwitch(popup.box, "Sound", 520, "Sound effects", setting->soundOn, setting->soundOff,
                   setting, &Setting::SoundOff, &Setting::SoundOn);
-    SettingSwitch(popup.box, "Music", -60, "Music", setting->musicOn, setting->musicOff, setting,
+    setting->soundVolume = VolumeRow(popup.box, "SoundVolume", 370);
+    SettingSwitch(popup.box, "Music", 190, "Music", setting->musicOn, setting->musicOff, setting,
                   &Setting::MusicOff, &Setting::MusicOn);
+    setting->musicVolume = VolumeRow(popup.box, "MusicVolume", 40);
+    ToggleRow(popup.box, "Vibration", -140, "Vibration", setting, Setting::Toggle::Vibration);
+    ui::MakeButton(popup.box, "MoreBtn",
+                   {.position = {0, -340},
+                    .size = {640, 140},
+                    .label = "More settings >",
+                    .fontSize = 54,
+                    .color = style::kWhite,
+                    .textColor = style::kViolet})
+        ->AddListener([setting] { setting->ShowMorePage(true); });
+
+    // The second page covers the first whole, so that only its own buttons take touches.
+    GameObject* more = ui::Panel(popup.box, "MorePage",
+                                 {.size = {1000, 1560},
+                                  .color = style::kSheet,
+                                  .shape = Image::Shape::RoundRect,
+                                  .radius = 56});
+    setting->morePage = more;
+    ui::Label(more, "Title",
+              {.position = {0, 685},
+               .size = {920, 110},
+               .text = "Settings",
+               .fontSize = 72,
+               .color = style::kInk,
+               .bold = true});
+    ui::Label(more, "SpeedCaption",
+              {.position = {-170, 540},
+               .size = {480, 100},
+               .text = "Game speed",
+               .fontSize = 52,
+               .color = style::kInk,
+               .align = Text::Align::Left,
+               .bold = true});
+    ui::Label(more, "SpeedHint",
+              {.position = {0, 470},
+               .size = {900, 60},
+               .text = "More time for the computer and the countdown",
+               .fontSize = 36,
+               .color = Color::Rgba8(96, 84, 130)});
+    const char* const speeds[] = {"x1", "x1.5", "x2"};
+    layout::Grid(3, {.centre = {0, 360}, .columns = 3, .pitch = {290, 0}},
+                 [&](int i, glm::vec2 at) {
+                     Button* b = layout::FaceButton(
+                         more, std::string("Speed") + std::to_string(i) + "Btn",
+                         {.position = at,
+                          .size = {260, 140},
+                          .fontSize = 60,
+                          .faces = {{.name = "Chosen", .label = speeds[i], .color = style::kViolet},
+                                    {.name = "Plain",
+                                     .label = speeds[i],
+                                     .color = Color::Rgba8(168, 168, 168),
+                                     .textColor = style::kInk}}});
+                     setting->speedButton[static_cast<size_t>(i)] = b;
+                     b->AddListener([setting, i] { setting->SetSpeed(i); });
+                 });
+    ToggleRow(more, "ReducedMotion", 170, "Reduced motion", setting,
+              Setting::Toggle::ReducedMotion);
+    ToggleRow(more, "LeftHanded", 10, "Left-handed", setting, Setting::Toggle::LeftHanded);
+    ToggleRow(more, "LargeIcons", -150, "Large icons", setting, Setting::Toggle::LargeIcons);
+    // The Language row goes at -310, once the languages can be listed and chosen.
+    ui::MakeButton(more, "BackBtn",
+                   {.position = {-230, -670},
+                    .size = {400, 140},
+                    .label = "< Back",
+                    .fontSize = 56,
+                    .color = style::kWhite,
+                    .textColor = style::kViolet})
+        ->AddListener([setting] { setting->ShowMorePage(false); });
+    ui::MakeButton(more, "CloseBtn",
+                   {.position = {230, -670},
+                    .size = {400, 140},
+                    .label = "Close",
+                    .fontSize = 56,
+                    .color = style::kViolet})
+        ->AddListener([setting] { setting->CloseBtn(); });
+    more->SetActive(false);
     return popup.root;
 }
 
