@@ -158,7 +158,8 @@ void MenuUIManager::BackButton() {
     tween::AnchorPosX(levlePannel->gameObject, MenuSlides::kLevelPanelOutX, MenuSlides::kSeconds);
     tween::AnchorPosY(backBtn->gameObject, MenuSlides::kBackButtonOutY, MenuSlides::kSeconds);
     if (playersBtn)
-        tween::AnchorPosY(playersBtn->gameObject, MenuSlides::kBackButtonOutY, MenuSlides::kSeconds);
+        tween::AnchorPosY(playersBtn->gameObject, MenuSlides::kBackButtonOutY,
+                          MenuSlides::kSeconds);
 }
 
 std::string MenuUIManager::PlayersLabel(int players) {

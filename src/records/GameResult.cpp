@@ -79,8 +79,8 @@ std::string GameResult::PlayedLabel(GameMode mode, GameLevel level) {
 void GameResult::Awake() {
     GameManager::Instance()->isGameOver = false;
     // Shown only for what this game earned.
-    for (GameObject* o : {classicNewBest.Get(), comboNewBestCombo.Get(), comboNewBestTime.Get(),
-                          rankResult.Get()})
+    for (GameObject* o :
+         {classicNewBest.Get(), comboNewBestCombo.Get(), comboNewBestTime.Get(), rankResult.Get()})
         SetShown(o, false);
     if (speedNote)
         speedNote->gameObject->SetActive(false);

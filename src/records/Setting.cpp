@@ -1,8 +1,8 @@
 #include "records/Setting.h"
 
+#include "core/PlayerSettings.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
-#include "core/PlayerSettings.h"
 #include "platform/ui/Button.h"
 #include "records/SoundManager.h"
 #include "records/VolumeBar.h"
@@ -31,7 +31,6 @@ void FlipSwitch(void (SoundManager::*onOff)()) {
     if (SoundManager* sound = Sound())
         (sound->*onOff)();
 }
-
 
 bool ToggleValue(Setting::Toggle toggle) {
     const PlayerSettings& p = PlayerSettings::Current();

@@ -18,8 +18,7 @@ float Snapped(float level) {
 
 void VolumeBar::Start() {
     if (barButton)
-        barButton->AddListener(
-            [this] { TapAt(Engine::Get().Input().PointerUpPosition().x); });
+        barButton->AddListener([this] { TapAt(Engine::Get().Input().PointerUpPosition().x); });
     if (downButton)
         downButton->AddListener([this] { StepBy(-1); });
     if (upButton)

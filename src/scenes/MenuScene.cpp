@@ -149,15 +149,16 @@ Button* SwitchRow(GameObject* box, const std::string& name, float y, const std::
                .color = style::kInk,
                .align = Text::Align::Left,
                .bold = true});
-    return layout::FaceButton(box, name + "Btn",
-                              {.position = {250, y},
-                               .size = {300, 140},
-                               .fontSize = 60,
-                               .faces = {{.name = name + "On", .label = "ON", .color = style::kTeal},
-                                         {.name = name + "Off",
-                                          .label = "OFF",
-                                          .color = Color::Rgba8(168, 168, 168),
-                                          .textColor = style::kInk}}});
+    return layout::FaceButton(
+        box, name + "Btn",
+        {.position = {250, y},
+         .size = {300, 140},
+         .fontSize = 60,
+         .faces = {{.name = name + "On", .label = "ON", .color = style::kTeal},
+                   {.name = name + "Off",
+                    .label = "OFF",
+                    .color = Color::Rgba8(168, 168, 168),
+                    .textColor = style::kInk}}});
 }
 
 // One switch of the sound: the button calls the method of the face it shows, which flips it.
@@ -200,15 +201,12 @@ VolumeBar* VolumeRow(GameObject* box, const std::string& name, float y) {
     volume->upButton = step("Up", 170, "+");
     // The bar takes touches all along its height, so the whole row between the steps is
     // a target.
-    Button* barButton = ui::MakeButton(row, name + "Bar",
-                                       {.position = {-110, 0},
-                                        .size = {380, 126},
-                                        .color = Color{1, 1, 1, 0}});
+    Button* barButton = ui::MakeButton(
+        row, name + "Bar", {.position = {-110, 0}, .size = {380, 126}, .color = Color{1, 1, 1, 0}});
     volume->barButton = barButton;
-    volume->bar = ui::MakeSlider(barButton->gameObject, "Level",
-                                 {.size = {360, 40},
-                                  .background = Color::Rgba8(200, 196, 220),
-                                  .fill = style::kTeal});
+    volume->bar = ui::MakeSlider(
+        barButton->gameObject, "Level",
+        {.size = {360, 40}, .background = Color::Rgba8(200, 196, 220), .fill = style::kTeal});
     volume->valueText = ui::Label(row, name + "Value",
                                   {.position = {350, 0},
                                    .size = {200, 90},

@@ -226,28 +226,29 @@ StageLayout BuildStage(Engine& engine, StageController* controller,
     bg->sortingOrder = -100;
 
     const float scale = description.cardScale;
-    GameObject* enemy =
-        SideContainer(engine, "EnemyContainer", description.other.pileAt.value_or(glm::vec2(0, kEnemyY)),
-                      scale, description.other);
+    GameObject* enemy = SideContainer(engine, "EnemyContainer",
+                                      description.other.pileAt.value_or(glm::vec2(0, kEnemyY)),
+                                      scale, description.other);
     controller->enemyContainer = enemy;
     GameObject* dummy = Container(engine, "DummyContainer", description.centreAt.y, "Dummy");
     dummy->localPosition.x = description.centreAt.x;
     dummy->localScale = glm::vec3(scale, scale, 1.0f);
     controller->dummyContainer = dummy;
-    GameObject* player = SideContainer(
-        engine, "PlayerContainer", description.player.pileAt.value_or(glm::vec2(0, kPlayerY)),
-        scale, description.player);
+    GameObject* player = SideContainer(engine, "PlayerContainer",
+                                       description.player.pileAt.value_or(glm::vec2(0, kPlayerY)),
+                                       scale, description.player);
     controller->playerContainer = player;
     for (size_t i = 0; i < description.more.size(); ++i) {
         const StageSide& side = description.more[i];
-        parts.morePiles.push_back(SideContainer(engine, "Player" + std::to_string(side.player) + "Container",
-                                                side.pileAt.value_or(glm::vec2(0.0f)), scale, side));
+        parts.morePiles.push_back(
+            SideContainer(engine, "Player" + std::to_string(side.player) + "Container",
+                          side.pileAt.value_or(glm::vec2(0.0f)), scale, side));
     }
     engine.CreateObject("Tutorial");
 
     // The locks, player one's first.
-    std::vector<std::pair<const StageSide*, GameObject*>> sides = {
-        {&description.player, player}, {&description.other, enemy}};
+    std::vector<std::pair<const StageSide*, GameObject*>> sides = {{&description.player, player},
+                                                                   {&description.other, enemy}};
     for (size_t i = 0; i < description.more.size(); ++i)
         sides.emplace_back(&description.more[i], parts.morePiles[i]);
     for (const auto& [side, pile] : sides) {
@@ -286,10 +287,9 @@ StageLayout BuildStage(Engine& engine, StageController* controller,
             SideCounter(canvas, "Player" + std::to_string(side.player) + "CardCnt", side));
     }
     if (!description.deckCaption.empty()) {
-        controller->dummyCardCntText =
-            layout::Counter(canvas, "DummyCardCnt",
-                            {.position = Handed(description.deckCounterAt),
-                             .caption = description.deckCaption});
+        controller->dummyCardCntText = layout::Counter(
+            canvas, "DummyCardCnt",
+            {.position = Handed(description.deckCounterAt), .caption = description.deckCaption});
     }
 
     if (description.bCountdown) {

@@ -32,6 +32,9 @@ GameObject* BuildSoundObject(Engine& engine) {
 }
 
 namespace {
+// The still layer of the touch prompt.
+const Color kPromptInk = Color::Rgba8(40, 24, 72);
+
 // Cards with one icon each, drifting around the logo.
 void Decorations(GameObject* canvas) {
     struct Spot {
@@ -96,15 +99,24 @@ void BuildTitleScene(Engine& engine) {
                .shadow = true});
     bar->AddComponent<LoadingBar>()->imageFill = fill;
 
+    // The prompt breathes between white and faint; beneath it the same words stand still in
+    // ink with a dark rim, so that at its faintest it still reads against the pink (about
+    // 5:1, well above 3:1).
     Text* prompt = ui::Label(canvas, "Touch",
                              {.position = {0, -560},
                               .size = {900, 110},
                               .text = "Touch to start",
                               .fontSize = 72,
-                              .color = style::kWhite,
+                              .color = kPromptInk,
                               .bold = true,
-                              .shadow = true});
-    prompt->gameObject->AddComponent<PulseAlpha>();
+                              .outline = true});
+    Text* pulse = ui::Label(prompt->gameObject, "Pulse",
+                            {.size = {900, 110},
+                             .text = prompt->text,
+                             .fontSize = 72,
+                             .color = style::kWhite,
+                             .bold = true});
+    pulse->gameObject->AddComponent<PulseAlpha>();
     prompt->gameObject->SetActive(false);
 
     // Tall enough for the sign-in line and the line break that ends it.

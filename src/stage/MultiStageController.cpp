@@ -32,7 +32,8 @@ void MultiStageController::Update() {
     CardCount();
     for (size_t i = 0; i < moreCardCntTexts.size(); ++i) {
         if (moreCardCntTexts[i])
-            moreCardCntTexts[i]->text = std::to_string(multiMode->CardCntOf(static_cast<int>(i) + 3));
+            moreCardCntTexts[i]->text =
+                std::to_string(multiMode->CardCntOf(static_cast<int>(i) + 3));
     }
     ImageTouch();
 }
@@ -83,8 +84,9 @@ std::string MultiStageController::Report() const {
     if (report.empty() || !multiMode)
         return report;
     for (int p = 3; p <= multiMode->Players(); ++p) {
-        report += " player" + std::to_string(p) + "Cards=" + std::to_string(multiMode->CardCntOf(p)) +
-                  " p" + std::to_string(p) + "Locked=" + (TouchDelay(p) ? "1" : "0");
+        report += " player" + std::to_string(p) +
+                  "Cards=" + std::to_string(multiMode->CardCntOf(p)) + " p" + std::to_string(p) +
+                  "Locked=" + (TouchDelay(p) ? "1" : "0");
     }
     return report;
 }

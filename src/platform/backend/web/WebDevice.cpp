@@ -10,20 +10,25 @@ namespace om {
 
 bool WebPrefersReducedMotion() {
     return EM_ASM_INT({
-               return (typeof matchMedia === 'function' &&
-                       matchMedia('(prefers-reduced-motion: reduce)').matches)
+               return (window.matchMedia &&
+                       window.matchMedia('(prefers-reduced-motion: reduce)').matches)
                           ? 1
                           : 0;
            }) != 0;
 }
 
 bool WebCanVibrate() {
-    return EM_ASM_INT({ return (typeof navigator.vibrate === 'function') ? 1 : 0; }) != 0;
+    return EM_ASM_INT({ return navigator.vibrate ? 1 : 0; }) != 0;
 }
 
 void WebVibrate(int milliseconds) {
     // A browser that refuses (no touch yet, or vibration turned off) simply does nothing.
-    EM_ASM({ try { navigator.vibrate($0); } catch (e) {} }, milliseconds);
+    EM_ASM(
+        {
+            if (navigator.vibrate)
+                navigator.vibrate($0);
+        },
+        milliseconds);
 }
 
 #else
