@@ -12,11 +12,11 @@ MultiMode::MultiMode(GameObject* cardBack, GameObject* icon, GameObject* dummy, 
     for (GameObject* pile : morePiles) {
         if (Players() >= kMaxPlayers)
             break;
-        Seat seat;
-        seat.container = pile;
-        seat.card.assign(static_cast<size_t>(cardImageLength), 0);
-        seats.push_back(std::move(seat));
+        seats.push_back({pile, {}});
     }
+    // Nothing is dealt yet: the table can still take the further piles.
+    if (!seats.empty())
+        table = CardTable(dummyCard, Players());
     DebugLog("MultiMode");
 }
 
@@ -25,8 +25,8 @@ void MultiMode::ComposeStage() {
     SetPlayerCard();
     // Player two's opening card goes through the computer's step, so it starts no combo.
     SetEnemyCard();
-    for (Seat& seat : seats)
-        SetSeatCard(seat);
+    for (int p = 3; p <= Players(); ++p)
+        SetSeatCard(p);
     SetDummyCard();
 }
 
@@ -49,19 +49,18 @@ void MultiMode::TakeCardFor(int player) {
         PlayerTakeCard();
     } else if (player == 2) {
         Player2TakeCard();
-    } else if (player >= 3 && player <= Players() && HasCentreCard()) {
-        SetSeatCard(seats[static_cast<size_t>(player - 3)]);
+    } else if (SeatOf(player) && HasCentreCard()) {
+        SetSeatCard(player);
         ShowNextOrEnd();
     }
 }
 
-void MultiMode::SetSeatCard(Seat& seat) {
-    if (!HasCentreCard())
+void MultiMode::SetSeatCard(int player) {
+    if (!HasCentreCard() || !SeatOf(player))
         return;
-    IconInstantiate(seat.card, seat.container, seat.cardObj);
-    if (seat.cardCnt > 0)
-        ++seat.combo;
-    ++seat.cardCnt;
+    Seat& seat = seats[static_cast<size_t>(player - 3)];
+    IconInstantiate(seat.container, seat.cardObj);
+    table.Take(player - 1);
 }
 
 const MultiMode::Seat* MultiMode::SeatOf(int player) const {
@@ -71,31 +70,22 @@ const MultiMode::Seat* MultiMode::SeatOf(int player) const {
 }
 
 int MultiMode::CardCntOf(int player) const {
-    if (player == 1)
-        return playerCardCnt;
-    if (player == 2)
-        return enemyCardCnt;
-    const Seat* seat = SeatOf(player);
-    return seat ? seat->cardCnt : 0;
+    if (player < 1 || player > Players())
+        return 0;
+    return table.PileAt(player - 1).count;
 }
 
 int MultiMode::ComboOf(int player) const {
-    if (player == 1)
-        return player1Combo;
-    if (player == 2)
-        return player2Combo;
-    const Seat* seat = SeatOf(player);
-    return seat ? seat->combo : 0;
+    if (player < 1 || player > Players())
+        return 0;
+    return table.PileAt(player - 1).combo;
 }
 
 const std::vector<int32_t>& MultiMode::CardOf(int player) const {
     static const std::vector<int32_t> none;
-    if (player == 1)
-        return playerCard;
-    if (player == 2)
-        return enemyCard;
-    const Seat* seat = SeatOf(player);
-    return seat ? seat->card : none;
+    if (player < 1 || player > Players())
+        return none;
+    return table.PileAt(player - 1).top;
 }
 
 std::vector<GameObject*> MultiMode::CardObjOf(int player) const {

@@ -36,17 +36,15 @@ class MultiMode : public Board {
     std::vector<GameObject*> CardObjOf(int player) const;
 
   private:
-    // The pile of player three or four.
+    // The pile of player three or four: table pile player - 1, shown in its own container.
     struct Seat {
         Ref<GameObject> container;
-        std::vector<int32_t> card;
         std::vector<Ref<GameObject>> cardObj;
-        int32_t cardCnt = 0;
-        int32_t combo = 0;
     };
     const Seat* SeatOf(int player) const;
-    // Deals the centre card onto a seat's pile; the opening deal raises no combo.
-    void SetSeatCard(Seat& seat);
+    // Deals the centre card onto player three's or four's pile; the opening card, dealt onto
+    // an empty pile, raises no combo.
+    void SetSeatCard(int player);
 
     std::vector<Seat> seats;
 };
