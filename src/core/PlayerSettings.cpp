@@ -21,6 +21,18 @@ std::optional<bool> Switch(const PrefStore& prefs, const std::string& key) {
     return std::nullopt;
 }
 
+struct Speed {
+    float factor;
+    const char* label;
+};
+// By GameSpeed value.
+constexpr Speed kSpeeds[kGameSpeedCount] = {{1.0f, "x1"}, {1.5f, "x1.5"}, {2.0f, "x2"}};
+
+const Speed& SpeedOf(GameSpeed gameSpeed) {
+    const auto i = static_cast<int>(gameSpeed);
+    return kSpeeds[i >= 0 && i < kGameSpeedCount ? i : 0];
+}
+
 void Store(const std::string& key, bool on) {
     Engine::Get().Prefs().SetString(key, on ? keys::kOn : keys::kOff);
 }
@@ -71,27 +83,11 @@ void PlayerSettings::ReadStored() {
 }
 
 float PlayerSettings::TimeFactorOf(GameSpeed gameSpeed) {
-    switch (gameSpeed) {
-        case GameSpeed::X1_5:
-            return 1.5f;
-        case GameSpeed::X2:
-            return 2.0f;
-        case GameSpeed::X1:
-            break;
-    }
-    return 1.0f;
+    return SpeedOf(gameSpeed).factor;
 }
 
 const char* PlayerSettings::SpeedLabel(GameSpeed gameSpeed) {
-    switch (gameSpeed) {
-        case GameSpeed::X1_5:
-            return "x1.5";
-        case GameSpeed::X2:
-            return "x2";
-        case GameSpeed::X1:
-            break;
-    }
-    return "x1";
+    return SpeedOf(gameSpeed).label;
 }
 
 bool PlayerSettings::ReducedMotion() const {

@@ -72,28 +72,23 @@ ComboStageController::Urgency ComboStageController::UrgencyOf(float secondsLeft)
     return Urgency::Calm;
 }
 
+namespace {
+struct Look {
+    Color bar;
+    Color label;
+};
+// By Urgency: yellow and white, then orange and amber, then red and light red.
+const Look kLooks[] = {{Color::Rgba8(255, 214, 64), Color::Rgba8(255, 255, 255)},
+                       {Color::Rgba8(255, 140, 0), Color::Rgba8(255, 200, 80)},
+                       {Color::Rgba8(232, 40, 48), Color::Rgba8(255, 120, 120)}};
+}  // namespace
+
 Color ComboStageController::BarColor(Urgency urgency) {
-    switch (urgency) {
-        case Urgency::Low:
-            return Color::Rgba8(255, 140, 0);
-        case Urgency::LastSecond:
-            return Color::Rgba8(232, 40, 48);
-        case Urgency::Calm:
-            break;
-    }
-    return Color::Rgba8(255, 214, 64);
+    return kLooks[static_cast<size_t>(urgency)].bar;
 }
 
 Color ComboStageController::LabelColor(Urgency urgency) {
-    switch (urgency) {
-        case Urgency::Low:
-            return Color::Rgba8(255, 200, 80);
-        case Urgency::LastSecond:
-            return Color::Rgba8(255, 120, 120);
-        case Urgency::Calm:
-            break;
-    }
-    return Color::Rgba8(255, 255, 255);
+    return kLooks[static_cast<size_t>(urgency)].label;
 }
 
 void ComboStageController::ShowCountTime() {

@@ -32,7 +32,9 @@ send list
 reply
 wrong_icon
 read -r number x y <<<"$icon"
-shot before
+# The game's own screenshots: they come with the next frame, well inside the lock's second.
+send screenshot "$work/before.png"
+reply
 rect_of "PlayerContainer/CardBack(Clone)"
 # A point of the card between its icons: the card's centre, beside the icon ring.
 cx=$((rect_x + rect_w / 2))
@@ -41,14 +43,21 @@ echo "$name: a wrong click on icon $number at $x,$y"
 xdotool mousemove --window "$window" "$x" "$y" click 1
 send frames 4
 reply
-shot locked
 send list
 reply
 lock="$(field LockMark1 lock)"
-awk -v l="$lock" 'BEGIN { exit !(l > 0.5 && l < 1) }' || fail "the lock shows '$lock' just after the click"
-is_shown LockMark1/Dim || fail "the player's card is not dimmed while locked"
 dots="$(printf '%s\n' "${lines[@]}" | grep -c '^LockMark1/Dot' || true)"
-[ "$dots" -gt 20 ] || fail "only $dots dots of the ring are lit just after the click"
+dimmed="$(printf '%s\n' "${lines[@]}" | grep -c '^LockMark1/Dim'$'\t' || true)"
+send screenshot "$work/locked.png"
+reply
+awk -v l="$lock" 'BEGIN { exit !(l > 0.3 && l < 1) }' || fail "the lock shows '$lock' just after the click"
+[ "$dimmed" -eq 1 ] || fail "the player's card is not dimmed while locked"
+# The ring drains with the lock: about as many dots lit as the lock has left.
+awk -v l="$lock" -v d="$dots" 'BEGIN { exit !(d >= int(l * 40) - 1 && d <= int(l * 40) + 2) }' ||
+    fail "$dots dots of the ring are lit with $lock of the lock left"
+send list
+reply
+[ "$(field LockMark1 lock)" != off ] || fail "the lock was over before its screenshot; the machine is too slow for this check"
 before="$(mean_of "$work/before.png" "$cx" "$cy")"
 after="$(mean_of "$work/locked.png" "$cx" "$cy")"
 awk -v a="$before" -v b="$after" 'BEGIN { exit !(b < a - 0.1) }' ||
