@@ -17,10 +17,10 @@ MultiMode::MultiMode(GameObject* cardBack, GameObject* icon, GameObject* dummy, 
     // Nothing is dealt yet: the table can still take the further piles.
     if (!seats.empty())
         table = CardTable(dummyCard, Players());
-    DebugLog("MultiMode");
 }
 
 void MultiMode::ComposeStage() {
+    DebugLog("MultiMode");
     ShuffleCard();
     SetPlayerCard();
     // Player two's opening card goes through the computer's step, so it starts no combo.

@@ -14,10 +14,11 @@ class MultiMode : public Board {
   public:
     static constexpr int kMaxPlayers = 4;
 
+    using Board::Board;
     // morePiles: the piles of players three and four, as many as there are.
     MultiMode(GameObject* cardBackTemplate, GameObject* iconTemplate, GameObject* dummyContainer,
               GameObject* playerContainer, GameObject* enemyContainer, GameObject* touchGuide,
-              GameObject* tutorialHand, const std::vector<GameObject*>& morePiles = {});
+              GameObject* tutorialHand, const std::vector<GameObject*>& morePiles);
 
     void ComposeStage() override;
     void PlayerTakeCard() override;

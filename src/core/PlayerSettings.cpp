@@ -1,6 +1,7 @@
 #include "core/PlayerSettings.h"
 
 #include "core/PrefKeys.h"
+#include "platform/text/Tr.h"
 #include "platform/scene/Engine.h"
 
 namespace om {
@@ -26,7 +27,9 @@ struct Speed {
     const char* label;
 };
 // By GameSpeed value.
-constexpr Speed kSpeeds[kGameSpeedCount] = {{1.0f, "x1"}, {1.5f, "x1.5"}, {2.0f, "x2"}};
+// TRANSLATORS: the game speeds, as many times as long as usual.
+constexpr Speed kSpeeds[kGameSpeedCount] = {
+    {1.0f, TrKey("x1")}, {1.5f, TrKey("x1.5")}, {2.0f, TrKey("x2")}};
 
 const Speed& SpeedOf(GameSpeed gameSpeed) {
     const auto i = static_cast<int>(gameSpeed);

@@ -32,7 +32,7 @@ class PlayerSettings : public Component {
     // How many times as long as at x1 the computer's waits and the Combo countdown are.
     float TimeFactor() const { return TimeFactorOf(speed); }
     static float TimeFactorOf(GameSpeed gameSpeed);
-    // "x1", "x1.5", "x2".
+    // "x1", "x1.5", "x2", in English: the key of its text in the catalogues.
     static const char* SpeedLabel(GameSpeed gameSpeed);
     // No shakes, no turning colours, short straight card flights. Until the player chooses,
     // what the system asks for (a browser's prefers-reduced-motion).

@@ -10,6 +10,7 @@
 #include "platform/ui/AnimationPlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Text.h"
 
 namespace om {
@@ -82,7 +83,7 @@ Tween& MenuUIManager::GuideTextSlide(const std::string& text) {
 
 Routine MenuUIManager::TutorialStartText() {
     co_await WaitSeconds{0.5};
-    GuideTextSlide(tutorStartText).OnComplete([this] {
+    GuideTextSlide(Tr(tutorStartText)).OnComplete([this] {
         if (btnBounce)
             btnBounce->Play("ButtonBounce");
         if (!tutorialHand || !tutorialBtn)
@@ -96,7 +97,7 @@ Routine MenuUIManager::TutorialStartText() {
 }
 
 void MenuUIManager::ModeExplain() {
-    GuideTextSlide(tutorModeExplainText);
+    GuideTextSlide(Tr(tutorModeExplainText));
 }
 
 Routine MenuUIManager::FadeOut() {
@@ -117,7 +118,7 @@ Routine MenuUIManager::DelayTouch() {
 }
 
 void MenuUIManager::TutorStart() {
-    GuideTextSlide("touch to start the game").OnComplete([this] {
+    GuideTextSlide(Tr("touch to start the game")).OnComplete([this] {
         tween::Fade(tutorialText, 0, 1.0f).SetLoops(-1, true);
     });
 }
@@ -163,7 +164,8 @@ void MenuUIManager::BackButton() {
 }
 
 std::string MenuUIManager::PlayersLabel(int players) {
-    return std::to_string(players) + " players";
+    // TRANSLATORS: how many share the screen in Multi, 2 to 4.
+    return TrFormat("{0} players", {std::to_string(players)});
 }
 
 void MenuUIManager::ShowPlayers() {

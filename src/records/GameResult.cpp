@@ -9,6 +9,7 @@
 #include "core/PlayerSettings.h"
 #include "core/PrefKeys.h"
 #include "platform/scene/Engine.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -59,13 +60,13 @@ std::string GameResult::PlayedLabel(GameMode mode, GameLevel level) {
     std::string name;
     switch (mode) {
         case GameMode::CLASSIC:
-            name = "Classic";
+            name = Tr("Classic");
             break;
         case GameMode::COMBO:
-            name = "Combo";
+            name = Tr("Combo");
             break;
         case GameMode::MULTI:
-            name = "Multi";
+            name = Tr("Multi");
             break;
     }
     std::string word = keys::LevelWord(level);
@@ -73,7 +74,9 @@ std::string GameResult::PlayedLabel(GameMode mode, GameLevel level) {
         return name;
     for (char& ch : word)
         ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return name.empty() ? word : name + " \xC2\xB7 " + word;
+    word = Tr(word);
+    // TRANSLATORS: the mode and the level just played, as in "Classic · HARD".
+    return name.empty() ? word : TrFormat("{0} \xC2\xB7 {1}", {name, word});
 }
 
 void GameResult::Awake() {
@@ -154,10 +157,10 @@ void GameResult::ResultText() {
     Mood mood = GameOverMood();
     if (gm->gameMode == GameMode::CLASSIC) {
         const bool won = gm->player1CardCnt > gm->player2CardCnt;
-        SetText(resultText, won ? "WIN" : "LOSE");
+        SetText(resultText, won ? Tr("WIN") : Tr("LOSE"));
         mood = won ? WinMood() : LoseMood();
     } else {
-        SetText(resultText, "GAME OVER");
+        SetText(resultText, Tr("GAME OVER"));
     }
     if (resultText)
         resultText->color = mood.headline;
@@ -201,19 +204,29 @@ std::vector<GameResult::Standing> GameResult::Rank(const std::vector<int>& cards
 }
 
 std::string GameResult::PlayerName(int player) {
-    return "Player" + std::to_string(player);
+    switch (player) {
+        case 1:
+            return Tr("Player1");
+        case 2:
+            return Tr("Player2");
+        case 3:
+            return Tr("Player3");
+        default:
+            return Tr("Player4");
+    }
 }
 
 std::string GameResult::PlaceName(int place) {
+    // TRANSLATORS: the places of a Multi game's players, best first.
     switch (place) {
         case 1:
-            return "1st";
+            return Tr("1st");
         case 2:
-            return "2nd";
+            return Tr("2nd");
         case 3:
-            return "3rd";
+            return Tr("3rd");
         default:
-            return std::to_string(place) + "th";
+            return Tr("4th");
     }
 }
 
@@ -221,8 +234,9 @@ std::string GameResult::WinnerLine(const std::vector<Standing>& standings) {
     if (standings.empty())
         return {};
     if (standings.size() > 1 && standings[1].place == 1)
-        return "Draw!";
-    return PlayerName(standings[0].player) + " wins!";
+        return Tr("Draw!");
+    // TRANSLATORS: {0} is a player's name, "Player2" say.
+    return TrFormat("{0} wins!", {PlayerName(standings[0].player)});
 }
 
 bool GameResult::CountsForRecords() {
@@ -277,8 +291,8 @@ void GameResult::SaveClassic() {
     PrefStore& prefs = Engine::Get().Prefs();
     const GameLevel level = gm->gameLevel;
     ShowPanels(true, false, true, false);
-    SetText(P1Text, "Player");
-    SetText(P2Text, "COM");
+    SetText(P1Text, Tr("Player"));
+    SetText(P2Text, Tr("COM"));
     if (!keys::HasRecords(level))
         return;
     if (!CountsForRecords()) {
@@ -309,8 +323,8 @@ void GameResult::SaveClassic() {
     prefs.SetFloat(keys::ClassicTotalPlayTime(level),
                    prefs.GetFloat(keys::ClassicTotalPlayTime(level)) + gm->playTime);
 
-    SetText(classicWin, std::to_string(prefs.GetInt(keys::ClassicWin(level))));
-    SetText(classicLose, std::to_string(prefs.GetInt(keys::ClassicLose(level))));
+    SetText(classicWin, format::Count(prefs.GetInt(keys::ClassicWin(level))));
+    SetText(classicLose, format::Count(prefs.GetInt(keys::ClassicLose(level))));
     SetText(classicPlayTime, format::Time(gm->playTime));
     SetText(classicBestTime, format::Time(prefs.GetFloat(keys::ClassicBestTime(level))));
 }
@@ -318,8 +332,10 @@ void GameResult::SaveClassic() {
 void GameResult::ShowStoredOnly(PrefStore& prefs, GameLevel level, bool classic) {
     GameManager* gm = GameManager::Instance();
     if (speedNote) {
-        speedNote->text = std::string("Records count at x1 only (this game: ") +
-                          PlayerSettings::SpeedLabel(PlayerSettings::Current().Speed()) + ")";
+        // TRANSLATORS: {0} is the game speed of the game just played, "x2" say.
+        speedNote->text =
+            TrFormat("Records count at x1 only (this game: {0})",
+                     {Tr(PlayerSettings::SpeedLabel(PlayerSettings::Current().Speed()))});
         speedNote->gameObject->SetActive(true);
     }
     if (classic) {
@@ -364,7 +380,7 @@ void GameResult::SaveCombo() {
     prefs.SetFloat(keys::ComboTotalPlayTime(level),
                    prefs.GetFloat(keys::ComboTotalPlayTime(level)) + gm->playTime);
 
-    SetText(comboMaxCombo, std::to_string(prefs.GetInt(keys::ComboMaxCombo(level))));
+    SetText(comboMaxCombo, format::Count(prefs.GetInt(keys::ComboMaxCombo(level))));
     SetText(comboPlayTime, format::Time(gm->playTime));
     SetText(comboBestTime, format::Time(prefs.GetFloat(keys::ComboBestTime(level))));
 }

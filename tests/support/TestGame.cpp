@@ -12,6 +12,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
+#include "records/InstallSettings.h"
 #include "scenes/Scenes.h"
 
 #ifndef ONEMATCH_TEST_ASSETS
@@ -22,28 +23,38 @@ namespace om {
 
 TestGame::TestGame(uint64_t seed) : ownDir(std::make_unique<TempDir>("onematch-test")) {
     dataDir = ownDir->Path();
-    Boot(seed, false, Device{});
+    Boot(seed, false, SystemLocale{}, Device{});
 }
 
 TestGame::TestGame(const std::string& dir, uint64_t seed, bool bStoreAfterFirstFrame)
     : dataDir(dir) {
     std::filesystem::create_directories(dataDir);
-    Boot(seed, bStoreAfterFirstFrame, Device{});
+    Boot(seed, bStoreAfterFirstFrame, SystemLocale{}, Device{});
 }
 
 TestGame::TestGame(const std::string& dir, const Device& device, uint64_t seed) : dataDir(dir) {
     std::filesystem::create_directories(dataDir);
-    Boot(seed, false, device);
+    Boot(seed, false, SystemLocale{}, device);
 }
 
-void TestGame::Boot(uint64_t seed, bool bStoreAfterFirstFrame, const Device& device) {
+TestGame::TestGame(const std::string& dir, const SystemLocale& locale, uint64_t seed,
+                   bool bStoreAfterFirstFrame)
+    : dataDir(dir) {
+    std::filesystem::create_directories(dataDir);
+    Boot(seed, bStoreAfterFirstFrame, locale, Device{});
+}
+
+void TestGame::Boot(uint64_t seed, bool bStoreAfterFirstFrame, const SystemLocale& locale,
+                    const Device& device) {
     HeadlessConfig config;
+    config.locale = locale;
     config.bStoreAfterFirstFrame = bStoreAfterFirstFrame;
     config.bHaptics = device.bHaptics;
     config.bPrefersReducedMotion = device.bReducedMotion;
     config.dataDir = dataDir;
     config.assetDir = ONEMATCH_TEST_ASSETS;
     config.seed = seed;
+    config.games = CurrentInstallSettings().Games();
     std::string error;
     backend = HeadlessBackend::Create(config, &error);
     if (!backend)

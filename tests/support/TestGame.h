@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "platform/text/SystemLocale.h"
 
 namespace om {
 
@@ -36,6 +37,10 @@ class TestGame {
         bool bReducedMotion = false;
     };
     TestGame(const std::string& dataDir, const Device& device, uint64_t seed = kDefaultSeed);
+    // On a device with these languages and number format (the others run as on a device
+    // that asks for nothing: in English).
+    TestGame(const std::string& dataDir, const SystemLocale& locale, uint64_t seed = kDefaultSeed,
+             bool bStoreAfterFirstFrame = false);
     ~TestGame();
     TestGame(const TestGame&) = delete;
     TestGame& operator=(const TestGame&) = delete;
@@ -81,7 +86,8 @@ class TestGame {
     bool Screenshot(const std::string& path);
 
   private:
-    void Boot(uint64_t seed, bool bStoreAfterFirstFrame, const Device& device);
+    void Boot(uint64_t seed, bool bStoreAfterFirstFrame, const SystemLocale& locale,
+              const Device& device);
     void Press(const std::vector<glm::vec2>& pixels, bool touch, bool pointer);
     std::unique_ptr<TempDir> ownDir;
     std::string dataDir;

@@ -11,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/motion/RoutineScheduler.h"
 #include "platform/motion/Tween.h"
+#include "platform/net/Connection.h"
 #include "platform/render/Color.h"
 #include "platform/render/LetterboxFilter.h"
 #include "platform/scene/Assets.h"
@@ -20,6 +21,8 @@
 #include "platform/scene/Ref.h"
 #include "platform/services/GamesClient.h"
 #include "platform/store/PrefStore.h"
+#include "platform/text/Language.h"
+#include "platform/text/SystemLocale.h"
 
 namespace om {
 
@@ -39,8 +42,12 @@ struct EngineServices {
     std::unique_ptr<Haptics> haptics;
     // The system (a browser's prefers-reduced-motion) asks for less motion.
     bool bPrefersReducedMotion = false;
+    // Opens connections to a game server; empty in a build or test without a network.
+    Connector connect;
     uint64_t seed = 0;
     bool seeded = false;
+    // The device's languages and number format; empty: English.
+    SystemLocale locale;
 };
 
 // The engine: scene registry, objects, frame loop, time, input, tweens and services.
@@ -148,6 +155,8 @@ class Engine {
     GamesClient* Games() { return services.games.get(); }
     Assets& GetAssets() { return *services.assets; }
     TweenManager& Tweens() { return tweens; }
+    // The player's language; it reads the player's choice when the store opens.
+    Language& Lang() { return *language; }
     RoutineScheduler& Routines() { return *routines; }
     // The log keeps the most recent lines only, at least kLogKept of them: when it holds
     // twice that many, the older half goes at once, so keeping it costs little per line.
@@ -157,6 +166,12 @@ class Engine {
     const std::vector<std::string>& LogLines() const { return logLines; }
     // How many lines were ever logged; the last kept line is the LogCount()-th.
     uint64_t LogCount() const { return logDropped + logLines.size(); }
+    // A connection to a game server, or nullptr when there is no network here. What arrives
+    // on it wakes a window that waits for input (see SetWake).
+    std::unique_ptr<Connection> Connect(const std::string& url);
+    bool HasNetwork() const { return static_cast<bool>(services.connect); }
+    // What a backend's loop is woken with from another thread; set before any connection.
+    void SetWake(std::function<void()> fn) { wakeLoop = std::move(fn); }
     // Runs fn at the start of the next frame, on the main thread.
     void Post(std::function<void()> fn) { posted.push_back(std::move(fn)); }
 
@@ -182,6 +197,9 @@ class Engine {
 
   private:
     void TearDownScene();
+    // Every label that shows a text of the catalogue before shows it in the language now;
+    // then every component may write again what it wrote itself.
+    void Retranslate(const Catalogue& before);
     // Logs every required scene reference that the new scene's layout left empty.
     void CheckRequiredRefs(const std::vector<Ref<GameObject>>& built);
     void AwakeTree(GameObject& object);
@@ -198,9 +216,11 @@ class Engine {
     Random rng;
     TweenManager tweens;
     std::unique_ptr<RoutineScheduler> routines;
+    std::unique_ptr<Language> language;
     InputState input;
     std::vector<InputEvent> queuedInput;
     std::vector<std::function<void()>> posted;
+    std::function<void()> wakeLoop;
     std::vector<std::function<void()>> waitingForPrefs;
 
     std::map<std::string, SceneBuilder> scenes;

@@ -307,7 +307,11 @@ class Painter {
             runs.push_back({label.text, label.bold, label.color, label.fontSize});
         }
         float width = (box.x1 - box.x0) * unitPixels;
-        TextRenderer::Block block = text.Layout(runs, unitPixels, width, label.align);
+        TextRenderer::Block block =
+            label.bShrinkToFit && width > 0
+                ? text.LayoutShrunk(runs, unitPixels, width, (box.y1 - box.y0) * unitPixels,
+                                    label.align)
+                : text.Layout(runs, unitPixels, width, label.align);
         float blockTop = (box.y0 + box.y1) / 2 + block.height / unitPixels / 2;
         float left = box.x0;
         if (width <= 0 && label.align == Text::Align::Center)

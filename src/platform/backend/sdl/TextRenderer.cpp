@@ -8,6 +8,7 @@
 
 #include "platform/scene/Assets.h"
 #include "platform/scene/Log.h"
+#include "platform/ui/Fonts.h"
 
 namespace om {
 
@@ -70,7 +71,7 @@ TTF_Font* TextRenderer::Font(bool bold, int pixels) {
     Face& face = faces[bold ? 1 : 0];
     if (face.bFailed)
         return nullptr;
-    const std::string file = bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf";
+    const std::string file = FontFile(bold);
     if (!face.font) {
         face.font = TTF_OpenFont(assets.Path(file).c_str(), pixels);
         face.bFailed = !face.font;
@@ -152,6 +153,29 @@ const TextRenderer::Rendered& TextRenderer::Render(const std::string& text, bool
     }
     it->second.lastUse = frame;
     return it->second;
+}
+
+TextRenderer::Block TextRenderer::LayoutShrunk(const std::vector<TextRun>& runs,
+                                               float pixelsPerUnit, float boxWidth, float boxHeight,
+                                               Text::Align align) {
+    float largest = 0;
+    for (const TextRun& run : runs)
+        largest = std::max(largest, run.size);
+    auto fits = [&](const Block& b, float scale) {
+        return b.width <= boxWidth + 1 &&
+               b.height <= boxHeight + 0.25f * largest * scale * pixelsPerUnit;
+    };
+    Block block = Layout(runs, pixelsPerUnit, boxWidth, align);
+    std::vector<TextRun> smaller = runs;
+    for (int step = 1; !fits(block, 1.0f - 0.05f * (step - 1)); ++step) {
+        const float scale = 1.0f - 0.05f * static_cast<float>(step);
+        if (scale < kSmallestShrink - 1e-4f)
+            break;
+        for (size_t r = 0; r < runs.size(); ++r)
+            smaller[r].size = runs[r].size * scale;
+        block = Layout(smaller, pixelsPerUnit, boxWidth, align);
+    }
+    return block;
 }
 
 TextRenderer::Block TextRenderer::Layout(const std::vector<TextRun>& runs, float pixelsPerUnit,
