@@ -1,8 +1,8 @@
 #include "core/PlayerSettings.h"
 
 #include "core/PrefKeys.h"
-#include "platform/text/Tr.h"
 #include "platform/scene/Engine.h"
+#include "platform/text/Tr.h"
 
 namespace om {
 

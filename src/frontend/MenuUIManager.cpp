@@ -7,10 +7,10 @@
 #include "core/SoundPort.h"
 #include "frontend/MenuSlides.h"
 #include "platform/scene/Engine.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/AnimationPlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/text/Tr.h"
 #include "platform/ui/Text.h"
 
 namespace om {

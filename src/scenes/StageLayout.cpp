@@ -166,8 +166,9 @@ LockMark* BuildLockMark(Engine& engine, const GameObject* pile, int player) {
 }  // namespace
 
 StageDescription ClassicStage() {
-    return {.player = {.tag = "Player", .caption = Tr("YOU"), .counterAt = {-420, -640}, .player = 1},
-            .other = {.tag = "Com", .caption = Tr("COM"), .counterAt = {-420, 700}}};
+    return {
+        .player = {.tag = "Player", .caption = Tr("YOU"), .counterAt = {-420, -640}, .player = 1},
+        .other = {.tag = "Com", .caption = Tr("COM"), .counterAt = {-420, 700}}};
 }
 
 StageDescription ComboStage() {
