@@ -150,10 +150,10 @@ GameObject* RecordsPopup(GameObject* canvas) {
 // face ("<name>On", "<name>Off") on the right.
 Button* SwitchRow(GameObject* box, const std::string& name, float y, const std::string& caption) {
     ui::Label(box, name + "Caption",
-              {.position = {-170, y},
-               .size = {480, 100},
+              {.position = {-160, y},
+               .size = {500, 100},
                .text = caption,
-               .fontSize = 52,
+               .fontSize = 50,
                .color = style::kInk,
                .align = Text::Align::Left,
                .bold = true,
@@ -185,11 +185,12 @@ void SettingSwitch(GameObject* box, const std::string& name, float y, const std:
 // The language row: its caption and a button that shows the choice and moves to the next.
 void LanguageRow(GameObject* box, float y) {
     // The button is wider than the switches: a language's name is longer than ON or OFF.
+    // The caption starts where the switches' captions do.
     ui::Label(box, "LanguageCaption",
-              {.position = {-170, y},
+              {.position = {-190, y},
                .size = {440, 100},
                .text = Tr("Language"),
-               .fontSize = 56,
+               .fontSize = 50,
                .color = style::kInk,
                .align = Text::Align::Left,
                .bold = true,
@@ -269,30 +270,31 @@ GameObject* SettingsPopup(GameObject* canvas) {
     setting->musicVolume = VolumeRow(popup.box, "MusicVolume", 85);
     ToggleRow(popup.box, "Vibration", -80, Tr("Vibration"), setting, Setting::Toggle::Vibration);
     LanguageRow(popup.box, -235);
-    ui::MakeButton(popup.box, "MoreBtn",
-                   {.position = {0, -420},
-                    .size = {640, 140},
-                    .label = Tr("More settings >"),
-                    .fontSize = 54,
-                    .color = style::kWhite,
-                    .textColor = style::kViolet})
-        ->AddListener([setting] { setting->ShowMorePage(true); });
+    Button* more = ui::MakeButton(popup.box, "MoreBtn",
+                                  {.position = {0, -420},
+                                   .size = {640, 140},
+                                   .label = Tr("More settings >"),
+                                   .fontSize = 54,
+                                   .color = style::kWhite,
+                                   .textColor = style::kViolet});
+    more->gameObject->FindChild("Text")->GetComponent<Text>()->bShrinkToFit = true;
+    more->AddListener([setting] { setting->ShowMorePage(true); });
 
     // The second page covers the first whole, so that only its own buttons take touches.
-    GameObject* more = ui::Panel(popup.box, "MorePage",
+    GameObject* page = ui::Panel(popup.box, "MorePage",
                                  {.size = {1000, 1560},
                                   .color = style::kSheet,
                                   .shape = Image::Shape::RoundRect,
                                   .radius = 56});
-    setting->morePage = more;
-    ui::Label(more, "Title",
+    setting->morePage = page;
+    ui::Label(page, "Title",
               {.position = {0, 685},
                .size = {920, 110},
                .text = Tr("Settings"),
                .fontSize = 72,
                .color = style::kInk,
                .bold = true});
-    ui::Label(more, "SpeedCaption",
+    ui::Label(page, "SpeedCaption",
               {.position = {30, 540},
                .size = {880, 100},
                .text = Tr("Game speed"),
@@ -300,7 +302,7 @@ GameObject* SettingsPopup(GameObject* canvas) {
                .color = style::kInk,
                .align = Text::Align::Left,
                .bold = true});
-    ui::Label(more, "SpeedHint",
+    ui::Label(page, "SpeedHint",
               {.position = {0, 470},
                .size = {900, 60},
                .text = Tr("More time for the computer and the countdown"),
@@ -313,7 +315,7 @@ GameObject* SettingsPopup(GameObject* canvas) {
     layout::Grid(3, {.centre = {0, 360}, .columns = 3, .pitch = {290, 0}},
                  [&](int i, glm::vec2 at) {
                      Button* b = layout::FaceButton(
-                         more, std::string("Speed") + std::to_string(i) + "Btn",
+                         page, std::string("Speed") + std::to_string(i) + "Btn",
                          {.position = at,
                           .size = {260, 140},
                           .fontSize = 60,
@@ -325,11 +327,11 @@ GameObject* SettingsPopup(GameObject* canvas) {
                      setting->speedButton[static_cast<size_t>(i)] = b;
                      b->AddListener([setting, i] { setting->SetSpeed(i); });
                  });
-    ToggleRow(more, "ReducedMotion", 170, Tr("Reduced motion"), setting,
+    ToggleRow(page, "ReducedMotion", 170, Tr("Reduced motion"), setting,
               Setting::Toggle::ReducedMotion);
-    ToggleRow(more, "LeftHanded", 10, Tr("Left-handed"), setting, Setting::Toggle::LeftHanded);
-    ToggleRow(more, "LargeIcons", -150, Tr("Large icons"), setting, Setting::Toggle::LargeIcons);
-    ui::MakeButton(more, "BackBtn",
+    ToggleRow(page, "LeftHanded", 10, Tr("Left-handed"), setting, Setting::Toggle::LeftHanded);
+    ToggleRow(page, "LargeIcons", -150, Tr("Large icons"), setting, Setting::Toggle::LargeIcons);
+    ui::MakeButton(page, "BackBtn",
                    {.position = {-230, -670},
                     .size = {400, 140},
                     .label = Tr("< Back"),
@@ -337,14 +339,14 @@ GameObject* SettingsPopup(GameObject* canvas) {
                     .color = style::kWhite,
                     .textColor = style::kViolet})
         ->AddListener([setting] { setting->ShowMorePage(false); });
-    ui::MakeButton(more, "CloseBtn",
+    ui::MakeButton(page, "CloseBtn",
                    {.position = {230, -670},
                     .size = {400, 140},
                     .label = Tr("Close"),
                     .fontSize = 56,
                     .color = style::kViolet})
         ->AddListener([setting] { setting->CloseBtn(); });
-    more->SetActive(false);
+    page->SetActive(false);
     return popup.root;
 }
 
