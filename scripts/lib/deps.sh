@@ -7,7 +7,7 @@ ONEMATCH_PLAY_PACKAGES=(
     build-essential cmake pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libstb-dev
     libsqlite3-dev libglm-dev librsvg2-dev nlohmann-json3-dev
-    libboost-dev libhiredis-dev  # the game server: Boost.Beast and Asio, hiredis
+    libboost-dev libhiredis-dev  # Boost.Beast and Asio (server, desktop client), hiredis
     fonts-dejavu-core fonts-noto-color-emoji
 )
 # The web build: Debian's Emscripten (with the Node.js it runs on), dpkg-source to unpack the

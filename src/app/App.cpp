@@ -15,6 +15,7 @@
 #include "platform/audio/DeferredAudioDevice.h"
 #include "platform/automation/Automation.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/net/NetConnector.h"
 #include "platform/backend/sdl/AssetCheck.h"
 #include "platform/backend/sdl/MixerAudioDevice.h"
 #include "platform/backend/sdl/SdlSystem.h"
@@ -67,6 +68,7 @@ int RunHeadless(const AppOptions& o, const std::string& dataDir, const std::stri
     config.height = o.height;
     config.install = Install();
     config.logSink = SdlLogLine;
+    config.connect = NetConnector();
     std::string error;
     auto backend = HeadlessBackend::Create(config, &error);
     if (!backend)
@@ -129,6 +131,7 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
     services.audio = std::move(deferred);
     const Assets& assets = *services.assets;
     services.logSink = SdlLogLine;
+    services.connect = NetConnector();
     Engine engine(std::move(services));
     engine.SetScreenSize(o.width, o.height);
     RegisterAllScenes(engine);

@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/motion/RoutineScheduler.h"
 #include "platform/motion/Tween.h"
+#include "platform/net/Connection.h"
 #include "platform/render/Color.h"
 #include "platform/render/LetterboxFilter.h"
 #include "platform/scene/Assets.h"
@@ -34,6 +35,8 @@ struct EngineServices {
     std::unique_ptr<GamesClient> games;
     std::unique_ptr<Assets> assets;
     std::function<void(const std::string&)> logSink;
+    // Opens connections to a game server; empty in a build or test without a network.
+    Connector connect;
     uint64_t seed = 0;
     bool seeded = false;
 };
@@ -106,6 +109,16 @@ class Engine {
     const InputState& Input() const { return input; }
     InputState& MutableInput() { return input; }
 
+    // Typing. One component at a time (a text field) takes the typed text; while one does,
+    // the backend has the keyboard send text, and a phone shows its keyboard. It lets go
+    // itself, or when its object goes away or is deactivated.
+    void StartTextInput(Component& owner);
+    void StopTextInput(const Component& owner);
+    Component* TextInputOwner() const;
+    bool TextInputActive() const { return TextInputOwner() != nullptr; }
+    // Where the owner lies on the screen, in pixels (for the input method's window).
+    Rect TextInputArea() const;
+
     // Screen and camera. A new size is told to every started component at once, so that a
     // camera fits its view again before the next input is read.
     void SetScreenSize(int width, int height);
@@ -140,6 +153,12 @@ class Engine {
     const std::vector<std::string>& LogLines() const { return logLines; }
     // How many lines were ever logged; the last kept line is the LogCount()-th.
     uint64_t LogCount() const { return logDropped + logLines.size(); }
+    // A connection to a game server, or nullptr when there is no network here. What arrives
+    // on it wakes a window that waits for input (see SetWake).
+    std::unique_ptr<Connection> Connect(const std::string& url);
+    bool HasNetwork() const { return static_cast<bool>(services.connect); }
+    // What a backend's loop is woken with from another thread; set before any connection.
+    void SetWake(std::function<void()> fn) { wakeLoop = std::move(fn); }
     // Runs fn at the start of the next frame, on the main thread.
     void Post(std::function<void()> fn) { posted.push_back(std::move(fn)); }
 
@@ -184,6 +203,7 @@ class Engine {
     InputState input;
     std::vector<InputEvent> queuedInput;
     std::vector<std::function<void()>> posted;
+    std::function<void()> wakeLoop;
     std::vector<std::function<void()>> waitingForPrefs;
 
     std::map<std::string, SceneBuilder> scenes;
@@ -201,6 +221,8 @@ class Engine {
     GameObject* actingObject = nullptr;
     Component* pressedButton = nullptr;
     std::weak_ptr<void> pressedToken;
+    Component* textOwner = nullptr;
+    std::weak_ptr<void> textOwnerToken;
     LetterboxFilter letterbox;
     bool bQuitRequested = false;
 

@@ -26,6 +26,8 @@ struct HeadlessConfig {
     std::function<void(const std::string&)> logSink;  // besides the engine's own log
     // As a window does: the store opens after the first frame, or at its first use before.
     bool bStoreAfterFirstFrame = false;
+    // The network; none when empty.
+    Connector connect;
 };
 
 // The game without window or sound card: a fixed frame time, input handed in by the
