@@ -1,6 +1,7 @@
 #include "server/RoundTrip.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace om::server {
 
@@ -13,8 +14,13 @@ void RoundTrip::Add(int64_t sampleUs) {
 int64_t RoundTrip::MedianUs() const {
     if (count == 0)
         return 0;
+    // Five numbers: sorted by insertion (GCC's std::sort on a part of the array misreads
+    // its bounds at -O2).
     std::array<int64_t, kSamples> sorted = samples;
-    std::sort(sorted.begin(), sorted.begin() + static_cast<long>(count));
+    for (size_t i = 1; i < count; ++i) {
+        for (size_t j = i; j > 0 && sorted[j - 1] > sorted[j]; --j)
+            std::swap(sorted[j - 1], sorted[j]);
+    }
     return sorted[count / 2];
 }
 
