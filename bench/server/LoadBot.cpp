@@ -3,6 +3,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <charconv>
+#include <cstdio>
 
 #include "LoadRoom.h"
 #include "net/MessageCodec.h"
@@ -34,69 +35,70 @@ LoadBot::LoadBot(asio::io_context& context, LoadRoom& loadRoom, int seatNumber, 
     : io(context), room(loadRoom), seat(seatNumber), rng(seed), touchTimer(context) {}
 
 void LoadBot::Connect(uint16_t port) {
-    ws = std::make_unique<websocket::stream<beast::tcp_stream>>(io);
+    link = std::make_shared<Link>(io);
     isReady = false;
-    isWriting = false;
-    queue.clear();
     auto self = shared_from_this();
-    beast::get_lowest_layer(*ws).async_connect(
+    auto on = link;
+    beast::get_lowest_layer(on->ws).async_connect(
         tcp::endpoint(asio::ip::make_address("127.0.0.1"), port),
-        [self, port](beast::error_code error) {
+        [self, on, port](beast::error_code error) {
             if (error) {
-                ++self->room.Stats().failures;
+                self->Failed("connect", error.message());
                 return;
             }
-            beast::get_lowest_layer(*self->ws).socket().set_option(tcp::no_delay(true));
-            self->ws->async_handshake("127.0.0.1:" + std::to_string(port), "/",
-                                      [self](beast::error_code e) {
-                                          if (e) {
-                                              ++self->room.Stats().failures;
-                                              return;
-                                          }
-                                          self->Read();
-                                          self->Send(net::Hello{self->id, self->secret, "Bot"});
-                                      });
+            beast::error_code ignored;
+            beast::get_lowest_layer(on->ws).socket().set_option(tcp::no_delay(true), ignored);
+            on->ws.async_handshake("127.0.0.1:" + std::to_string(port), "/",
+                                   [self, on](beast::error_code e) {
+                                       if (e) {
+                                           ++self->room.Stats().failures;
+                                           return;
+                                       }
+                                       self->Read(on);
+                                       self->Send(net::Hello{self->id, self->secret, "Bot"});
+                                   });
         });
 }
 
 void LoadBot::Send(const net::ClientMessage& message) {
-    queue.push_back(net::MessageCodec::Encode(message));
-    Write();
-}
-
-void LoadBot::Write() {
-    if (isWriting || queue.empty() || isStopped)
+    if (!link)
         return;
-    isWriting = true;
-    ws->text(true);
-    ws->async_write(asio::buffer(queue.front()),
-                    [self = shared_from_this()](beast::error_code error, size_t) {
-                        self->isWriting = false;
-                        if (error)
-                            return;
-                        self->queue.pop_front();
-                        self->Write();
-                    });
+    link->queue.push_back(net::MessageCodec::Encode(message));
+    Write(link);
 }
 
-void LoadBot::Read() {
-    ws->async_read(
-        buffer, [self = shared_from_this(), stream = ws.get()](beast::error_code error, size_t) {
-            if (stream != self->ws.get())
-                return;  // an answer of the connection before a redirect
-            if (error) {
-                if (!self->isStopped)
-                    ++self->room.Stats().failures;
-                return;
-            }
-            const net::Decoded<net::ServerMessage> decoded =
-                net::MessageCodec::DecodeServer(beast::buffers_to_string(self->buffer.data()));
-            self->buffer.consume(self->buffer.size());
-            if (decoded.IsValid())
-                self->OnMessage(*decoded.message);
-            if (!self->isStopped && stream == self->ws.get())
-                self->Read();
-        });
+void LoadBot::Write(std::shared_ptr<Link> on) {
+    if (on->isWriting || on->queue.empty() || isStopped)
+        return;
+    on->isWriting = true;
+    on->ws.text(true);
+    on->ws.async_write(asio::buffer(on->queue.front()),
+                       [self = shared_from_this(), on](beast::error_code error, size_t) {
+                           on->isWriting = false;
+                           if (error)
+                               return;
+                           on->queue.pop_front();
+                           self->Write(on);
+                       });
+}
+
+void LoadBot::Read(std::shared_ptr<Link> on) {
+    on->ws.async_read(on->buffer, [self = shared_from_this(), on](beast::error_code error, size_t) {
+        if (on != self->link)
+            return;  // the connection before a redirect
+        if (error) {
+            if (!self->isStopped)
+                self->Failed("read", error.message());
+            return;
+        }
+        const net::Decoded<net::ServerMessage> decoded =
+            net::MessageCodec::DecodeServer(beast::buffers_to_string(on->buffer.data()));
+        on->buffer.consume(on->buffer.size());
+        if (decoded.IsValid())
+            self->OnMessage(*decoded.message);
+        if (!self->isStopped && on == self->link)
+            self->Read(on);
+    });
 }
 
 void LoadBot::OnMessage(const net::ServerMessage& message) {
@@ -107,33 +109,40 @@ void LoadBot::OnMessage(const net::ServerMessage& message) {
         isReady = true;
         room.BotReady(*this);
     } else if (const auto* state = std::get_if<net::RoomState>(&message)) {
+        serverSeat = state->you;
         room.CodeIs(state->code);
         room.PlayersAre(static_cast<int>(state->players.size()));
     } else if (const auto* redirect = std::get_if<net::Redirect>(&message)) {
         ++room.Stats().redirects;
         // The room's node: connect there and join again with the same id and secret.
         beast::error_code ignored;
-        beast::get_lowest_layer(*ws).socket().close(ignored);
+        beast::get_lowest_layer(link->ws).socket().close(ignored);
         Connect(PortOf(redirect->url));
     } else if (const auto* deal = std::get_if<net::Deal>(&message)) {
         card = deal->card;
         OnCentre(deal->centre, deal->centreCard);
     } else if (const auto* take = std::get_if<net::Take>(&message)) {
-        if (take->seat == seat)
+        if (take->seat == serverSeat)
             Answered(Outcome::Take);
         if (!take->card.empty())
             card = take->card;
         OnCentre(take->centre, take->centreCard);
     } else if (const auto* lock = std::get_if<net::Lock>(&message)) {
-        if (lock->seat == seat)
+        if (lock->seat == serverSeat)
             Answered(Outcome::Lock);
     } else if (const auto* error = std::get_if<net::Error>(&message)) {
         if (error->request == "touch") {
             Answered(Outcome::Refusal);
         } else {
-            ++room.Stats().failures;
+            Failed("refused " + error->request, std::string(net::ErrorCodeName(error->code)));
         }
     }
+}
+
+void LoadBot::Failed(const std::string& what, const std::string& why) {
+    // The first few of each thread say why; the count says how many.
+    if (++room.Stats().failures <= 3)
+        std::fprintf(stderr, "load: %s: %s\n", what.c_str(), why.c_str());
 }
 
 void LoadBot::Answered(Outcome outcome) {
@@ -191,9 +200,9 @@ void LoadBot::Touch() {
 void LoadBot::Stop() {
     isStopped = true;
     touchTimer.cancel();
-    if (ws) {
+    if (link) {
         beast::error_code ignored;
-        beast::get_lowest_layer(*ws).socket().close(ignored);
+        beast::get_lowest_layer(link->ws).socket().close(ignored);
     }
 }
 

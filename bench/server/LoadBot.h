@@ -31,27 +31,35 @@ class LoadBot : public std::enable_shared_from_this<LoadBot> {
     void Send(const net::ClientMessage& message);
     void Stop();
 
+    // Its place in the LoadRoom (0 makes the room); the server's seat comes from the room.
     int Seat() const { return seat; }
     bool IsReady() const { return isReady; }
 
   private:
     enum class Outcome { Take, Lock, Refusal };
+    // One connection: a redirect makes a new one while the old one's handlers finish.
+    struct Link {
+        explicit Link(boost::asio::io_context& io) : ws(io) {}
+        boost::beast::websocket::stream<boost::beast::tcp_stream> ws;
+        boost::beast::flat_buffer buffer;
+        std::deque<std::string> queue;
+        bool isWriting = false;
+    };
 
-    void Read();
+    void Read(std::shared_ptr<Link> on);
     void OnMessage(const net::ServerMessage& message);
     void OnCentre(int32_t number, std::vector<int32_t> centreCard);
     void Touch();
-    void Write();
+    void Write(std::shared_ptr<Link> on);
     void Answered(Outcome outcome);
+    void Failed(const std::string& what, const std::string& why);
 
     boost::asio::io_context& io;
     LoadRoom& room;
     int seat;
     std::mt19937_64 rng;
-    std::unique_ptr<boost::beast::websocket::stream<boost::beast::tcp_stream>> ws;
-    boost::beast::flat_buffer buffer;
-    std::deque<std::string> queue;
-    bool isWriting = false;
+    std::shared_ptr<Link> link;
+    int serverSeat = -1;
     bool isReady = false;
     bool isStopped = false;
     std::string id;

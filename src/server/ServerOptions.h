@@ -16,6 +16,8 @@ struct ServerOptions {
     // ws://LISTEN:PORT/.
     std::string publicUrl;
     int maxConnections = 20000;
+    // A client that answers neither with a message nor a ping's pong for this long is gone.
+    int silentMs = 20000;
 
     // publicUrl, or ws://LISTEN:PORT/ without it.
     std::string NodeUrl() const;

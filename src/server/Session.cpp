@@ -24,6 +24,12 @@ constexpr auto kPingEvery = std::chrono::seconds(1);
 constexpr auto kFirstPings = std::chrono::milliseconds(100);
 constexpr uint64_t kQuickPings = 3;
 constexpr size_t kPingsRemembered = 8;
+// The network's own time, for round trips and silence: the game's clock may be moved on.
+int64_t RealNowUs() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 }  // namespace
 
 Session::Session(beast::tcp_stream&& stream, GameServer& gameServer, uint64_t sessionNumber)
@@ -36,10 +42,11 @@ Session::Session(beast::tcp_stream&& stream, GameServer& gameServer, uint64_t se
 
 void Session::Start(beast::http::request<beast::http::string_body> request) {
     beast::get_lowest_layer(ws).expires_never();
+    // Beast's own idle time-out counts only messages, not the pongs that answer the pings
+    // below, so it would close a player who just waits in a lobby: Ping() keeps that watch.
     websocket::stream_base::timeout timeout{};
     timeout.handshake_timeout = std::chrono::seconds(10);
-    // The pings below keep an honest client talking: one silent this long is gone.
-    timeout.idle_timeout = std::chrono::seconds(20);
+    timeout.idle_timeout = websocket::stream_base::none();
     timeout.keep_alive_pings = false;
     ws.set_option(timeout);
     ws.read_message_max(kReadLimit);
@@ -57,6 +64,7 @@ void Session::OnAccept(beast::error_code error) {
     if (error)
         return Finish();
     server.Opened(shared_from_this());
+    lastHeardUs = RealNowUs();
     Read();
     Ping();
 }
@@ -71,6 +79,7 @@ void Session::OnRead(beast::error_code error, size_t) {
     if (error)
         return Finish();
     const int64_t arrivalUs = server.TheClock().NowUs();
+    lastHeardUs = RealNowUs();
     const std::string text = beast::buffers_to_string(buffer.data());
     buffer.consume(buffer.size());
     server.Received(*this, text, ws.got_text(), arrivalUs);
@@ -159,9 +168,12 @@ void Session::Ping() {
     pingTimer.async_wait([self = shared_from_this()](beast::error_code error) {
         if (error || self->isFinished || self->isClosing)
             return;
+        const int64_t silentUs = int64_t{self->server.Options().silentMs} * 1000;
+        if (RealNowUs() - self->lastHeardUs > silentUs)
+            return self->Abort();
         if (!self->isPinging) {
             const uint64_t n = ++self->pingNumber;
-            self->pingsSent.emplace_back(n, self->server.TheClock().NowUs());
+            self->pingsSent.emplace_back(n, RealNowUs());
             if (self->pingsSent.size() > kPingsRemembered)
                 self->pingsSent.pop_front();
             self->isPinging = true;
@@ -182,7 +194,8 @@ void Session::OnControl(websocket::frame_type kind, beast::string_view payload) 
     for (auto it = pingsSent.begin(); it != pingsSent.end(); ++it) {
         if (it->first != n)
             continue;
-        roundTrip.Add(server.TheClock().NowUs() - it->second);
+        lastHeardUs = RealNowUs();
+        roundTrip.Add(lastHeardUs - it->second);
         // An answer also answers for every ping before it that got none.
         pingsSent.erase(pingsSent.begin(), it + 1);
         return;

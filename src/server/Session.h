@@ -78,6 +78,7 @@ class Session : public Peer, public std::enable_shared_from_this<Session> {
     boost::asio::steady_timer pingTimer;
     bool isPinging = false;
     uint64_t pingNumber = 0;
+    int64_t lastHeardUs = 0;
     std::deque<std::pair<uint64_t, int64_t>> pingsSent;
     RoundTrip roundTrip;
 };

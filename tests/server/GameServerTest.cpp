@@ -1,6 +1,7 @@
 #include "server/GameServer.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <memory>
@@ -356,6 +357,37 @@ TEST_F(GameServerTest, RacesAreJudgedByArrivalLessHalfTheRoundTrip) {
         const Player& loser = players[size_t(1 - race.winner)];
         EXPECT_EQ(loser.client->AwaitError(), net::ErrorCode::Late) << race.what;
     }
+}
+
+// A player who only waits (its client answering the pings) stays; a client that answers
+// nothing is closed once it has been silent for the limit.
+TEST(GameServerSilenceTest, OnlyASilentConnectionIsClosed) {
+    ServerOptions options;
+    // Well above the one-second pings, as in use (20 s).
+    options.silentMs = 1500;
+    LoopbackServer server(options);
+    TestClient waiting(server.Port());
+    waiting.Hello("Waiting");
+    waiting.Send(net::CreateRoom{net::RoomLevel::EASY});
+    ASSERT_TRUE(waiting.Await<net::RoomState>());
+
+    namespace beast = boost::beast;
+    boost::asio::io_context io;
+    beast::websocket::stream<boost::asio::ip::tcp::socket> frozen(io);
+    frozen.next_layer().connect({boost::asio::ip::make_address("127.0.0.1"), server.Port()});
+    frozen.handshake("127.0.0.1", "/");
+
+    std::this_thread::sleep_for(3000ms);
+    EXPECT_FALSE(waiting.AwaitClosed(0ms));
+    waiting.Send(net::Ping{1, 0});
+    EXPECT_TRUE(waiting.Await<net::Pong>());
+    // The frozen client's socket holds the pings it never answered, then the end.
+    char bytes[4096];
+    ssize_t got = 0;
+    do {
+        got = recv(frozen.next_layer().native_handle(), bytes, sizeof bytes, MSG_DONTWAIT);
+    } while (got > 0);
+    EXPECT_TRUE(got == 0 || errno == ECONNRESET) << "the silent connection is still open";
 }
 
 TEST_F(GameServerTest, StoppingTellsEveryClientFirst) {
