@@ -23,12 +23,13 @@ ONEMATCH_WEB_TEST_PACKAGES=(chromium)
 # shellcheck disable=SC2034
 ONEMATCH_XVFB_PACKAGES=(xvfb xauth)
 # The window tests draw through OpenGL under Xvfb: Mesa's software GL (libgl1-mesa-dri) gives
-# them a GPU renderer to compare with the headless one. The server's tests start a
-# redis-server of their own on a free loopback port.
+# them a GPU renderer to compare with the headless one. gettext checks the message catalogues
+# against the texts of the code. The server's tests start a redis-server of their own on a
+# free loopback port.
 # shellcheck disable=SC2034
 ONEMATCH_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    "${ONEMATCH_XVFB_PACKAGES[@]}" xdotool imagemagick clang-format sqlite3
+    "${ONEMATCH_XVFB_PACKAGES[@]}" xdotool imagemagick clang-format sqlite3 gettext
     desktop-file-utils appstream libgl1-mesa-dri python3 redis-server
 )
 
