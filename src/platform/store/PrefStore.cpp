@@ -280,6 +280,19 @@ void PrefStore::SetString(const std::string& key, const std::string& value) {
     Write(key, v);
 }
 
+void PrefStore::Remove(const std::string& key) {
+    if (values.erase(key) == 0 || bWriteFailed)
+        return;
+    Statement s(db, "DELETE FROM prefs WHERE key = ?1;");
+    if (!s.stmt) {
+        WriteFailed(sqlite3_errmsg(db));
+        return;
+    }
+    sqlite3_bind_text(s.stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(s.stmt) != SQLITE_DONE)
+        WriteFailed(sqlite3_errmsg(db));
+}
+
 std::vector<PrefStore::StoredValue> PrefStore::AllValues() const {
     std::vector<StoredValue> out;
     for (const auto& [key, v] : values) {

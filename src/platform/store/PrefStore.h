@@ -35,6 +35,8 @@ class PrefStore {
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
     bool HasKey(const std::string& key) const;
+    // Forgets a key: it reads as never written again.
+    void Remove(const std::string& key);
 
     // One value with its type, for a copy of the whole store (a recording's start).
     struct StoredValue {
