@@ -70,6 +70,8 @@ class WorldBoardsPort {
 
     // The board of a mode and level: "classic-hard"; empty for a mode or level without one.
     static std::string BoardOf(GameMode mode, GameLevel level);
+    // A score as a player reads it: "61.2 s" on a Classic board, "31 COMBO" on a Combo one.
+    static std::string ScoreText(const std::string& board, int64_t score);
 
   private:
     static inline WorldBoardsPort* current = nullptr;
