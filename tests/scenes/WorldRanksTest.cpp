@@ -3,35 +3,13 @@
 // the server cannot be reached it says so.
 #include <gtest/gtest.h>
 
-#include <map>
-
+#include "FakeWorld.h"
 #include "GameFlow.h"
-#include "core/WorldBoardsPort.h"
 
 namespace om {
 namespace {
 
 using namespace flow;
-
-// A world boards' client whose standings the test sets.
-class FakeWorld : public WorldBoardsPort {
-  public:
-    FakeWorld() { SetCurrent(this); }
-    ~FakeWorld() override { SetCurrent(nullptr); }
-    bool IsOnline() const override { return bOnline; }
-    std::optional<uint64_t> TakeSeed(GameMode, GameLevel) override { return std::nullopt; }
-    std::optional<uint64_t> StartDaily(GameMode, bool*) override { return std::nullopt; }
-    void GameRecorded(const Recording&, const GameOutcome&) override {}
-    WorldStanding Board(const std::string& board) override {
-        asked.push_back(board);
-        return standings[board];
-    }
-    DailyState Daily() const override { return {}; }
-    int WaitingScores() const override { return 0; }
-    bool bOnline = true;
-    std::map<std::string, WorldStanding> standings;
-    std::vector<std::string> asked;
-};
 
 class WorldRanksTest : public ::testing::Test {
   protected:
