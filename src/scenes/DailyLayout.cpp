@@ -16,13 +16,14 @@ DailyPanel::Board DailyCard(GameObject* box, const std::string& name, float y,
                             const std::string& title, Color color) {
     GameObject* card = layout::Card(box, name, {.position = {0, y}, .size = {880, 330}});
     ui::Label(card, "Title",
-              {.position = {-150, 100},
-               .size = {540, 80},
+              {.position = {-140, 100},
+               .size = {560, 80},
                .text = title,
-               .fontSize = 56,
+               .fontSize = 54,
                .color = color,
                .align = Text::Align::Left,
-               .bold = true});
+               .bold = true,
+               .bShrinkToFit = true});
     DailyPanel::Board board;
     board.best = ui::Label(card, "Best",
                            {.position = {0, 10},
