@@ -41,7 +41,12 @@ std::unique_ptr<SessionReplay> SessionReplay::Load(const std::string& path, std:
 }
 
 SessionReplay::SessionReplay(Recording played)
-    : recording(std::move(played)), playback(recording) {}
+    : recording(std::move(played)), playback(recording) {
+    for (const Recording::Note& note : recording.notes) {
+        if (GameOutcome::FromNote(note.text))
+            noted.push_back(note);
+    }
+}
 
 SessionReplay::~SessionReplay() {
     if (engine) {
