@@ -53,7 +53,7 @@ DailyPanel::Board DailyCard(GameObject* box, const std::string& name, float y,
 Button* BuildDailyButton(GameObject* canvas) {
     // The button sits right of the logo, clear of the back button that drops in on the left.
     Button* open = ui::MakeButton(canvas, "DailyBtn",
-                                  {.position = {445, 770},
+                                  {.position = {430, 770},
                                    .size = {180, 210},
                                    .fontSize = 0,
                                    .color = Color::Rgba8(255, 255, 255, 235)});
