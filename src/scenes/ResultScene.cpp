@@ -1,5 +1,6 @@
 // The result screen: headline, the two piles or the combo count, the level's records and
 // the three ways on.
+#include <algorithm>
 #include <vector>
 
 #include "platform/scene/Engine.h"
@@ -20,10 +21,15 @@ struct RecordCard {
     std::vector<Text*> values;
 };
 
-// A records card: its title, then one row per record.
+// The left part of a row that "New best!" may share: the caption ends before the mark.
+constexpr float kMarkedCaptionX = -200;
+constexpr float kMarkedCaptionWidth = 420;
+
+// A records card: its title, then one row per record; the rows in marked keep room for the
+// mark of a record beaten (NewBestMark).
 RecordCard RecordsCard(GameObject* canvas, const std::string& name, const std::string& title,
                        Color color, const layout::ColumnOptions& rows,
-                       const std::vector<std::string>& captions) {
+                       const std::vector<std::string>& captions, const std::vector<int>& marked) {
     RecordCard r;
     r.card = layout::Card(canvas, name, {.position = {0, -200}, .size = {940, 520}});
     ui::Label(r.card, "Title",
@@ -34,7 +40,12 @@ RecordCard RecordsCard(GameObject* canvas, const std::string& name, const std::s
                .color = color,
                .bold = true});
     layout::Column(static_cast<int>(captions.size()), rows, [&](int i, glm::vec2 at) {
-        r.values.push_back(layout::Row(r.card, {.y = at.y, .caption = captions[i]}));
+        layout::RowOptions row{.y = at.y, .caption = captions[i]};
+        if (std::find(marked.begin(), marked.end(), i) != marked.end()) {
+            row.captionX = kMarkedCaptionX;
+            row.captionWidth = kMarkedCaptionWidth;
+        }
+        r.values.push_back(layout::Row(r.card, row));
     });
     return r;
 }
@@ -168,7 +179,7 @@ void BuildResultScene(Engine& engine) {
     RecordCard classic =
         RecordsCard(canvas, "ClassicResult", Tr("Classic records"), style::kViolet,
                     {.centreY = -50, .pitch = 90},
-                    {Tr("Wins"), Tr("Losses"), Tr("This game (s)"), Tr("Best time (s)")});
+                    {Tr("Wins"), Tr("Losses"), Tr("This game (s)"), Tr("Best time (s)")}, {3});
     result->classicResult = classic.card;
     result->classicWin = classic.values[0];
     result->classicLose = classic.values[1];
@@ -176,9 +187,9 @@ void BuildResultScene(Engine& engine) {
     result->classicBestTime = classic.values[3];
     result->classicNewBest = NewBestMark(classic.card, classic.values[3]);
 
-    RecordCard combo = RecordsCard(canvas, "ComboResult", Tr("Combo records"), style::kPink,
-                                   {.centreY = -40, .pitch = 110},
-                                   {Tr("Best combo"), Tr("This game (s)"), Tr("Longest game (s)")});
+    RecordCard combo = RecordsCard(
+        canvas, "ComboResult", Tr("Combo records"), style::kPink, {.centreY = -40, .pitch = 110},
+        {Tr("Best combo"), Tr("This game (s)"), Tr("Longest game (s)")}, {0, 2});
     result->comboResult = combo.card;
     result->comboMaxCombo = combo.values[0];
     result->comboPlayTime = combo.values[1];
