@@ -20,10 +20,12 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/net/NetConnector.h"
 #include "platform/backend/sdl/AssetCheck.h"
+#include "platform/backend/sdl/DeviceHaptics.h"
 #include "platform/backend/sdl/MixerAudioDevice.h"
 #include "platform/backend/sdl/SdlSystem.h"
 #include "platform/backend/sdl/Window.h"
 #include "platform/backend/web/WebAssets.h"
+#include "platform/backend/web/WebDevice.h"
 #include "platform/backend/web/WebLocale.h"
 #include "platform/backend/web/WebStore.h"
 #include "platform/scene/Engine.h"
@@ -189,6 +191,8 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
     services.audio = std::move(deferred);
     const Assets& assets = *services.assets;
     services.logSink = SdlLogLine;
+    services.haptics = std::make_unique<DeviceHaptics>();
+    services.bPrefersReducedMotion = WebPrefersReducedMotion();
     services.locale = DeviceLocale();
     services.connect = NetConnector();
     Engine engine(std::move(services));
