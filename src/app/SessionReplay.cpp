@@ -40,8 +40,7 @@ std::unique_ptr<SessionReplay> SessionReplay::Load(const std::string& path, std:
     return std::unique_ptr<SessionReplay>(new SessionReplay(std::move(recording)));
 }
 
-SessionReplay::SessionReplay(Recording played)
-    : recording(std::move(played)), playback(recording) {
+SessionReplay::SessionReplay(Recording played) : recording(std::move(played)), playback(recording) {
     for (const Recording::Note& note : recording.notes) {
         if (GameOutcome::FromNote(note.text))
             noted.push_back(note);
