@@ -4,6 +4,7 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Announced.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -123,6 +124,7 @@ Popup MakePopup(GameObject* parent, const std::string& name, const PopupOptions&
     Popup popup;
     popup.root = Engine::Get().CreateObject(name, parent);
     popup.root->tag = "Popup";
+    popup.root->AddComponent<Announced>();
     popup.root->AddComponent<RectTransform>(ui::kCanvasSize);
     popup.backdrop =
         ui::Panel(popup.root, "Backdrop", {.size = ui::kCanvasSize, .color = options.shade});

@@ -11,6 +11,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/text/Tr.h"
+#include "platform/ui/Announced.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/Layout.h"
@@ -58,6 +59,7 @@ GameObject* SpriteTemplate(Engine& engine, GameObject* holder, const std::string
 void PausePanel(Engine& engine, GameObject* canvas, StageController* controller) {
     GameObject* panel =
         ui::Panel(canvas, "PausePanel", {.size = ui::kCanvasSize, .color = style::kShade});
+    panel->AddComponent<Announced>();
     controller->pausePanel = panel;
     GameObject* buttons = engine.CreateObject("PauseButtons", panel);
     auto* pause = buttons->AddComponent<Pause>();

@@ -6,6 +6,7 @@
 #include "frontend/CameraAgent.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Announced.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
@@ -82,6 +83,8 @@ GameObject* MainCamera(Engine& engine) {
 
 GameObject* CanvasWithBackground(const std::string& background) {
     GameObject* canvas = ui::Canvas("Canvas");
+    // A screen of menus and results: a screen reader reads it out (a game's table is not).
+    canvas->AddComponent<Announced>();
     GameObject* bg =
         ui::Panel(canvas, "Background",
                   {.size = ui::kCanvasSize,

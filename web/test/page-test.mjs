@@ -187,6 +187,33 @@ async function tapPath(page, pattern) {
   await command(page, 'tap ' + o.path);
 }
 
+// What the page's live region says (web/shell.html), for screen readers: its text, its language
+// and how it speaks.
+async function announced(page) {
+  await command(page, 'frames 20');
+  return page.evaluate(() => {
+    const r = document.getElementById('announce');
+    return r ? { text: r.textContent, lang: r.lang, live: r.getAttribute('aria-live'),
+      canvas: Module.canvas.getAttribute('aria-label'), page: document.documentElement.lang } : {};
+  });
+}
+
+// A browser that asks for French: the game speaks French from its first frame, numbers with a
+// comma, and so does its live region.
+async function inFrench() {
+  const context = await browser.newContext({ ...phone, locale: 'fr-FR' });
+  const page = await context.newPage();
+  await page.goto(url + '?automation&seed=6');
+  if (!(await started(page))) return check(false, 'the page starts in French');
+  await command(page, 'seconds 4.5');
+  const prompt = find(await list(page), /^Canvas\/Touch$/)?.text;
+  const said = await announced(page);
+  check(prompt === "Touche l'écran" && said.lang === 'fr' && said.page === 'fr' &&
+    /^Trouve l'image commune/.test(said.text) && /^OneMatch, un jeu/.test(said.canvas || ''),
+    `a French browser gets French, in the picture and the live region (${prompt}; ${said.text})`);
+  await context.close();
+}
+
 // Without WebGL (some old phones, a browser with it turned off) the game draws through SDL's
 // software renderer: its picture must still fill the canvas, and a touch must land where it
 // is seen. The canvas then draws at one pixel per CSS pixel.
@@ -428,6 +455,10 @@ try {
     return !inside && !outside;
   });
   check(off.length === 0, 'the menu fits the phone screen' + (off.length ? ': ' + off.map((o) => o.path).join(' ') : ''));
+  const menuSaid = await announced(page);
+  check(menuSaid.live === 'polite' && menuSaid.lang === 'en' && /^Buttons: Classic: /.test(menuSaid.text) &&
+    /Records, Ranks, Themes, Settings/.test(menuSaid.text) && /^OneMatch/.test(menuSaid.canvas || ''),
+    `the live region says the menu and its buttons, and the canvas has a label (${menuSaid.text})`);
 
   // The tutorial is a Classic game of its own: played to its end by touching the shared icon.
   await tapPath(page, /\/TutorialBtn$/);
@@ -459,6 +490,9 @@ try {
     `the Classic game is won by touches on the shared icon (${takes} takes)`);
   const wins = find(result, /ClassicResult\/Value$/)?.text;
   check(wins === '1', `the result counts the first win (${wins})`);
+  const resultSaid = await announced(page);
+  check(/^WIN\. /.test(resultSaid.text) && /Wins: 1\./.test(resultSaid.text) && /Buttons: Play again, Menu, Themes/.test(resultSaid.text),
+    `the live region says the result (${resultSaid.text})`);
 
   // Records survive a reload: the store reaches IndexedDB, and the records popup shows the win.
   await page.waitForTimeout(500);
@@ -469,6 +503,9 @@ try {
   const recordText = records.map((o) => o.text).join(' | ');
   console.log('records: ' + recordText);
   check(/EASY \| Wins \| 1 \| Losses \| 0 /.test(recordText), 'the records popup shows the win after a reload');
+  const recordsSaid = await announced(page);
+  check(/^Records\. EASY\. Wins: 1\. Losses: 0\./.test(recordsSaid.text) && /Buttons: .*Close/.test(recordsSaid.text),
+    `the live region says the records popup (${recordsSaid.text.slice(0, 60)}...)`);
   check(await page.evaluate(() => FS.readdir('/data').includes('onematch.db')), 'the store is back in /data');
 
   // The records popup and the menu's level panel look as the desktop draws them, object by
@@ -511,6 +548,7 @@ try {
   if (failures) console.log(logs.slice(-80).join('\n'));
   await softwarePath();
   await phoneWishes();
+  await inFrench();
 } catch (e) {
   // A command that failed stops the run; what the game said before it helps to see why.
   check(false, e.message);

@@ -3,6 +3,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/services/GamesClient.h"
 #include "platform/text/Tr.h"
+#include "platform/ui/Announced.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiFactory.h"
 
@@ -65,6 +66,7 @@ void LocalGamesClient::ShowLeaderboardUI() {
     GameObject* canvas = ui::Canvas("LeaderboardOverlay");
     // A popup like the screen's own: the back key closes it through its close button.
     canvas->tag = "Popup";
+    canvas->AddComponent<Announced>();
     // A dim full-screen backdrop that swallows touches meant for the screen below.
     ui::Panel(canvas, "Backdrop",
               {.size = ui::kCanvasSize, .color = Color::Rgba8(10, 10, 30, 210)});

@@ -3,9 +3,14 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <string>
+
 #include "platform/backend/sdl/WindowLoop.h"
 #include "platform/backend/web/WebCommands.h"
 #include "platform/backend/web/WebTextInput.h"
+#include "platform/scene/Engine.h"
+#include "platform/text/Tr.h"
+#include "platform/ui/ScreenSummary.h"
 
 namespace om {
 
@@ -13,9 +18,42 @@ namespace {
 
 std::unique_ptr<WindowLoop> running;
 
+// The page's live region (web/shell.html) says what the screen shows, in the player's
+// language, whenever that changes: a screen reader announces it. Looked at a few times a
+// second, which a player at a screen reader does not notice and a frame does not pay for.
+void Announce() {
+    static int frames = 0;
+    static std::string said;
+    static std::string language;
+    Engine* engine = Engine::Current();
+    if (!engine || ++frames % 15 != 0)
+        return;
+    const std::string text = ScreenSummary::Of(*engine);
+    const std::string& code = engine->Lang().Code();
+    if (text == said && code == language)
+        return;
+    said = text;
+    language = code;
+    // TRANSLATORS: what a screen reader says of the game's picture.
+    const std::string label = Tr("OneMatch, a picture-matching card game");
+    EM_ASM(
+        {
+            var region = document.getElementById("announce");
+            if (region) {
+                region.lang = UTF8ToString($1);
+                region.textContent = UTF8ToString($0);
+            }
+            document.documentElement.lang = UTF8ToString($1);
+            if (Module.canvas)
+                Module.canvas.setAttribute("aria-label", UTF8ToString($2));
+        },
+        text.c_str(), code.c_str(), label.c_str());
+}
+
 void PageFrame() {
     if (!running->Frame())
         emscripten_cancel_main_loop();
+    Announce();
     // The page's script stores the data folder to IndexedDB when a frame has written to it.
     EM_ASM({
         if (Module.onematchAfterFrame)
