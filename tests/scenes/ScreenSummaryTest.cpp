@@ -22,7 +22,9 @@ TEST(ScreenSummary, TheMenuItsPopupsAGameAndItsResultAreSaidAsAPlayerSeesThem) {
     PlayedBefore data;
     TestGame game(data.Path());
     game.StepSeconds(4.2);
-    EXPECT_EQ(Said(game).rfind("Spot the one picture two cards share! Touch to start. ", 0), 0u)
+    // The prompt's rim is the same text drawn again: said once.
+    EXPECT_EQ(Said(game).rfind("Spot the one picture two cards share! Touch to start. name : ", 0),
+              0u)
         << Said(game);
     ToMenu(game);
     game.StepSeconds(1);

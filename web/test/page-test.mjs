@@ -209,7 +209,8 @@ async function inFrench() {
   const prompt = find(await list(page), /^Canvas\/Touch$/)?.text;
   const said = await announced(page);
   check(prompt === "Touche l'écran" && said.lang === 'fr' && said.page === 'fr' &&
-    /^Trouve l'image commune/.test(said.text) && /^OneMatch, un jeu/.test(said.canvas || ''),
+    /^Trouve l'image commune à deux cartes\u202f! Touche l'écran\. nom/.test(said.text) &&
+    /^OneMatch, un jeu/.test(said.canvas || ''),
     `a French browser gets French, in the picture and the live region (${prompt}; ${said.text})`);
   await context.close();
 }
@@ -456,7 +457,7 @@ try {
   });
   check(off.length === 0, 'the menu fits the phone screen' + (off.length ? ': ' + off.map((o) => o.path).join(' ') : ''));
   const menuSaid = await announced(page);
-  check(menuSaid.live === 'polite' && menuSaid.lang === 'en' && /^Buttons: Classic: /.test(menuSaid.text) &&
+  check(menuSaid.live === 'polite' && menuSaid.lang === 'en' && /(^|\. |!! )Buttons: Classic: /.test(menuSaid.text) &&
     /Records, Ranks, Themes, Settings/.test(menuSaid.text) && /^OneMatch/.test(menuSaid.canvas || ''),
     `the live region says the menu and its buttons, and the canvas has a label (${menuSaid.text})`);
 

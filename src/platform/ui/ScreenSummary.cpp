@@ -37,8 +37,9 @@ bool OnScreen(const GameObject& o, const Rect& screen) {
            r.y < screen.y + screen.h;
 }
 
+// A text said right after itself is one label drawn twice (a rim under a label): said once.
 void Add(std::vector<std::string>& list, const std::string& text) {
-    if (!text.empty())
+    if (!text.empty() && (list.empty() || list.back() != text))
         list.push_back(text);
 }
 
