@@ -37,6 +37,12 @@ bool OnScreen(const GameObject& o, const Rect& screen) {
            r.y < screen.y + screen.h;
 }
 
+// A caption and what it names, as a screen reader says them together.
+std::string Joined(const std::string& caption, const std::string& named) {
+    // TRANSLATORS: a screen reader's caption and what it names, as in "Music: ON".
+    return TrFormat("{0}: {1}", {caption, named});
+}
+
 // A text said right after itself is one label drawn twice (a rim under a label): said once.
 void Add(std::vector<std::string>& list, const std::string& text) {
     if (!text.empty() && (list.empty() || list.back() != text))
@@ -65,7 +71,7 @@ std::string ScreenSummary::Of(const Engine& engine) {
         for (size_t i = 0; i < o.ChildCount(); ++i) {
             const std::string part = nameOf(*o.Child(i));
             if (!part.empty())
-                out += (out.empty() ? "" : ": ") + part;
+                out = out.empty() ? part : Joined(out, part);
         }
         return out;
     };
@@ -76,7 +82,7 @@ std::string ScreenSummary::Of(const Engine& engine) {
         std::string caption;
         auto captioned = [&](const std::string& said) {
             std::string out =
-                caption.empty() || said.empty() ? caption + said : caption + ": " + said;
+                caption.empty() || said.empty() ? caption + said : Joined(caption, said);
             caption.clear();
             return out;
         };
