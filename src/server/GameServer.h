@@ -52,6 +52,11 @@ class GameServer {
         };
     }
 
+    // Takes the binary messages of the world boards' connections (a score with its replay);
+    // without it they are refused like any other binary message.
+    using BinaryHandler = std::function<void(Session&, std::string_view, int64_t arrivalUs)>;
+    void OnBinary(BinaryHandler handler) { binaryHandler = std::move(handler); }
+
     bool AcceptsConnections() const;
     uint64_t NextSessionNumber() { return ++sessionCount; }
     void Opened(const std::shared_ptr<Session>& session);
@@ -116,6 +121,7 @@ class GameServer {
     std::array<std::function<void(Session&, const net::ClientMessage&, int64_t)>,
                std::variant_size_v<net::ClientMessage>>
         handlers;
+    BinaryHandler binaryHandler;
     std::unordered_map<uint64_t, std::weak_ptr<Session>> sessions;
     std::unordered_map<std::string, std::weak_ptr<Session>> players;
     std::unordered_map<std::string, RoomSlot> rooms;

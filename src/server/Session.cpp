@@ -6,6 +6,7 @@
 
 #include "net/MessageCodec.h"
 #include "net/Protocol.h"
+#include "net/ScoreUpload.h"
 #include "server/GameServer.h"
 
 namespace om::server {
@@ -108,6 +109,10 @@ void Session::OnRead(beast::error_code error, size_t) {
     server.Received(*this, text, ws.got_text(), arrivalUs);
     if (!isFinished)
         Read();
+}
+
+void Session::AllowScores() {
+    ws.read_message_max(net::ScoreUpload::kMaxBytes);
 }
 
 void Session::Deliver(const net::ServerMessage& message) {

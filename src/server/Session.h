@@ -41,6 +41,10 @@ class Session : public Peer, public std::enable_shared_from_this<Session> {
                                      const std::string& trustedProxy);
     void Deliver(const net::ServerMessage& message) override;
     int64_t CorrectionUs() const override;
+    // A welcomed world boards' connection may send a score with its replay: its messages may
+    // be as long as ScoreUpload allows from now on.
+    void AllowScores();
+
     // Sends what is queued, then closes with that code.
     void CloseAfterSending(boost::beast::websocket::close_code code);
     // Cuts the connection at once.
@@ -59,6 +63,8 @@ class Session : public Peer, public std::enable_shared_from_this<Session> {
     AttemptWindow joins;
     int refusedInARow = 0;
     bool isCreating = false;
+    // Opened at the world boards' path ("/boards"): boards' requests and scores only.
+    bool isBoards = false;
 
   private:
     void OnAccept(boost::beast::error_code error);
