@@ -11,6 +11,7 @@
 #include "net/BoardName.h"
 #include "net/MessageCodec.h"
 #include "net/ScoreUpload.h"
+#include "platform/net/ServerUrl.h"
 #include "platform/replay/Recording.h"
 #include "platform/scene/Engine.h"
 #include "platform/store/PrefStore.h"
@@ -54,20 +55,7 @@ WorldBoards::~WorldBoards() {
 }
 
 std::string WorldBoards::DayOf(int64_t ms) {
-    // Days since 1970 to the civil date, after Howard Hinnant's days_from_civil inverse.
-    int64_t z = (ms >= 0 ? ms : ms - (kDayMs - 1)) / kDayMs + 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    const int64_t d = doy - (153 * mp + 2) / 5 + 1;
-    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
-    const int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(y), static_cast<int>(m),
-                  static_cast<int>(d));
-    return text;
+    return net::BoardName::DayOf(ms);
 }
 
 int64_t WorldBoards::Now() const {
@@ -151,7 +139,16 @@ void WorldBoards::OnFrame(double, const std::vector<InputEvent>&) {
 }
 
 void WorldBoards::Open() {
-    connection = engine.Connect(options.serverUrl);
+    // The boards' own path on the game server's address.
+    ServerUrl url;
+    std::string why;
+    if (!ServerUrl::Parse(options.serverUrl, url, &why)) {
+        engine.Log("World boards: no server at " + options.serverUrl + " (" + why + ")");
+        options.serverUrl.clear();
+        return;
+    }
+    url.target = net::kBoardsPath;
+    connection = engine.Connect(url.ToString());
     if (!connection) {
         nextTry = engine.UnscaledTime() + kLastRetrySeconds;
         return;

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace om::net {
+
+// The world boards' own WebSocket on the game server, beside the game's at "/": a client keeps
+// it open beside a room's connection, and sends its scores with their replays on it.
+inline constexpr const char* kBoardsPath = "/boards";
 
 // The world boards' names: "classic-normal", "classic-hard", "combo-normal", "combo-hard",
 // and each day's "daily-classic-YYYY-MM-DD" and "daily-combo-YYYY-MM-DD" (both at NORMAL).
@@ -23,6 +28,8 @@ struct BoardName {
     static std::string_view ModeWord(Mode mode);
     // Whether text is a date the way a day's board writes it.
     static bool IsDay(std::string_view text);
+    // The day of a moment in UTC, as a day's board writes it.
+    static std::string DayOf(int64_t msSince1970);
 };
 
 }  // namespace om::net
