@@ -19,7 +19,7 @@
 #include "EmojiFont.h"
 #include "IconSource.h"
 #include "LogoPainter.h"
-#include "RgbaImage.h"
+#include "SurfaceImage.h"
 #include "SvgEmojiSet.h"
 #include "ThemeList.h"
 
@@ -29,6 +29,7 @@ using om::tools::EmojiFont;
 using om::tools::IconSource;
 using om::tools::LogoPainter;
 using om::tools::RgbaImage;
+using om::tools::SavePng;
 using om::tools::SvgEmojiSet;
 using om::tools::ThemeList;
 
@@ -68,7 +69,7 @@ bool Save(const RgbaImage& image, const std::filesystem::path& path, std::string
     std::filesystem::create_directories(path.parent_path(), ec);
     // Write beside the target and rename, so an interrupted build never leaves half a file.
     const std::string temp = path.string() + ".tmp";
-    if (!image.SavePng(temp, error)) {
+    if (!SavePng(image, temp, error)) {
         *error = path.string() + ": " + *error;
         return false;
     }

@@ -10,13 +10,14 @@
 #include <thread>
 #include <vector>
 
-#include "IconLikeness.h"
-#include "RgbaImage.h"
+#include "SurfaceImage.h"
 #include "ThemeList.h"
+#include "likeness/IconLikeness.h"
 
 namespace {
 
-using om::tools::IconLikeness;
+using om::IconLikeness;
+using om::tools::LoadPng;
 using om::tools::RgbaImage;
 using om::tools::ThemeList;
 
@@ -49,7 +50,7 @@ ThemeReport CheckTheme(const ThemeList& themes, int theme, const std::string& at
     ThemeReport report;
     RgbaImage atlas;
     const std::string path = atlasDir + "/theme" + std::to_string(theme) + ".png";
-    if (!RgbaImage::LoadPng(path, &atlas, &report.text)) {
+    if (!LoadPng(path, &atlas, &report.text)) {
         report.bFailed = true;
         return report;
     }

@@ -1,4 +1,4 @@
-#include "IconLikeness.h"
+#include "likeness/IconLikeness.h"
 
 #include <gtest/gtest.h>
 
