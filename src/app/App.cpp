@@ -18,8 +18,10 @@
 #include "platform/backend/sdl/AssetCheck.h"
 #include "platform/backend/sdl/MixerAudioDevice.h"
 #include "platform/backend/sdl/SdlSystem.h"
+#include "platform/backend/sdl/StbPictureCodec.h"
 #include "platform/backend/sdl/Window.h"
 #include "platform/backend/web/WebAssets.h"
+#include "platform/backend/web/WebPlayerFiles.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/InstallSettings.h"
 #include "platform/services/Services.h"
@@ -129,6 +131,9 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
     services.audio = std::move(deferred);
     const Assets& assets = *services.assets;
     services.logSink = SdlLogLine;
+    services.pictures = std::make_unique<StbPictureCodec>(assetDir);
+    if (auto page = PagePlayerFiles())
+        services.playerFiles = std::move(page);
     Engine engine(std::move(services));
     engine.SetScreenSize(o.width, o.height);
     RegisterAllScenes(engine);

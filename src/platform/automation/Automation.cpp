@@ -363,6 +363,13 @@ bool Automation::Run(const std::string& line) {
         engine.QueueInput(e);
         // Answered once the frame that takes the press has run.
         return waitFrames(Wait::Kind::Touch, 1);
+    } else if (command == "drop") {
+        // As a player drops a file on the window; the path is the rest of the line.
+        const std::string path = Trim(line.substr(command.size()));
+        if (path.empty())
+            return fail("drop needs a file path");
+        engine.QueueDroppedFile(path);
+        return waitFrames(Wait::Kind::Touch, 1);
     } else if (command == "quit") {
         bQuit = true;
     } else {

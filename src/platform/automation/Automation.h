@@ -23,6 +23,7 @@ class GameObject;
 //   screenshot FILE.png       save the next rendered frame
 //   log                       the engine's log lines since the last call
 //   back                      press the back key (Escape) once
+//   drop PATH                 drop the file at PATH on the window, as a player does
 //   quit                      end the game
 // Every command answers with zero or more lines and then "ok" or "error: reason". Commands
 // run in the order they came; one that waits for frames holds back the ones behind it.

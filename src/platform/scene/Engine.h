@@ -12,12 +12,14 @@
 #include "platform/motion/Tween.h"
 #include "platform/render/Color.h"
 #include "platform/render/LetterboxFilter.h"
+#include "platform/render/PictureCodec.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Random.h"
 #include "platform/scene/Ref.h"
 #include "platform/services/GamesClient.h"
+#include "platform/services/PlayerFiles.h"
 #include "platform/store/PrefStore.h"
 
 namespace om {
@@ -33,6 +35,12 @@ struct EngineServices {
     std::unique_ptr<AudioDevice> audio;
     std::unique_ptr<GamesClient> games;
     std::unique_ptr<Assets> assets;
+    // Reading and writing pictures, and drawing words as pictures; none on a bare engine.
+    std::unique_ptr<PictureCodec> pictures;
+    // Files handed to the player and asked of them; none on a bare engine.
+    std::unique_ptr<PlayerFiles> playerFiles;
+    // The data folder; empty when the run keeps nothing.
+    std::string dataDir;
     std::function<void(const std::string&)> logSink;
     uint64_t seed = 0;
     bool seeded = false;
@@ -105,6 +113,10 @@ class Engine {
     void QueueInput(const InputEvent& event) { queuedInput.push_back(event); }
     const InputState& Input() const { return input; }
     InputState& MutableInput() { return input; }
+    // A file the player dropped on the window (or chose in a page's picker); it reaches
+    // DroppedFiles in the next frame, and only in that one.
+    void QueueDroppedFile(std::string path) { queuedDrops.push_back(std::move(path)); }
+    const std::vector<std::string>& DroppedFiles() const { return droppedFiles; }
 
     // Screen and camera. A new size is told to every started component at once, so that a
     // camera fits its view again before the next input is read.
@@ -130,6 +142,9 @@ class Engine {
     AudioDevice* Audio() { return services.audio.get(); }
     GamesClient* Games() { return services.games.get(); }
     Assets& GetAssets() { return *services.assets; }
+    PictureCodec* Pictures() const { return services.pictures.get(); }
+    PlayerFiles* Files() const { return services.playerFiles.get(); }
+    const std::string& DataDir() const { return services.dataDir; }
     TweenManager& Tweens() { return tweens; }
     RoutineScheduler& Routines() { return *routines; }
     // The log keeps the most recent lines only, at least kLogKept of them: when it holds
@@ -183,6 +198,8 @@ class Engine {
     std::unique_ptr<RoutineScheduler> routines;
     InputState input;
     std::vector<InputEvent> queuedInput;
+    std::vector<std::string> queuedDrops;
+    std::vector<std::string> droppedFiles;
     std::vector<std::function<void()>> posted;
     std::vector<std::function<void()>> waitingForPrefs;
 

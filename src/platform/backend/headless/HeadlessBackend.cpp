@@ -5,6 +5,7 @@
 
 #include "platform/automation/Automation.h"
 #include "platform/backend/sdl/Offscreen.h"
+#include "platform/backend/sdl/StbPictureCodec.h"
 #include "platform/backend/sdl/StdinReader.h"
 #include "platform/services/Services.h"
 
@@ -22,6 +23,7 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(const HeadlessConfig& c
     backend->audio = audio.get();
     services.audio = std::move(audio);
     services.logSink = config.logSink;
+    services.pictures = std::make_unique<StbPictureCodec>(config.assetDir);
     backend->engine = std::make_unique<Engine>(std::move(services));
     backend->engine->SetScreenSize(config.width, config.height);
     return backend;

@@ -267,6 +267,12 @@ class WindowLoop {
             case SDL_APP_WILLENTERBACKGROUND:
                 SetPaused(true);
                 break;
+            case SDL_DROPFILE:
+                if (event.drop.file) {
+                    engine.QueueDroppedFile(event.drop.file);
+                    SDL_free(event.drop.file);
+                }
+                break;
             case SDL_APP_DIDENTERFOREGROUND:
                 SetPaused(false);
                 break;

@@ -1,0 +1,62 @@
+#include "platform/backend/web/WebPlayerFiles.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Engine.h"
+#endif
+
+namespace om {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+class WebPlayerFiles : public PlayerFiles {
+  public:
+    bool Offer(const std::string& fileName, const std::vector<uint8_t>& bytes, std::string* where,
+               std::string* why) override {
+        const int ok = EM_ASM_INT(
+            {
+                return Module.onematchDownload
+                           ? Module.onematchDownload(UTF8ToString($0), HEAPU8.subarray($1, $1 + $2))
+                           : 0;
+            },
+            fileName.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+        if (!ok) {
+            if (why)
+                *why = "the browser took no download";
+            return false;
+        }
+        if (where)
+            *where = "your downloads (" + fileName + ")";
+        return true;
+    }
+
+    bool PickPictures() override {
+        return EM_ASM_INT({
+                   return Module.onematchPickPictures ? Module.onematchPickPictures() : 0;
+               }) != 0;
+    }
+};
+
+}  // namespace
+
+// The page's picker writes each chosen file into the in-memory file system, then names it here.
+extern "C" EMSCRIPTEN_KEEPALIVE void onematch_picked_file(const char* path) {
+    if (Engine* engine = Engine::Current(); engine && path)
+        engine->QueueDroppedFile(path);
+}
+
+std::unique_ptr<PlayerFiles> PagePlayerFiles() {
+    return std::make_unique<WebPlayerFiles>();
+}
+#else
+std::unique_ptr<PlayerFiles> PagePlayerFiles() {
+    return nullptr;
+}
+#endif
+
+}  // namespace om
