@@ -6,7 +6,7 @@
 ONEMATCH_PLAY_PACKAGES=(
     build-essential cmake pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libstb-dev
-    libsqlite3-dev libglm-dev librsvg2-dev nlohmann-json3-dev
+    libsqlite3-dev libglm-dev librsvg2-dev nlohmann-json3-dev libhpdf-dev
     fonts-dejavu-core fonts-noto-color-emoji
 )
 # The web build: Debian's Emscripten (with the Node.js it runs on), dpkg-source to unpack the
@@ -22,11 +22,12 @@ ONEMATCH_WEB_TEST_PACKAGES=(chromium)
 # shellcheck disable=SC2034
 ONEMATCH_XVFB_PACKAGES=(xvfb xauth)
 # The window tests draw through OpenGL under Xvfb: Mesa's software GL (libgl1-mesa-dri) gives
-# them a GPU renderer to compare with the headless one.
+# them a GPU renderer to compare with the headless one. The print tests read the printed
+# decks back with poppler-utils (pdftoppm, pdfimages).
 # shellcheck disable=SC2034
 ONEMATCH_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    "${ONEMATCH_XVFB_PACKAGES[@]}" xdotool imagemagick clang-format sqlite3
+    "${ONEMATCH_XVFB_PACKAGES[@]}" xdotool imagemagick clang-format sqlite3 poppler-utils
     desktop-file-utils appstream libgl1-mesa-dri
 )
 

@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/CardImage.h"
+#include "core/CardLayout.h"
 #include "core/GameManager.h"
 #include "core/SoundPort.h"
 #include "platform/motion/Tween.h"
@@ -15,8 +16,6 @@ namespace om {
 namespace {
 constexpr float kMoveSeconds = 0.4f;
 constexpr int kFixedChildren = 4;
-constexpr float kMinIconScale = 0.11f;
-constexpr float kMaxIconScale = 0.15f;
 const glm::vec3 kHandOffset{0.55f, -0.55f, 0.0f};
 const glm::vec3 kHandTurn{0.0f, -180.0f, -60.0f};
 const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -306,11 +305,9 @@ GameObject* Board::CloneIcon(GameObject* cardBack, int slot, int imageNumber) co
 }
 
 void Board::TurnAndScale(GameObject* icon) {
-    Random& rng = Engine::Get().Rng();
-    const int degrees = rng.Range(0, 180);
-    icon->Rotate(glm::vec3(0.0f, 0.0f, static_cast<float>(degrees)));
-    const float f = rng.Range(kMinIconScale, kMaxIconScale);
-    icon->localScale = glm::vec3(f, f, 0.0f);
+    const CardLayout::IconLook look = CardLayout::RandomIconLook(Engine::Get().Rng());
+    icon->Rotate(glm::vec3(0.0f, 0.0f, look.degrees));
+    icon->localScale = glm::vec3(look.scale, look.scale, 0.0f);
 }
 
 void Board::SetImageNumber(GameObject* icon, int imageNumber) {
