@@ -10,12 +10,14 @@ namespace om {
 
 class Assets;
 class Engine;
+struct DrawList;
 class PicturePrefetch;
 class TextureCache;
 class TextRenderer;
 
-// Draws one frame of the engine onto an SDL renderer: the camera's background, the world's
-// sprites and particles by sorting order, then every canvas in hierarchy order.
+// Draws the engine's frames onto an SDL renderer: each frame painted into a draw list
+// (FramePainter), compared with the one last shown, and submitted (DrawSubmitter) when it
+// differs. It keeps the renderer's pictures and labels, and lets go of a gone scene's.
 class FrameRenderer {
   public:
     // The assets are the engine's; both must outlive the renderer.
@@ -49,8 +51,6 @@ class FrameRenderer {
     // The frames after a scene change that tell its pictures and labels from those of the
     // scene before, which are let go after them.
     static constexpr int kSettleFrames = 30;
-
-    struct DrawList;
 
   private:
     SDL_Renderer* renderer;
