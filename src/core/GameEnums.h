@@ -39,5 +39,16 @@ enum class GameIcon : int32_t {
     MONSTER = 8,
 };
 inline constexpr int kGameIconCount = 9;
+// The decks a player makes are themes too, after the built-in ones: deck n (1 and up) of the
+// player's deck store is the theme kPlayerDeckBase + n, stored under "CurIcon" like the others.
+inline constexpr int32_t kPlayerDeckBase = 1000;
+inline constexpr int32_t kLastPlayerDeck = 1000000000;
+inline bool IsBuiltInTheme(GameIcon icon) {
+    return static_cast<int32_t>(icon) >= 0 && static_cast<int32_t>(icon) < kGameIconCount;
+}
+inline bool IsPlayerDeck(GameIcon icon) {
+    return static_cast<int32_t>(icon) > kPlayerDeckBase &&
+           static_cast<int32_t>(icon) <= kLastPlayerDeck;
+}
 
 }  // namespace om
