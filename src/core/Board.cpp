@@ -33,35 +33,20 @@ Board::Board(GameObject* cardBack, GameObject* icon, GameObject* dummy, GameObje
       dummyCard(dummyCardInfo.GameCard()) {
     dummyCardInfo.SetGameCard();
     cardImageLength = dummyCard.Cols();
-    curGameCardCnt = 0;
     gameCardCnt = dummyCard.Rows();
-    dummyCardCnt = gameCardCnt;
+    table = CardTable(dummyCard, 2);
     if (dummyCard.Empty()) {
         // Only a level without a deck gets here; the board then stays without a centre card.
         DebugLog("No deck for this level; the board deals nothing");
     }
-    playerCard.assign(static_cast<size_t>(cardImageLength), 0);
-    enemyCard.assign(static_cast<size_t>(cardImageLength), 0);
 }
 
 void Board::ShuffleCard(Deck& deck) {
-    const int n = deck.Rows();
-    Random& rng = Engine::Get().Rng();
-    for (int i = 0; i < n - 1; ++i) {
-        // Drawing only above i makes the new order one cycle through every row.
-        int r = rng.Range(i + 1, n);
-        deck.SwapRows(i, r);
-    }
+    CardTable::Shuffle(deck, Engine::Get().Rng());
 }
 
 bool Board::ImageCheck(int imageNumber) const {
-    if (!HasCentreCard())
-        return false;
-    for (int s = 0; s < cardImageLength; ++s) {
-        if (dummyCard.At(curGameCardCnt, s) == imageNumber)
-            return true;
-    }
-    return false;
+    return table.CentreShows(imageNumber);
 }
 
 void Board::ComTakeCard() {
@@ -72,7 +57,7 @@ void Board::ComTakeCard() {
 }
 
 void Board::ShowNextOrEnd() {
-    if (curGameCardCnt != gameCardCnt) {
+    if (!table.IsUsedUp()) {
         DummyCardImageChange();
     } else {
         dummyCardDestroy();
@@ -82,27 +67,23 @@ void Board::ShowNextOrEnd() {
 void Board::SetPlayerCard() {
     if (!HasCentreCard())
         return;
-    IconInstantiate(playerCard, playerContainer, playerCardObj);
-    if (playerCardCnt > 0)
-        ++player1Combo;
-    ++playerCardCnt;
+    IconInstantiate(playerContainer, playerCardObj);
+    table.Take(kPlayerPile);
 }
 
 void Board::SetEnemyCard() {
     if (!HasCentreCard())
         return;
-    IconInstantiate(enemyCard, enemyContainer, enemyCardObj);
-    player1Combo = 0;
-    ++enemyCardCnt;
+    IconInstantiate(enemyContainer, enemyCardObj);
+    table.Give(kEnemyPile);
+    table.ResetCombo(kPlayerPile);
 }
 
 void Board::SetPlayer2Card() {
     if (!HasCentreCard())
         return;
-    IconInstantiate(enemyCard, enemyContainer, enemyCardObj);
-    if (enemyCardCnt > 0)
-        ++player2Combo;
-    ++enemyCardCnt;
+    IconInstantiate(enemyContainer, enemyCardObj);
+    table.Take(kEnemyPile);
 }
 
 std::vector<GameObject*> Board::Objects(const std::vector<Ref<GameObject>>& refs) {
@@ -113,12 +94,11 @@ std::vector<GameObject*> Board::Objects(const std::vector<Ref<GameObject>>& refs
     return out;
 }
 
-void Board::IconInstantiate(std::vector<int32_t>& cardNumbers, GameObject* container,
-                            std::vector<Ref<GameObject>>& cardObjects) {
+void Board::IconInstantiate(GameObject* container, std::vector<Ref<GameObject>>& cardObjects) {
     if (!HasCentreCard())
         return;
     const int m = cardImageLength;
-    cardNumbers = dummyCard.Row(curGameCardCnt);
+    const int32_t curGameCardCnt = table.Centre();
 
     ActivateAnchorSet(container);
     GameObject* cardBack = CloneCardBack(container);
@@ -155,9 +135,6 @@ void Board::IconInstantiate(std::vector<int32_t>& cardNumbers, GameObject* conta
                 RemoveOldestCard(pile);
             });
     }
-
-    ++curGameCardCnt;
-    --dummyCardCnt;
 }
 
 void Board::RemoveOldestCard(GameObject* container) {
@@ -181,9 +158,9 @@ void Board::SetDummyCard() {
     dummyCardObj.assign(static_cast<size_t>(cardImageLength), nullptr);
     for (int s = 0; s < cardImageLength; ++s) {
         dummyCardObj[static_cast<size_t>(s)] =
-            CloneIcon(dummyCardBackObj, s, dummyCard.At(curGameCardCnt, s));
+            CloneIcon(dummyCardBackObj, s, dummyCard.At(table.Centre(), s));
     }
-    player1Combo = 0;
+    table.ResetCombo(kPlayerPile);
 }
 
 void Board::DummyCardImageChange() {
@@ -193,13 +170,13 @@ void Board::DummyCardImageChange() {
         GameObject* icon = dummyCardObj[static_cast<size_t>(s)];
         if (!icon)
             continue;
-        SetImageNumber(icon, dummyCard.At(curGameCardCnt, s));
+        SetImageNumber(icon, dummyCard.At(table.Centre(), s));
         TurnAndScale(icon);
     }
 }
 
 void Board::dummyCardDestroy() {
-    if (curGameCardCnt != gameCardCnt)
+    if (!table.IsUsedUp())
         return;
     if (GameManager* gm = GameManager::Instance())
         gm->isGameOver = true;
@@ -214,10 +191,10 @@ void Board::GameOverRecord() const {
     GameManager* gm = GameManager::Instance();
     if (!gm)
         return;
-    gm->player1CardCnt = playerCardCnt;
-    gm->player2CardCnt = enemyCardCnt;
-    gm->player1Combo = player1Combo;
-    gm->player2Combo = player2Combo;
+    gm->player1CardCnt = curPlayerCardCnt();
+    gm->player2CardCnt = curEnemyCardCnt();
+    gm->player1Combo = curPlayer1ComboCnt();
+    gm->player2Combo = curPlayer2ComboCnt();
 }
 
 void Board::TutorialImageCheck() {

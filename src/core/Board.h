@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/CardTable.h"
 #include "core/Deck.h"
 #include "core/DummyCardInfo.h"
 #include "core/GameEnums.h"
@@ -12,9 +13,9 @@ namespace om {
 
 class GameObject;
 
-// The model of one game: the shuffled deck, the centre card, the two piles and their counts,
-// together with the scene objects that show them. The centre card is always deck row
-// curGameCardCnt; a take copies that row onto a pile and advances to the next row.
+// One game on the screen: the table of cards (CardTable, with two piles: player one's and the
+// other side's) together with the scene objects that show them. The centre card is always
+// deck row curGameCardCnt; a take copies that row onto a pile and advances to the next row.
 //
 // Each container holds four fixed children before the first deal: the anchor sets of EASY,
 // NORMAL and HARD (child index = level) and one child the board leaves alone. Every card the
@@ -44,19 +45,19 @@ class Board {
     // Sattolo's shuffle of the rows: every card ends up in another row, slot order untouched.
     static void ShuffleCard(Deck& deck);
 
-    int CurGameCardCnt() const { return curGameCardCnt; }
+    int CurGameCardCnt() const { return table.Centre(); }
     int GameCardCnt() const { return gameCardCnt; }
-    int curPlayerCardCnt() const { return playerCardCnt; }
-    int curEnemyCardCnt() const { return enemyCardCnt; }
-    int curDummyCardCnt() const { return dummyCardCnt; }
-    int curPlayer1ComboCnt() const { return player1Combo; }
-    int curPlayer2ComboCnt() const { return player2Combo; }
+    int curPlayerCardCnt() const { return table.PileAt(kPlayerPile).count; }
+    int curEnemyCardCnt() const { return table.PileAt(kEnemyPile).count; }
+    int curDummyCardCnt() const { return table.Left(); }
+    int curPlayer1ComboCnt() const { return table.PileAt(kPlayerPile).combo; }
+    int curPlayer2ComboCnt() const { return table.PileAt(kEnemyPile).combo; }
 
     int CardImageLength() const { return cardImageLength; }
     int PlayerOrderLayer() const { return playerOrderLayer; }
     const Deck& DummyCard() const { return dummyCard; }
-    const std::vector<int32_t>& PlayerCard() const { return playerCard; }
-    const std::vector<int32_t>& EnemyCard() const { return enemyCard; }
+    const std::vector<int32_t>& PlayerCard() const { return table.PileAt(kPlayerPile).top; }
+    const std::vector<int32_t>& EnemyCard() const { return table.PileAt(kEnemyPile).top; }
     // The icons of each top card and of the centre card; nullptr for one that is gone.
     std::vector<GameObject*> PlayerCardObj() const { return Objects(playerCardObj); }
     std::vector<GameObject*> EnemyCardObj() const { return Objects(enemyCardObj); }
@@ -65,15 +66,20 @@ class Board {
 
   protected:
     // True while there is a centre card to read: in Classic and Multi not after the last take.
-    bool HasCentreCard() const { return curGameCardCnt >= 0 && curGameCardCnt < gameCardCnt; }
+    bool HasCentreCard() const { return table.HasCentreCard(); }
+
+    // The table's piles: player one's, and the computer's or player two's.
+    static constexpr int kPlayerPile = 0;
+    static constexpr int kEnemyPile = 1;
 
     void ShuffleCard() { ShuffleCard(dummyCard); }
     void SetPlayerCard();
     void SetEnemyCard();
     void SetPlayer2Card();
     void SetDummyCard();
-    void IconInstantiate(std::vector<int32_t>& cardNumbers, GameObject* container,
-                         std::vector<Ref<GameObject>>& cardObjects);
+    // The view of a deal: builds the centre card's objects and flies them to the pile. The
+    // table's step that moves the card follows it.
+    void IconInstantiate(GameObject* container, std::vector<Ref<GameObject>>& cardObjects);
     void DummyCardImageChange();
     void dummyCardDestroy();
     // After a take in Classic and Multi: the next centre card, or the end of the game.
@@ -89,18 +95,12 @@ class Board {
 
     DummyCardInfo dummyCardInfo;
     Deck& dummyCard;
-    std::vector<int32_t> playerCard;
-    std::vector<int32_t> enemyCard;
+    // The centre card, both piles, their counts and combos.
+    CardTable table;
 
-    int32_t curGameCardCnt = 0;
     int32_t gameCardCnt = 0;
     int32_t cardImageLength = 0;
     int32_t playerOrderLayer = 0;
-    int32_t player1Combo = 0;
-    int32_t player2Combo = 0;
-    int32_t playerCardCnt = 0;
-    int32_t enemyCardCnt = 0;
-    int32_t dummyCardCnt = 0;
 
     std::vector<Ref<GameObject>> playerCardObj;
     std::vector<Ref<GameObject>> enemyCardObj;

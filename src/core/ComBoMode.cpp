@@ -20,10 +20,10 @@ void ComBoMode::PlayerTakeCard() {
     if (!HasCentreCard())
         return;
     SetPlayerCard();
-    if (curGameCardCnt == gameCardCnt) {
+    if (table.IsUsedUp()) {
         // Same shuffled order again; the countdown, not the deck, ends this game.
         DebugLog("콤보모드 무한반복!!!");
-        curGameCardCnt = 0;
+        table.StartOver();
     }
     DummyCardImageChange();
 }
