@@ -11,6 +11,7 @@
 #endif
 
 #include "app/CommandLine.h"
+#include "app/DeckCommands.h"
 #include "core/Clip.h"
 #include "platform/audio/DeferredAudioDevice.h"
 #include "platform/automation/Automation.h"
@@ -225,7 +226,8 @@ int RunApp(int argc, char** argv) {
         return Fail(1, error);
 
     std::string why;
-    if (!o.headless && !HasDisplay(&why)) {
+    const bool bDeckCommand = !o.printDeck.empty() || !o.importPictures.empty();
+    if (!o.headless && !bDeckCommand && !HasDisplay(&why)) {
         return Fail(2, "no display to open a window on (" + why +
                            "); run with --headless --frames N, or under xvfb-run");
     }
@@ -238,6 +240,10 @@ int RunApp(int argc, char** argv) {
         return Fail(1, "cannot make data folder " + dataDir + ": " + ec.message());
     }
 
+    if (!o.printDeck.empty())
+        return RunPrintDeck(o, assetDir, dataDir);
+    if (!o.importPictures.empty())
+        return RunImportPictures(o, assetDir, dataDir);
     uint64_t seed = o.seed ? *o.seed : ClockSeed();
     return o.headless ? RunHeadless(o, dataDir, assetDir, seed)
                       : RunWindow(o, dataDir, assetDir, seed, later);

@@ -95,8 +95,8 @@ std::unique_ptr<PlayerDeckStore> PlayerDeckStore::Open(const std::string& path, 
     if (!problem.empty())
         return fail(problem);
     std::unique_ptr<PlayerDeckStore> store(new PlayerDeckStore(db));
-    if (fresh && !store->Run((std::string("BEGIN IMMEDIATE;") + kCreate + "COMMIT;").c_str(),
-                             &problem)) {
+    if (fresh &&
+        !store->Run((std::string("BEGIN IMMEDIATE;") + kCreate + "COMMIT;").c_str(), &problem)) {
         store.reset();
         db = nullptr;
         return fail(problem);
@@ -129,8 +129,8 @@ std::vector<PlayerDeckStore::DeckInfo> PlayerDeckStore::List() const {
                 "LEFT JOIN symbols s ON s.deck = d.id GROUP BY d.id ORDER BY d.id;");
     std::vector<DeckInfo> decks;
     while (s.stmt && sqlite3_step(s.stmt) == SQLITE_ROW) {
-        decks.push_back({sqlite3_column_int(s.stmt, 0), s.Column(1),
-                         sqlite3_column_int(s.stmt, 2), sqlite3_column_int(s.stmt, 3)});
+        decks.push_back({sqlite3_column_int(s.stmt, 0), s.Column(1), sqlite3_column_int(s.stmt, 2),
+                         sqlite3_column_int(s.stmt, 3)});
     }
     return decks;
 }
@@ -189,7 +189,8 @@ bool PlayerDeckStore::Add(int id, const std::vector<PlayerSymbol>& symbols, std:
     if (!Run("BEGIN IMMEDIATE;", why))
         return false;
     {
-        Statement s(db, "INSERT INTO symbols (deck, kind, label, picture) VALUES (?1, ?2, ?3, ?4);");
+        Statement s(db,
+                    "INSERT INTO symbols (deck, kind, label, picture) VALUES (?1, ?2, ?3, ?4);");
         for (const PlayerSymbol& symbol : symbols) {
             sqlite3_reset(s.stmt);
             sqlite3_bind_int(s.stmt, 1, id);
@@ -221,9 +222,10 @@ bool PlayerDeckStore::Remove(int id, int64_t symbolId, std::string* why) {
 }
 
 std::vector<PlayerSymbol> PlayerDeckStore::Symbols(int id, bool bWithPictures) const {
-    Statement s(db, bWithPictures
-                        ? "SELECT id, kind, label, picture FROM symbols WHERE deck = ?1 ORDER BY id;"
-                        : "SELECT id, kind, label FROM symbols WHERE deck = ?1 ORDER BY id;");
+    Statement s(db,
+                bWithPictures
+                    ? "SELECT id, kind, label, picture FROM symbols WHERE deck = ?1 ORDER BY id;"
+                    : "SELECT id, kind, label FROM symbols WHERE deck = ?1 ORDER BY id;");
     sqlite3_bind_int(s.stmt, 1, id);
     std::vector<PlayerSymbol> out;
     while (s.stmt && sqlite3_step(s.stmt) == SQLITE_ROW) {
