@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 #include "records/SoundManager.h"
+#include "themes/PlayerDecks.h"
 #include "scenes/SceneLayouts.h"
 #include "scenes/Style.h"
 
@@ -117,6 +118,8 @@ void BuildTitleScene(Engine& engine) {
     auto* gm = manager->AddComponent<GameManager>();
     gm->touch = prompt->gameObject;
     gm->text = status;
+    // The player's own decks live as long as the game manager, as themes after its nine.
+    manager->AddComponent<PlayerDecks>();
 
     BuildSoundObject(engine);
 }

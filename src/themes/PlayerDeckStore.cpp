@@ -221,6 +221,17 @@ bool PlayerDeckStore::Remove(int id, int64_t symbolId, std::string* why) {
     return sqlite3_changes(db) == 1 || Fail(why, "no such symbol");
 }
 
+std::vector<uint8_t> PlayerDeckStore::PictureOf(int64_t symbolId) const {
+    Statement s(db, "SELECT picture FROM symbols WHERE id = ?1 AND kind = 0;");
+    sqlite3_bind_int64(s.stmt, 1, symbolId);
+    std::vector<uint8_t> png;
+    if (s.stmt && sqlite3_step(s.stmt) == SQLITE_ROW) {
+        const auto* blob = static_cast<const uint8_t*>(sqlite3_column_blob(s.stmt, 0));
+        png.assign(blob, blob + sqlite3_column_bytes(s.stmt, 0));
+    }
+    return png;
+}
+
 std::vector<PlayerSymbol> PlayerDeckStore::Symbols(int id, bool bWithPictures) const {
     Statement s(db,
                 bWithPictures

@@ -29,6 +29,8 @@ class PlayerDeckStore {
     // this store's, or that fails its integrity check, is not opened and not changed: nullptr
     // and a one-line reason.
     static std::unique_ptr<PlayerDeckStore> Open(const std::string& path, std::string* why);
+    // The store's file in a data folder.
+    static std::string PathIn(const std::string& dataDir) { return dataDir + "/decks.db"; }
     ~PlayerDeckStore();
     PlayerDeckStore(const PlayerDeckStore&) = delete;
     PlayerDeckStore& operator=(const PlayerDeckStore&) = delete;
@@ -46,6 +48,8 @@ class PlayerDeckStore {
     // Adds the symbols after the deck's own, all of them or, on failure, none.
     bool Add(int id, const std::vector<PlayerSymbol>& symbols, std::string* why);
     bool Remove(int id, int64_t symbolId, std::string* why);
+    // One picture's PNG; empty when there is no such picture.
+    std::vector<uint8_t> PictureOf(int64_t symbolId) const;
     // The deck's symbols in order; pictures with their pixels only when asked for.
     std::vector<PlayerSymbol> Symbols(int id, bool bWithPictures = true) const;
 
