@@ -170,3 +170,88 @@ if (typeof location !== 'undefined' && /[?&]automation(&|=|$)/.test(location.sea
         });
     };
 }
+
+// Typing (src/platform/backend/web/WebTextInput.h): a canvas gets nothing from a phone's
+// keyboard, so while a field of the game has the keyboard a hidden text box of the page lies
+// over it, focused, and what is typed there goes to the game. The box holds one space, so that
+// a Backspace on an empty field still changes it; a word an input method is still composing
+// goes in when it is committed. Its keys go no further than the box: SDL would take them too.
+var onematchTextBox = null;
+var onematchEditKeys = ['Backspace', 'Delete', 'ArrowLeft', 'ArrowRight', 'Home', 'End', 'Enter'];
+function onematchTextBoxReset() {
+    onematchTextBox.value = ' ';
+    onematchTextBox.setSelectionRange(1, 1);
+}
+function onematchTextBoxTake() {
+    var value = onematchTextBox.value;
+    if (value.length === 0)
+        Module.ccall('onematch_edit_key', null, ['number'], [0]);
+    else if (value.length > 1)
+        Module.ccall('onematch_typed', null, ['string'], [value.charAt(0) === ' ' ? value.slice(1) : value]);
+    onematchTextBoxReset();
+}
+function onematchMakeTextBox() {
+    var box = document.createElement('input');
+    box.type = 'text';
+    box.setAttribute('autocomplete', 'off');
+    box.setAttribute('autocorrect', 'off');
+    box.setAttribute('autocapitalize', 'off');
+    box.setAttribute('spellcheck', 'false');
+    box.setAttribute('aria-label', 'text');
+    // 16 CSS pixels, or a phone's browser zooms the page in on focus.
+    box.style.cssText = 'position:absolute;display:none;opacity:0;font-size:16px;border:0;' +
+        'padding:0;margin:0;background:transparent;color:transparent;caret-color:transparent;z-index:2';
+    box.addEventListener('keydown', function (e) {
+        if (e.key === 'Escape')
+            return;
+        e.stopPropagation();
+        var key = onematchEditKeys.indexOf(e.key);
+        if (key >= 0 && !e.isComposing) {
+            e.preventDefault();
+            Module.ccall('onematch_edit_key', null, ['number'], [key]);
+        }
+    });
+    ['keyup', 'keypress'].forEach(function (type) {
+        box.addEventListener(type, function (e) {
+            if (e.key !== 'Escape')
+                e.stopPropagation();
+        });
+    });
+    box.addEventListener('input', function (e) {
+        if (!e.isComposing)
+            onematchTextBoxTake();
+    });
+    box.addEventListener('compositionend', onematchTextBoxTake);
+    document.body.appendChild(box);
+    // A phone opens its keyboard only for a focus within a touch: a touch (or click) on the
+    // canvas while a field has the keyboard focuses the box again.
+    Module.canvas.addEventListener('pointerup', function () {
+        if (Module.onematchWantsText && document.activeElement !== box)
+            box.focus();
+    });
+    return box;
+}
+Module.onematchKeyboard = function (shown, x, y, w, h) {
+    if (typeof document === 'undefined' || !Module.canvas)
+        return;
+    Module.onematchWantsText = !!shown;
+    if (!shown) {
+        if (onematchTextBox) {
+            onematchTextBox.blur();
+            onematchTextBox.style.display = 'none';
+        }
+        return;
+    }
+    if (!onematchTextBox)
+        onematchTextBox = onematchMakeTextBox();
+    var canvas = Module.canvas, rect = canvas.getBoundingClientRect();
+    var scale = canvas.width > 0 ? rect.width / canvas.width : 1;
+    var style = onematchTextBox.style;
+    style.left = (rect.left + window.scrollX + x * scale) + 'px';
+    style.top = (rect.top + window.scrollY + y * scale) + 'px';
+    style.width = Math.max(1, w * scale) + 'px';
+    style.height = Math.max(1, h * scale) + 'px';
+    style.display = 'block';
+    onematchTextBoxReset();
+    onematchTextBox.focus();
+};

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 #include "platform/render/ScreenGeometry.h"
 #include "platform/scene/Engine.h"
@@ -369,6 +370,32 @@ bool Automation::Run(const std::string& line) {
         if (path.empty())
             return fail("drop needs a file path");
         engine.QueueDroppedFile(path);
+        return waitFrames(Wait::Kind::Touch, 1);
+    } else if (command == "type" || command == "key") {
+        // Typed as a player types: into the text field that has the keyboard, answered once
+        // the frame that takes it has run.
+        if (!engine.TextInputActive())
+            return fail(command + ": no text field has the keyboard");
+        if (command == "type") {
+            if (words.size() < 2)
+                return fail("type needs text");
+            // The text is the rest of the line, spaces inside it kept.
+            engine.QueueInput(InputEvent::Typed(Trim(line.substr(command.size()))));
+        } else {
+            static const std::pair<const char*, EditKey> kKeys[] = {
+                {"backspace", EditKey::Backspace}, {"delete", EditKey::Delete},
+                {"left", EditKey::Left},           {"right", EditKey::Right},
+                {"home", EditKey::Home},           {"end", EditKey::End},
+                {"enter", EditKey::Enter}};
+            const std::pair<const char*, EditKey>* found = nullptr;
+            for (const auto& k : kKeys) {
+                if (words.size() == 2 && words[1] == k.first)
+                    found = &k;
+            }
+            if (!found)
+                return fail("key needs one of backspace, delete, left, right, home, end, enter");
+            engine.QueueInput(InputEvent::Edit(found->second));
+        }
         return waitFrames(Wait::Kind::Touch, 1);
     } else if (command == "quit") {
         bQuit = true;

@@ -24,6 +24,9 @@ class GameObject;
 //   log                       the engine's log lines since the last call
 //   back                      press the back key (Escape) once
 //   drop PATH                 drop the file at PATH on the window, as a player does
+//   type TEXT                 type TEXT (the rest of the line) into the focused text field
+//   key NAME                  press an editing key: backspace, delete, left, right, home,
+//                             end or enter
 //   quit                      end the game
 // Every command answers with zero or more lines and then "ok" or "error: reason". Commands
 // run in the order they came; one that waits for frames holds back the ones behind it.

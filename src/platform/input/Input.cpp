@@ -5,10 +5,29 @@
 
 namespace om {
 
+InputEvent InputEvent::Typed(std::string typed) {
+    InputEvent e;
+    e.type = Type::Text;
+    e.touch = false;
+    e.pointer = false;
+    e.text = std::move(typed);
+    return e;
+}
+
+InputEvent InputEvent::Edit(EditKey editKey) {
+    InputEvent e;
+    e.type = Type::Key;
+    e.touch = false;
+    e.pointer = false;
+    e.key = editKey;
+    return e;
+}
+
 void InputState::BeginFrame(const std::vector<InputEvent>& events) {
     pointerDown = false;
     pointerUp = false;
     backPresses = 0;
+    typed.clear();
     bPointerUpAfterDown = false;
     std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (auto& t : touches) {
@@ -26,6 +45,15 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
     for (const InputEvent& e : events) {
         if (e.type == InputEvent::Type::Back) {
             ++backPresses;
+            continue;
+        }
+        if (e.type == InputEvent::Type::Text) {
+            if (!e.text.empty())
+                typed.push_back(Typing{e.text, EditKey::Enter});
+            continue;
+        }
+        if (e.type == InputEvent::Type::Key) {
+            typed.push_back(Typing{{}, e.key});
             continue;
         }
         if (e.touch) {
@@ -62,6 +90,8 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
                     }
                     break;
                 case InputEvent::Type::Back:
+                case InputEvent::Type::Text:
+                case InputEvent::Type::Key:
                     break;
             }
         }

@@ -17,15 +17,27 @@ struct Touch {
     bool bLiftedEarly = false;
 };
 
+// The keys that edit typed text, besides the text itself.
+enum class EditKey { Backspace, Delete, Left, Right, Home, End, Enter };
+
 // One raw input event handed to the engine by a backend or a test.
-// Back is the phone's back key (Escape on a desktop): it has no place and no finger.
+// Back is the phone's back key (Escape on a desktop): it has no place and no finger. Text is
+// typed text (UTF-8, as a keyboard or a phone's input method commits it) and Key an editing
+// key; neither has a place or a finger either.
 struct InputEvent {
-    enum class Type { Down, Move, Up, Back };
+    enum class Type { Down, Move, Up, Back, Text, Key };
     Type type = Type::Down;
-    int64_t id = -1;        // finger id; the mouse is -1
-    glm::vec2 position{0};  // screen pixels
-    bool touch = true;      // appears in the touch list
-    bool pointer = true;    // drives the primary pointer
+    int64_t id = -1;               // finger id; the mouse is -1
+    glm::vec2 position{0};         // screen pixels
+    bool touch = true;             // appears in the touch list
+    bool pointer = true;           // drives the primary pointer
+    std::string text{};            // Text
+    EditKey key = EditKey::Enter;  // Key
+
+    static InputEvent Typed(std::string typed);
+    static InputEvent Edit(EditKey editKey);
+    // Whether the event has a place on the screen (a press, a move, a release).
+    bool HasPlace() const { return type == Type::Down || type == Type::Move || type == Type::Up; }
 };
 
 // The input state of the current frame.
@@ -47,6 +59,13 @@ class InputState {
     const std::string& SelectedControl() const { return selectedControl; }
     // How often the back key was pressed since the last frame.
     int BackPresses() const { return backPresses; }
+    // The text typed and the editing keys pressed since the last frame, in the order they
+    // came: a text field applies them one after the other.
+    struct Typing {
+        std::string text;  // empty for a key
+        EditKey key = EditKey::Enter;
+    };
+    const std::vector<Typing>& Typed() const { return typed; }
 
     // Folds the events queued since the last frame into this frame's state.
     void BeginFrame(const std::vector<InputEvent>& events);
@@ -63,6 +82,7 @@ class InputState {
     std::vector<Touch> touches;
     std::string selectedControl;
     int backPresses = 0;
+    std::vector<Typing> typed;
 };
 
 }  // namespace om

@@ -6,7 +6,7 @@ namespace om {
 
 void LetterboxFilter::Filter(std::vector<InputEvent>& events, const Rect& view) {
     std::erase_if(events, [&](const InputEvent& e) {
-        if (e.type == InputEvent::Type::Back)
+        if (!e.HasPlace())
             return false;
         if (e.type == InputEvent::Type::Down) {
             const bool inBar = !view.Contains(e.position.x, e.position.y);

@@ -400,6 +400,9 @@ void Engine::Step(double unscaledDelta) {
     routines->Tick(time, frameCount);
     tweens.Update(static_cast<float>(deltaTime));
     FlushDestroyed();
+    // A field that went away, or out of sight, no longer takes the keyboard.
+    if (textOwner && (!TextInputOwner() || !textOwner->gameObject->ActiveInHierarchy()))
+        textOwner = nullptr;
     if (!pendingScene.empty()) {
         std::string next = std::move(pendingScene);
         pendingScene.clear();
@@ -474,6 +477,29 @@ void Engine::HandleUiPointer() {
         press();
     if (up && input.PointerUpAfterDown())
         release();
+}
+
+void Engine::StartTextInput(Component& owner) {
+    textOwner = &owner;
+    textOwnerToken = owner.gameObject->LifeToken();
+}
+
+void Engine::StopTextInput(const Component& owner) {
+    if (textOwner == &owner)
+        textOwner = nullptr;
+}
+
+Component* Engine::TextInputOwner() const {
+    if (!textOwner || textOwnerToken.expired() || textOwner->gameObject->IsDestroyed())
+        return nullptr;
+    return textOwner;
+}
+
+Rect Engine::TextInputArea() const {
+    Rect r;
+    if (Component* owner = TextInputOwner(); !owner || !ScreenRect(*owner->gameObject, r))
+        return Rect{};
+    return r;
 }
 
 void Engine::SetScreenSize(int width, int height) {

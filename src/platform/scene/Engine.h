@@ -118,6 +118,16 @@ class Engine {
     void QueueDroppedFile(std::string path) { queuedDrops.push_back(std::move(path)); }
     const std::vector<std::string>& DroppedFiles() const { return droppedFiles; }
 
+    // Typing. One component at a time (a text field) takes the typed text; while one does,
+    // the backend has the keyboard send text, and a phone shows its keyboard. It lets go
+    // itself, or when its object goes away or is deactivated.
+    void StartTextInput(Component& owner);
+    void StopTextInput(const Component& owner);
+    Component* TextInputOwner() const;
+    bool TextInputActive() const { return TextInputOwner() != nullptr; }
+    // Where the owner lies on the screen, in pixels (for the input method's window).
+    Rect TextInputArea() const;
+
     // Screen and camera. A new size is told to every started component at once, so that a
     // camera fits its view again before the next input is read.
     void SetScreenSize(int width, int height);
@@ -218,6 +228,8 @@ class Engine {
     GameObject* actingObject = nullptr;
     Component* pressedButton = nullptr;
     std::weak_ptr<void> pressedToken;
+    Component* textOwner = nullptr;
+    std::weak_ptr<void> textOwnerToken;
     LetterboxFilter letterbox;
     bool bQuitRequested = false;
 

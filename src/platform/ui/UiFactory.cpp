@@ -5,6 +5,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextField.h"
 
 namespace om::ui {
 
@@ -77,6 +78,31 @@ Slider* MakeSlider(GameObject* parent, const std::string& name, const SliderOpti
     s->background = options.background;
     s->fill = options.fill;
     return s;
+}
+
+TextField* MakeTextField(GameObject* parent, const std::string& name,
+                         const TextFieldOptions& options) {
+    glm::vec2 size = glm::max(options.size, glm::vec2(kMinTouchTarget));
+    GameObject* o = Panel(parent, name,
+                          {.position = options.position,
+                           .size = size,
+                           .color = options.color,
+                           .shape = Image::Shape::RoundRect,
+                           .radius = std::min(size.x, size.y) * 0.3f});
+    o->AddComponent<Button>();
+    // The text keeps clear of the rounded ends.
+    Text* text = Label(o, "Text",
+                       {.size = {size.x - size.y * 0.6f, size.y},
+                        .fontSize = options.fontSize,
+                        .color = options.textColor,
+                        .bold = true});
+    auto* field = o->AddComponent<TextField>();
+    field->label = text;
+    field->placeholder = options.placeholder;
+    field->maxLength = options.maxLength;
+    field->textColor = options.textColor;
+    field->placeholderColor = options.placeholderColor;
+    return field;
 }
 
 }  // namespace om::ui

@@ -14,6 +14,7 @@ namespace om {
 class GameObject;
 class Button;
 class Slider;
+class TextField;
 
 // Short-hands for building UI in code; positions and sizes in canvas units. Each takes its
 // settings as named fields, so a call reads
@@ -73,6 +74,17 @@ struct SliderOptions {
     Color fill = Color::Rgba8(255, 200, 40);
 };
 
+struct TextFieldOptions {
+    glm::vec2 position{0.0f};
+    glm::vec2 size{600, kMinTouchTarget};
+    std::string placeholder{};
+    float fontSize = 56;
+    size_t maxLength = 16;
+    Color color = Color::Rgba8(255, 255, 255);
+    Color textColor = Color::Rgba8(40, 24, 72);
+    Color placeholderColor = Color::Rgba8(120, 110, 150);
+};
+
 GameObject* Canvas(const std::string& name = "Canvas");
 // An image with a RectTransform: a flat shape, or a picture when a sprite is given.
 GameObject* Panel(GameObject* parent, const std::string& name, const PanelOptions& options);
@@ -80,6 +92,10 @@ Text* Label(GameObject* parent, const std::string& name, const LabelOptions& opt
 // A rounded button with a centred label as its child "Text".
 Button* MakeButton(GameObject* parent, const std::string& name, const ButtonOptions& options);
 Slider* MakeSlider(GameObject* parent, const std::string& name, const SliderOptions& options);
+// A rounded box that a click gives the keyboard to, its text in its child "Text"; at least
+// kMinTouchTarget tall.
+TextField* MakeTextField(GameObject* parent, const std::string& name,
+                         const TextFieldOptions& options);
 
 }  // namespace ui
 

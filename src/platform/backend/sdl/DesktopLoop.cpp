@@ -30,6 +30,23 @@ void RunFrames(std::unique_ptr<WindowLoop> loop) {
     }
 }
 
+DesktopLoop::DesktopLoop(bool bAutomation) : bCommands(bAutomation) {
+    // A desktop's SDL starts taking text at once; the game asks for it when a field wants it.
+    SDL_StopTextInput();
+}
+
+void DesktopLoop::FollowTextInput(bool bWanted, const Rect& windowArea, const Rect&) {
+    if (!bWanted) {
+        SDL_StopTextInput();
+        return;
+    }
+    // The input method's window goes beside the field.
+    SDL_Rect r{static_cast<int>(windowArea.x), static_cast<int>(windowArea.y),
+               static_cast<int>(windowArea.w), static_cast<int>(windowArea.h)};
+    SDL_SetTextInputRect(&r);
+    SDL_StartTextInput();
+}
+
 double DesktopLoop::WaitQuiet(double seconds) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 start = SDL_GetPerformanceCounter();

@@ -9,7 +9,7 @@ namespace om {
 // frames itself where vsync does not, and reads automation's lines from standard input.
 class DesktopLoop : public TargetLoop {
   public:
-    explicit DesktopLoop(bool bAutomation) : bCommands(bAutomation) {}
+    explicit DesktopLoop(bool bAutomation);
 
     bool PutsOffUploads() const override { return false; }
     double WaitQuiet(double seconds) override;
@@ -20,6 +20,8 @@ class DesktopLoop : public TargetLoop {
     void RestPaused() override;
     void FirstFrameShown() override {}
     void PaceFrame(Uint32 frameStart, bool bVsync) override;
+    void FollowTextInput(bool bWanted, const Rect& windowArea, const Rect& pixelArea) override;
+    void TakeTyping(std::vector<InputEvent>&) override {}
 
   private:
     StdinReader input;

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/Input.h"
+#include "platform/render/Color.h"
+
 namespace om {
 
 class WindowLoop;
@@ -46,6 +49,13 @@ class TargetLoop {
     // After a frame that was shown: holds the loop to the display's pace where vsync does
     // not. frameStart is SDL_GetTicks() at the frame's start.
     virtual void PaceFrame(Uint32 frameStart, bool bVsync) = 0;
+    // Typing: while a field of the game has the keyboard (bWanted) the target takes text for
+    // it, through SDL's text events on a desktop, through the page's own text box in a browser
+    // (see WebTextInput.h). The field lies at windowArea in window coordinates, at pixelArea
+    // in the drawing's pixels. Called when either changes.
+    virtual void FollowTextInput(bool bWanted, const Rect& windowArea, const Rect& pixelArea) = 0;
+    // Appends what was typed outside SDL's events since the last call.
+    virtual void TakeTyping(std::vector<InputEvent>& events) = 0;
 };
 
 // Runs the loop's frames until one returns false. A page's loop outlives the call: the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,10 @@ bool WindowLoop::Frame() {
         Handle(event);
     if (target->FollowsCanvasEachFrame())
         Resize();
+    std::vector<InputEvent> typed;
+    target->TakeTyping(typed);
+    for (const InputEvent& e : typed)
+        engine.QueueInput(e);
     bool commands = ServeAutomation();
     if (!bRunning)
         return false;
@@ -101,6 +106,7 @@ bool WindowLoop::Frame() {
     }
     Uint64 workStart = SDL_GetPerformanceCounter();
     engine.Step(elapsed);
+    FollowTextInput();
     // A command that waits for frames may read this frame back: it must be drawn.
     const bool bForced = automation && (commands || automation->WantsFrame());
     const bool bChanged = frame.Prepare(engine) || bForced;
@@ -184,6 +190,69 @@ void WindowLoop::Queue(InputEvent::Type type, int64_t id, glm::vec2 position, bo
     engine.QueueInput(e);
 }
 
+void WindowLoop::FollowTextInput() {
+    const bool want = engine.TextInputActive();
+    const Rect area = want ? engine.TextInputArea() : Rect{};
+    if (want == bTextInput && (!want || (area.x == textArea.x && area.y == textArea.y &&
+                                         area.w == textArea.w && area.h == textArea.h)))
+        return;
+    bTextInput = want;
+    textArea = area;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    const float sx = static_cast<float>(ww) / static_cast<float>(std::max(1, engine.ScreenWidth()));
+    const float sy =
+        static_cast<float>(wh) / static_cast<float>(std::max(1, engine.ScreenHeight()));
+    target->FollowTextInput(want, Rect{area.x * sx, area.y * sy, area.w * sx, area.h * sy}, area);
+}
+
+// A held key repeats.
+bool WindowLoop::EditKeyOf(const SDL_Keysym& key) {
+    if (!bTextInput)
+        return false;
+    std::optional<EditKey> edit;
+    switch (key.sym) {
+        case SDLK_BACKSPACE:
+            edit = EditKey::Backspace;
+            break;
+        case SDLK_DELETE:
+            edit = EditKey::Delete;
+            break;
+        case SDLK_LEFT:
+            edit = EditKey::Left;
+            break;
+        case SDLK_RIGHT:
+            edit = EditKey::Right;
+            break;
+        case SDLK_HOME:
+            edit = EditKey::Home;
+            break;
+        case SDLK_END:
+            edit = EditKey::End;
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            edit = EditKey::Enter;
+            break;
+        case SDLK_v:
+        case SDLK_INSERT:
+            // A paste types what the clipboard holds.
+            if ((key.sym == SDLK_v && (key.mod & KMOD_CTRL)) ||
+                (key.sym == SDLK_INSERT && (key.mod & KMOD_SHIFT))) {
+                if (char* clip = SDL_GetClipboardText()) {
+                    engine.QueueInput(InputEvent::Typed(clip));
+                    SDL_free(clip);
+                }
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+    engine.QueueInput(InputEvent::Edit(*edit));
+    return true;
+}
+
 void WindowLoop::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
@@ -195,6 +264,8 @@ void WindowLoop::Handle(const SDL_Event& event) {
         // Escape on a desktop, the back key on a phone. A held key repeats; only its
         // first press counts.
         case SDL_KEYDOWN:
+            if (EditKeyOf(event.key.keysym))
+                break;
             if (!event.key.repeat && (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                                       event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
                 InputEvent back;
@@ -203,6 +274,10 @@ void WindowLoop::Handle(const SDL_Event& event) {
                 back.pointer = false;
                 engine.QueueInput(back);
             }
+            break;
+        case SDL_TEXTINPUT:
+            if (bTextInput)
+                engine.QueueInput(InputEvent::Typed(event.text.text));
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             SetPaused(true);

@@ -8,6 +8,7 @@
 
 #include "platform/backend/sdl/FrameRenderer.h"
 #include "platform/input/Input.h"
+#include "platform/render/Color.h"
 
 namespace om {
 
@@ -42,6 +43,10 @@ class WindowLoop {
     // Window coordinates to pixels of the drawing (they differ on high-DPI screens).
     glm::vec2 ToPixels(int x, int y) const;
     void Queue(InputEvent::Type type, int64_t id, glm::vec2 position, bool touch);
+    // Tells the target when a field takes or lets go of the keyboard, or moves.
+    void FollowTextInput();
+    // An editing key (or a paste) for the field that has the keyboard; false for other keys.
+    bool EditKeyOf(const SDL_Keysym& key);
     void Handle(const SDL_Event& event);
     void HandleWindow(Uint8 what);
 
@@ -62,6 +67,8 @@ class WindowLoop {
     bool bPaused = false;
     bool bShownOnce = false;
     bool bUploadsPending = false;
+    bool bTextInput = false;
+    Rect textArea;
 };
 
 }  // namespace om

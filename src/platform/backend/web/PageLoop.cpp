@@ -5,6 +5,7 @@
 
 #include "platform/backend/sdl/WindowLoop.h"
 #include "platform/backend/web/WebCommands.h"
+#include "platform/backend/web/WebTextInput.h"
 
 namespace om {
 
@@ -62,6 +63,15 @@ void PageLoop::FitCanvas(SDL_Window* window, bool bSoftware) {
     if (emscripten_get_canvas_element_size("#canvas", &w, &h) == EMSCRIPTEN_RESULT_SUCCESS &&
         (w != width || h != height))
         emscripten_set_canvas_element_size("#canvas", width, height);
+}
+
+// SDL's own text input stays off on the page: the page's text box brings what is typed.
+void PageLoop::FollowTextInput(bool bWanted, const Rect&, const Rect& pixelArea) {
+    ShowWebKeyboard(bWanted, pixelArea);
+}
+
+void PageLoop::TakeTyping(std::vector<InputEvent>& events) {
+    TakeWebTyping(events);
 }
 
 void PageLoop::FirstFrameShown() {

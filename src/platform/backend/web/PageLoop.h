@@ -19,6 +19,8 @@ class PageLoop : public TargetLoop {
     void RestPaused() override {}
     void FirstFrameShown() override;
     void PaceFrame(Uint32, bool) override {}
+    void FollowTextInput(bool bWanted, const Rect& windowArea, const Rect& pixelArea) override;
+    void TakeTyping(std::vector<InputEvent>& events) override;
 };
 
 }  // namespace om

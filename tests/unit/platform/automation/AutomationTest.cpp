@@ -12,6 +12,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/UiFactory.h"
 
 namespace om {
@@ -470,6 +471,35 @@ TEST_F(AutomationTest, LogHandsOutEveryLineOnceAndSaysWhatTheBoundedLogDropped) 
     EXPECT_EQ(lines.back(), "line " + std::to_string(kLines - 1));
     engine->Log("late");
     EXPECT_EQ(Run("log").lines, std::vector<std::string>{"late"});
+}
+
+}  // namespace
+}  // namespace om
+
+namespace om {
+namespace {
+
+TEST_F(AutomationTest, TypeAndKeyGoToTheFieldWithTheKeyboardAsAPlayerTypes) {
+    EXPECT_EQ(Run("type ABCD").final, "error: type: no text field has the keyboard");
+    TextField* field = ui::MakeTextField(engine->Find("Canvas"), "Field", {.position = {0, 300}});
+    EXPECT_EQ(Run("frames 1").final, "ok");
+    EXPECT_EQ(Run("tap Canvas/Field").final, "ok");
+    ASSERT_TRUE(field->Focused());
+
+    Answer typed = Run("type  two words ");
+    EXPECT_EQ(typed.final, "ok");
+    EXPECT_EQ(typed.frames, 1) << "answered after the frame that took it";
+    EXPECT_EQ(field->Value(), "two words") << "the rest of the line, its inner space kept";
+    EXPECT_EQ(Run("key backspace").final, "ok");
+    EXPECT_EQ(Run("key home").final, "ok");
+    EXPECT_EQ(Run("type >").final, "ok");
+    EXPECT_EQ(field->Value(), ">two word");
+    EXPECT_EQ(Run("key escape").final,
+              "error: key needs one of backspace, delete, left, right, home, end, enter");
+    EXPECT_EQ(Run("type").final, "error: type needs text");
+    EXPECT_EQ(Run("key enter").final, "ok");
+    EXPECT_FALSE(field->Focused());
+    EXPECT_EQ(Run("key enter").final, "error: key: no text field has the keyboard");
 }
 
 }  // namespace
