@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "app/CommandLine.h"
-#include "core/CardIconConfig.h"
 #include "platform/backend/sdl/StbPictureCodec.h"
 #include "platform/store/WholeFile.h"
 #include "print/DeckPrinter.h"
@@ -42,21 +41,6 @@ std::string Joined(const std::vector<std::string>& names) {
     for (const std::string& n : names)
         out += (out.empty() ? "" : ", ") + n;
     return out;
-}
-
-// The levels a deck of that many symbols fills, and how many more the next one needs.
-std::string Plays(int symbols) {
-    std::string plays, next;
-    for (GameLevel level : {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD}) {
-        const int need = CardIconConfig::IconsOfLevel(level);
-        if (symbols >= need) {
-            plays += (plays.empty() ? "" : ", ") + std::string(DeckPrinter::LevelName(level));
-        } else if (next.empty()) {
-            next = std::to_string(need - symbols) + " more for " + DeckPrinter::LevelName(level);
-        }
-    }
-    return (plays.empty() ? "plays no level yet" : "plays " + plays) +
-           (next.empty() ? "" : "; " + next);
 }
 
 }  // namespace
@@ -148,7 +132,7 @@ int RunImportPictures(const AppOptions& o, const std::string& assetDir,
     const int symbols = deck ? deck->symbols : 0;
     Say(std::string(bNew ? "made the deck " : "added to the deck ") + name + ": " +
         std::to_string(report.added) + " pictures added, " + std::to_string(symbols) +
-        " symbols in all; " + Plays(symbols));
+        " symbols in all; " + DeckImport::Plays(symbols));
     const std::string alike =
         DeckImport::LookAlikeLine(DeckImport::LookAlikes(decks->Symbols(deckId), codec));
     if (!alike.empty())

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
+#include "core/CardIconConfig.h"
 #include "likeness/IconLikeness.h"
 #include "platform/render/PictureCodec.h"
+#include "print/DeckPrinter.h"
 #include "themes/PlayerDeckStore.h"
 #include "themes/PlayerPictures.h"
 #include "themes/WordTile.h"
@@ -24,6 +27,66 @@ std::string FileName(const std::string& path) {
     const size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
+
+// A picture on a plain ground (a drawing on paper, an object on a wall) is seen at a glance by
+// what stands on that ground, as an icon on the card is: the ground, the colour all round its
+// edge, becomes clear. A photo whose edge is not one colour keeps it.
+constexpr int kEdgeBand = 3;
+constexpr float kPlainEdge = 0.6f;    // share of the edge within kGroundNear of its mean
+constexpr float kGroundNear = 40.0f;  // RGB distance that still counts as the ground
+constexpr float kGroundFar = 90.0f;   // and from which a pixel counts fully as the picture
+
+void ClearTheGround(Picture& p) {
+    double sum[3] = {0, 0, 0};
+    std::vector<uint32_t> edge;
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            if (x >= kEdgeBand && y >= kEdgeBand && x < p.width - kEdgeBand &&
+                y < p.height - kEdgeBand)
+                continue;
+            edge.push_back(p.At(x, y));
+            for (int c = 0; c < 3; ++c)
+                sum[c] += (p.At(x, y) >> (8 * c)) & 0xFF;
+        }
+    }
+    if (edge.empty())
+        return;
+    float mean[3];
+    for (int c = 0; c < 3; ++c)
+        mean[c] = static_cast<float>(sum[c] / edge.size());
+    auto distance = [&](uint32_t q) {
+        float d = 0;
+        for (int c = 0; c < 3; ++c) {
+            const float v = static_cast<float>((q >> (8 * c)) & 0xFF) - mean[c];
+            d += v * v;
+        }
+        return std::sqrt(d);
+    };
+    size_t plain = 0;
+    for (uint32_t q : edge)
+        plain += (q >> 24) > 200 && distance(q) < kGroundNear ? 1 : 0;
+    if (plain < kPlainEdge * edge.size())
+        return;
+    for (uint32_t& q : p.rgba) {
+        const float keep =
+            std::clamp((distance(q) - kGroundNear) / (kGroundFar - kGroundNear), 0.0f, 1.0f);
+        const auto alpha = static_cast<uint32_t>(std::lround((q >> 24) * keep));
+        q = (q & 0xFFFFFF) | (alpha << 24);
+    }
+}
+
+float Coverage(const Picture& p) {
+    double covered = 0;
+    for (uint32_t q : p.rgba)
+        covered += (q >> 24) / 255.0;
+    return p.rgba.empty() ? 0.0f : static_cast<float>(covered / p.rgba.size());
+}
+
+// Two pictures that both fill their square (photos) share the square's outline whatever
+// they show, and their mean difference is spread over all of it: only pictures nearly the
+// same pixel for pixel (the same photo twice, cut or saved a little differently) are twins.
+constexpr float kFilled = 0.9f;
+constexpr float kTwinPhoto = 0.06f;
 
 }  // namespace
 
@@ -107,12 +170,15 @@ std::vector<std::pair<std::string, std::string>> DeckImport::LookAlikes(
     const std::vector<PlayerSymbol>& symbols, const PictureCodec& codec) {
     std::vector<const PlayerSymbol*> pictures;
     std::vector<IconLikeness> looks;
+    std::vector<bool> filled;
     for (const PlayerSymbol& s : symbols) {
         if (s.kind != PlayerSymbol::Kind::Picture)
             continue;
         Picture picture;
         if (!codec.Decode(s.png, picture, nullptr))
             continue;
+        ClearTheGround(picture);
+        filled.push_back(Coverage(picture) > kFilled);
         looks.emplace_back(
             RgbaImage::FromBytes(reinterpret_cast<const uint8_t*>(picture.rgba.data()),
                                  picture.width, picture.height, picture.width * 4, false));
@@ -121,21 +187,48 @@ std::vector<std::pair<std::string, std::string>> DeckImport::LookAlikes(
     std::vector<std::pair<std::string, std::string>> pairs;
     for (size_t i = 0; i < looks.size(); ++i) {
         for (size_t j = i + 1; j < looks.size(); ++j) {
-            if (looks[i].Compare(looks[j]).Score() < 1.0f)
+            const IconLikeness::Likeness likeness = looks[i].Compare(looks[j]);
+            const bool bTwins =
+                filled[i] && filled[j] ? likeness.picture < kTwinPhoto : likeness.Score() < 1.0f;
+            if (bTwins)
                 pairs.emplace_back(pictures[i]->label, pictures[j]->label);
         }
     }
     return pairs;
 }
 
+std::vector<GameLevel> DeckImport::Levels(int symbols) {
+    std::vector<GameLevel> levels;
+    for (GameLevel level : {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD}) {
+        if (symbols >= CardIconConfig::IconsOfLevel(level))
+            levels.push_back(level);
+    }
+    return levels;
+}
+
+std::string DeckImport::Plays(int symbols) {
+    std::string plays, next;
+    for (GameLevel level : {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD}) {
+        const int need = CardIconConfig::IconsOfLevel(level);
+        if (symbols >= need) {
+            plays += (plays.empty() ? "" : ", ") + std::string(DeckPrinter::LevelName(level));
+        } else if (next.empty()) {
+            next = std::to_string(need - symbols) + " more for " + DeckPrinter::LevelName(level);
+        }
+    }
+    return (plays.empty() ? "plays no level yet" : "plays " + plays) +
+           (next.empty() ? "" : "; " + next);
+}
+
 std::string DeckImport::LookAlikeLine(
     const std::vector<std::pair<std::string, std::string>>& pairs) {
+    // The first few by name; a screen line has room for no more.
+    constexpr size_t kNamed = 2;
     std::string line;
-    for (const auto& [a, b] : pairs) {
-        if (!line.empty())
-            line += "; ";
-        line += a + " and " + b;
-    }
+    for (size_t i = 0; i < pairs.size() && i < kNamed; ++i)
+        line += (line.empty() ? "" : "; ") + pairs[i].first + " and " + pairs[i].second;
+    if (pairs.size() > kNamed)
+        line += "; and " + std::to_string(pairs.size() - kNamed) + " more pairs";
     return line.empty() ? line : "Look alike: " + line;
 }
 

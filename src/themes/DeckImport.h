@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/GameEnums.h"
 #include "themes/PlayerSymbol.h"
 
 namespace om {
@@ -34,7 +35,12 @@ class DeckImport {
     // glance, named by their labels, in the deck's order.
     static std::vector<std::pair<std::string, std::string>> LookAlikes(
         const std::vector<PlayerSymbol>& symbols, const PictureCodec& codec);
-    // "A and B look alike; ..." for the pairs, empty for none.
+    // What a deck of that many symbols plays and how many more the next level needs:
+    // "plays EASY; 10 more for NORMAL".
+    static std::string Plays(int symbols);
+    // The levels a deck of that many symbols fills.
+    static std::vector<GameLevel> Levels(int symbols);
+    // "Look alike: A and B; C and D" for the pairs, empty for none.
     static std::string LookAlikeLine(const std::vector<std::pair<std::string, std::string>>& pairs);
 };
 

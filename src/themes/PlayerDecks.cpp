@@ -123,8 +123,10 @@ const std::vector<Sprite>* PlayerDecks::Sprites(GameIcon theme) {
         }
         Sprite sprite;
         sprite.texture = name;
-        sprite.source = Rect{0, 0, static_cast<float>(kIconPixels), static_cast<float>(kIconPixels)};
-        sprite.pixelsPerUnit = CardIconConfig::kPixelsPerUnit * kIconPixels / CardIconConfig::kCellPixels;
+        sprite.source =
+            Rect{0, 0, static_cast<float>(kIconPixels), static_cast<float>(kIconPixels)};
+        sprite.pixelsPerUnit =
+            CardIconConfig::kPixelsPerUnit * kIconPixels / CardIconConfig::kCellPixels;
         list.push_back(sprite);
         ++index;
     }

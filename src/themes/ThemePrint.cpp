@@ -133,7 +133,8 @@ bool ThemePrint::Pictures(GameIcon theme, int count, int side, const PictureCode
         Picture picture;
         std::string reason;
         if (symbol.kind == PlayerSymbol::Kind::Word) {
-            if (!WordTile::Draw(codec, symbol.label, static_cast<int>(symbol.id), side, picture, &reason))
+            if (!WordTile::Draw(codec, symbol.label, static_cast<int>(symbol.id), side, picture,
+                                &reason))
                 return Fail(why, "the word " + symbol.label + ": " + reason);
         } else {
             if (!codec.Decode(symbol.png, picture, &reason))

@@ -19,6 +19,12 @@ class PlayerFiles {
     // engine as dropped files. False where there is none: on a desktop the player drops
     // files on the window instead.
     virtual bool PickPictures() { return false; }
+    virtual bool CanPickPictures() const { return false; }
+    // Starts bringing an asset file that comes only when asked for (a page's print
+    // pictures) into the asset folder; false where there is nothing to bring. Fetching says
+    // whether it is still on its way.
+    virtual bool FetchAsset(const std::string& /*file*/) { return false; }
+    virtual bool Fetching(const std::string& /*file*/) const { return false; }
 };
 
 }  // namespace om

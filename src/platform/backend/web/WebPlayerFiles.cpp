@@ -35,6 +35,8 @@ class WebPlayerFiles : public PlayerFiles {
         return true;
     }
 
+    bool CanPickPictures() const override { return true; }
+
     bool PickPictures() override {
         return EM_ASM_INT({
                    return Module.onematchPickPictures ? Module.onematchPickPictures() : 0;
