@@ -26,7 +26,7 @@ ONEMATCH_XVFB_PACKAGES=(xvfb xauth)
 # decks back with poppler-utils (pdftoppm, pdfimages).
 # shellcheck disable=SC2034
 ONEMATCH_TEST_PACKAGES=(
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
     "${ONEMATCH_XVFB_PACKAGES[@]}" xdotool imagemagick clang-format sqlite3 poppler-utils
     desktop-file-utils appstream libgl1-mesa-dri
 )

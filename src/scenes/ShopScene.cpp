@@ -284,6 +284,9 @@ DeckPopup* DeckSheet(GameObject* canvas, Shop* shop, PrintPopup* print) {
                 slot->AddListener([deck, index] { deck->SelectSlot(index); });
                 deck->slots.emplace_back(slot->gameObject);
             });
+        // As the strip will show them, already before its first frame: the popup may open
+        // in the frame a picture is dropped, and be touched in the next.
+        pages[p]->SetActive(p == 0);
     }
     layout::TabStrip(popup.box, "SymbolTabs",
                      {.position = {0, 385},
