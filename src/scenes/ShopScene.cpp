@@ -180,10 +180,11 @@ Text* Line(GameObject* parent, const std::string& name, glm::vec2 at, glm::vec2 
 PrintPopup* PrintSheet(GameObject* canvas) {
     layout::Popup popup = layout::MakePopup(
         canvas, "PrintPopup",
-        {.size = {940, 1100}, .title = "Print", .closeSize = {360, 130}, .bCloseHides = false});
+        {.size = {940, 1240}, .title = "Print", .closeSize = {360, 130}, .bCloseHides = false});
     auto* print = popup.box->AddComponent<PrintPopup>();
     print->root = popup.root;
-    print->titleText = popup.title;
+    print->titleText = Line(popup.box, "Name", {0, 440}, {860, 80}, 52, style::kInk);
+    print->titleText->bold = true;
     popup.close->AddListener([print] { print->Close(); });
     Line(popup.box, "LevelCaption", {0, 340}, {860, 70}, 40, style::kInk)->text =
         "Level (cards of 5, 6 or 8 pictures)";
@@ -191,7 +192,7 @@ PrintPopup* PrintSheet(GameObject* canvas) {
     const char* levelNames[] = {"EASY", "NORMAL", "HARD"};
     for (int i = 0; i < 3; ++i) {
         Button* b = ui::MakeButton(popup.box, std::string(levelNames[i]) + "Btn",
-                                   {.position = {-290.0f + 290.0f * i, 240},
+                                   {.position = {-290.0f + 290.0f * i, 245},
                                     .size = {270, 130},
                                     .label = levelNames[i],
                                     .fontSize = 46,
@@ -200,12 +201,12 @@ PrintPopup* PrintSheet(GameObject* canvas) {
         b->AddListener([print, level] { print->ChooseLevel(level); });
         print->levelButtons.emplace_back(b);
     }
-    Line(popup.box, "PaperCaption", {0, 110}, {860, 70}, 40, style::kInk)->text = "Paper";
+    Line(popup.box, "PaperCaption", {0, 120}, {860, 70}, 40, style::kInk)->text = "Paper";
     const Paper papers[] = {Paper::A4, Paper::Letter};
     const char* paperNames[] = {"A4", "Letter"};
     for (int i = 0; i < 2; ++i) {
         Button* b = ui::MakeButton(popup.box, std::string(paperNames[i]) + "Btn",
-                                   {.position = {-160.0f + 320.0f * i, 10},
+                                   {.position = {-160.0f + 320.0f * i, 25},
                                     .size = {300, 130},
                                     .label = paperNames[i],
                                     .fontSize = 46,
@@ -214,9 +215,9 @@ PrintPopup* PrintSheet(GameObject* canvas) {
         b->AddListener([print, paper] { print->ChoosePaper(paper); });
         print->paperButtons.emplace_back(b);
     }
-    print->status = Line(popup.box, "Status", {0, -150}, {860, 190}, 38, style::kInk);
+    print->status = Line(popup.box, "Status", {0, -135}, {860, 170}, 40, style::kInk);
     print->printButton = ui::MakeButton(popup.box, "PrintNowBtn",
-                                        {.position = {0, -310},
+                                        {.position = {0, -320},
                                          .size = {440, 130},
                                          .label = "Print",
                                          .fontSize = 56,
@@ -259,10 +260,10 @@ DeckPopup* DeckSheet(GameObject* canvas, Shop* shop, PrintPopup* print) {
         deck->Rename();
     });
     deck->nameField->onSubmit = [deck] { deck->Rename(); };
-    deck->counts = Line(popup.box, "Counts", {0, 625}, {1000, 70}, 38, style::kInk);
+    deck->counts = Line(popup.box, "Counts", {0, 625}, {1000, 70}, 40, style::kInk);
     deck->lookAlikes =
-        Line(popup.box, "LookAlikes", {0, 560}, {1000, 70}, 34, Color::Rgba8(200, 30, 90));
-    deck->message = Line(popup.box, "Message", {0, 485}, {1000, 90}, 34, style::kInk);
+        Line(popup.box, "LookAlikes", {0, 560}, {1000, 76}, 36, Color::Rgba8(200, 30, 90));
+    deck->message = Line(popup.box, "Message", {0, 478}, {1000, 76}, 36, style::kInk);
 
     GameObject* pages[2];
     for (int p = 0; p < 2; ++p) {
@@ -351,7 +352,7 @@ GameObject* DecksPage(GameObject* canvas, Engine& engine, MyDecks** manager) {
                                      {.position = at, .size = {1000, 150}, .color = style::kPanel});
         Line(row->gameObject, "Title", {-20, 28}, {920, 70}, 48, style::kInk, Text::Align::Left)
             ->bold = true;
-        Line(row->gameObject, "Info", {-20, -36}, {920, 56}, 34, Color::Rgba8(90, 80, 120),
+        Line(row->gameObject, "Info", {-20, -36}, {920, 56}, 40, Color::Rgba8(90, 80, 120),
              Text::Align::Left);
         row->AddListener([decks, i] { decks->OpenRow(i); });
         decks->rows.emplace_back(row->gameObject);

@@ -62,7 +62,7 @@ void PrintPopup::Open(GameIcon shown) {
     }
     bWaitingForPictures = false;
     if (titleText)
-        titleText->text = "Print " + ThemePrint::Title(theme, Decks());
+        titleText->text = ThemePrint::Title(theme, Decks());
     if (status) {
         status->text = picturesHeld >= CardIconConfig::IconsOfLevel(GameLevel::EASY)
                            ? "Six cards a page, then the rules."
