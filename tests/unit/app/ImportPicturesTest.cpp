@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/App.h"
 #include "platform/backend/sdl/StbPictureCodec.h"
+#include "support/GameCommand.h"
 #include "support/TempDir.h"
 #include "support/TestPictures.h"
 #include "themes/PlayerDeckStore.h"
@@ -21,43 +21,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = 0;
-    std::string out, err;
-};
+using Outcome = GameCommand;
 
 Outcome Onematch(std::vector<std::string> args) {
-    args.insert(args.begin(), {"onematch", "--assets", ONEMATCH_TEST_ASSETS});
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    Outcome run;
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    run.status = RunApp(static_cast<int>(argv.size()), argv.data());
-    run.err = ::testing::internal::GetCapturedStderr();
-    run.out = ::testing::internal::GetCapturedStdout();
-    return run;
+    return GameCommand::Run(std::move(args));
 }
 
 std::string Output(const std::string& command) {
-    std::string text;
-    if (FILE* p = popen((command + " 2>/dev/null").c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-            text.append(buffer, n);
-        pclose(p);
-    }
-    return text;
+    return GameCommand::Output(command);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
+    return GameCommand::Lines(text);
 }
 
 // A folder of n distinct pictures named pic01.png and on.

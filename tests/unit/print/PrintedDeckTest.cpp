@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "app/App.h"
 #include "core/DummyCardInfo.h"
 #include "platform/backend/sdl/PngFile.h"
 #include "print/PrintLayout.h"
+#include "support/GameCommand.h"
 #include "support/TempDir.h"
 
 namespace om {
@@ -25,35 +25,14 @@ namespace fs = std::filesystem;
 
 constexpr int kDpi = 100;
 
-struct Outcome {
-    int status = 0;
-    std::string out, err;
-};
+using Outcome = GameCommand;
 
 Outcome Onematch(std::vector<std::string> args) {
-    args.insert(args.begin(), {"onematch", "--assets", ONEMATCH_TEST_ASSETS});
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    Outcome run;
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    run.status = RunApp(static_cast<int>(argv.size()), argv.data());
-    run.err = ::testing::internal::GetCapturedStderr();
-    run.out = ::testing::internal::GetCapturedStdout();
-    return run;
+    return GameCommand::Run(std::move(args));
 }
 
 std::string Output(const std::string& command) {
-    std::string text;
-    if (FILE* p = popen((command + " 2>/dev/null").c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, p)) > 0)
-            text.append(buffer, n);
-        pclose(p);
-    }
-    return text;
+    return GameCommand::Output(command);
 }
 
 // The images each page draws, in drawing order, as pdfimages lists them: object number and
