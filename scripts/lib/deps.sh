@@ -6,7 +6,7 @@
 ONEMATCH_PLAY_PACKAGES=(
     build-essential cmake pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libstb-dev
-    libsqlite3-dev libglm-dev librsvg2-dev nlohmann-json3-dev libhpdf-dev
+    libsqlite3-dev libglm-dev librsvg2-dev nlohmann-json3-dev libboost-dev libhpdf-dev
     fonts-dejavu-core fonts-noto-color-emoji
 )
 # The web build: Debian's Emscripten (with the Node.js it runs on), dpkg-source to unpack the
@@ -28,7 +28,7 @@ ONEMATCH_XVFB_PACKAGES=(xvfb xauth)
 ONEMATCH_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
     "${ONEMATCH_XVFB_PACKAGES[@]}" xdotool imagemagick clang-format sqlite3 poppler-utils
-    desktop-file-utils appstream libgl1-mesa-dri
+    desktop-file-utils appstream libgl1-mesa-dri python3
 )
 
 onematch_missing_packages() {

@@ -13,9 +13,11 @@
 #include "app/CommandLine.h"
 #include "app/DeckCommands.h"
 #include "core/Clip.h"
+#include "core/GameEnums.h"
 #include "platform/audio/DeferredAudioDevice.h"
 #include "platform/automation/Automation.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/net/NetConnector.h"
 #include "platform/backend/sdl/AssetCheck.h"
 #include "platform/backend/sdl/MixerAudioDevice.h"
 #include "platform/backend/sdl/SdlSystem.h"
@@ -24,16 +26,14 @@
 #include "platform/backend/web/WebAssets.h"
 #include "platform/backend/web/WebPlayerFiles.h"
 #include "platform/scene/Engine.h"
-#include "platform/services/InstallSettings.h"
 #include "platform/services/Services.h"
-#include "records/GPGSIds.h"
+#include "platform/ui/Fonts.h"
+#include "records/InstallSettings.h"
 #include "scenes/Scenes.h"
 
 namespace om {
 
 namespace {
-
-constexpr int kThemeCount = 9;
 
 int Fail(int status, const std::string& line) {
     std::fprintf(stderr, "onematch: %s\n", line.c_str());
@@ -46,14 +46,10 @@ void PrintLine(const std::string& line) {
     std::fflush(stdout);
 }
 
-// The installation's boards replace the game's built-in identifiers.
-InstallSettings Install() {
-    InstallSettings install = InstallSettings::FromEnvironment();
-    GPGSIds::leaderboard_classic_normal = install.classicNormal;
-    GPGSIds::leaderboard_classic_hard = install.classicHard;
-    GPGSIds::leaderboard_combo_normal = install.comboNormal;
-    GPGSIds::leaderboard_combo_hard = install.comboHard;
-    return install;
+// The installation's player and boards (whose identifiers replace the built-in ones).
+GamesSetup Install() {
+    SetInstallSettings(InstallSettings::FromEnvironment());
+    return CurrentInstallSettings().Games();
 }
 
 uint64_t ClockSeed() {
@@ -68,8 +64,9 @@ int RunHeadless(const AppOptions& o, const std::string& dataDir, const std::stri
     config.seed = seed;
     config.width = o.width;
     config.height = o.height;
-    config.install = Install();
+    config.games = Install();
     config.logSink = SdlLogLine;
+    config.connect = NetConnector();
     std::string error;
     auto backend = HeadlessBackend::Create(config, &error);
     if (!backend)
@@ -135,6 +132,7 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
     services.pictures = std::make_unique<StbPictureCodec>(assetDir);
     if (auto page = PagePlayerFiles())
         services.playerFiles = std::move(page);
+    services.connect = NetConnector();
     Engine engine(std::move(services));
     engine.SetScreenSize(o.width, o.height);
     RegisterAllScenes(engine);
@@ -163,8 +161,8 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
 }  // namespace
 
 std::vector<std::string> RequiredAssets() {
-    std::vector<std::string> files = {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"};
-    for (int i = 0; i < kThemeCount; ++i)
+    std::vector<std::string> files(std::begin(kFontFiles), std::end(kFontFiles));
+    for (int i = 0; i < kGameIconCount; ++i)
         files.push_back("icons/theme" + std::to_string(i) + ".png");
     files.push_back("ui/hand.png");
     files.push_back("ui/logo.png");

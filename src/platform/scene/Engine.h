@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/motion/RoutineScheduler.h"
 #include "platform/motion/Tween.h"
+#include "platform/net/Connection.h"
 #include "platform/render/Color.h"
 #include "platform/render/LetterboxFilter.h"
 #include "platform/render/PictureCodec.h"
@@ -42,6 +43,8 @@ struct EngineServices {
     // The data folder; empty when the run keeps nothing.
     std::string dataDir;
     std::function<void(const std::string&)> logSink;
+    // Opens connections to a game server; empty in a build or test without a network.
+    Connector connect;
     uint64_t seed = 0;
     bool seeded = false;
 };
@@ -165,6 +168,12 @@ class Engine {
     const std::vector<std::string>& LogLines() const { return logLines; }
     // How many lines were ever logged; the last kept line is the LogCount()-th.
     uint64_t LogCount() const { return logDropped + logLines.size(); }
+    // A connection to a game server, or nullptr when there is no network here. What arrives
+    // on it wakes a window that waits for input (see SetWake).
+    std::unique_ptr<Connection> Connect(const std::string& url);
+    bool HasNetwork() const { return static_cast<bool>(services.connect); }
+    // What a backend's loop is woken with from another thread; set before any connection.
+    void SetWake(std::function<void()> fn) { wakeLoop = std::move(fn); }
     // Runs fn at the start of the next frame, on the main thread.
     void Post(std::function<void()> fn) { posted.push_back(std::move(fn)); }
 
@@ -211,6 +220,7 @@ class Engine {
     std::vector<std::string> queuedDrops;
     std::vector<std::string> droppedFiles;
     std::vector<std::function<void()>> posted;
+    std::function<void()> wakeLoop;
     std::vector<std::function<void()>> waitingForPrefs;
 
     std::map<std::string, SceneBuilder> scenes;

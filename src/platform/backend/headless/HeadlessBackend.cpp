@@ -14,8 +14,8 @@ namespace om {
 std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(const HeadlessConfig& config,
                                                          std::string* error) {
     EngineServices services;
-    if (!BuildServices(config.dataDir, config.assetDir, config.install, config.seed, services,
-                       error, config.bStoreAfterFirstFrame)) {
+    if (!BuildServices(config.dataDir, config.assetDir, config.games, config.seed, services, error,
+                       config.bStoreAfterFirstFrame)) {
         return nullptr;
     }
     std::unique_ptr<HeadlessBackend> backend(new HeadlessBackend(config));
@@ -24,6 +24,7 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(const HeadlessConfig& c
     services.audio = std::move(audio);
     services.logSink = config.logSink;
     services.pictures = std::make_unique<StbPictureCodec>(config.assetDir);
+    services.connect = config.connect;
     backend->engine = std::make_unique<Engine>(std::move(services));
     backend->engine->SetScreenSize(config.width, config.height);
     return backend;

@@ -64,6 +64,12 @@ int RunWindowed(Engine& engine, const WindowOptions& options, Automation* automa
         return 1;
     }
     activeRenderer = renderer;
+    // What arrives on a connection ends the loop's wait for input, from the network's thread.
+    engine.SetWake([] {
+        SDL_Event wake{};
+        wake.type = SDL_USEREVENT;
+        SDL_PushEvent(&wake);
+    });
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name)
         engine.Log(std::string("Window renderer: ") + info.name);
