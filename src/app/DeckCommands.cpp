@@ -10,9 +10,10 @@
 #include "platform/backend/sdl/StbPictureCodec.h"
 #include "platform/store/WholeFile.h"
 #include "print/DeckPrinter.h"
+#include "scenes/DeckPrint.h"
 #include "themes/DeckImport.h"
 #include "themes/PlayerDeckStore.h"
-#include "themes/ThemePrint.h"
+#include "themes/ThemePictures.h"
 
 namespace om {
 
@@ -50,17 +51,17 @@ int RunPrintDeck(const AppOptions& o, const std::string& assetDir, const std::st
     std::unique_ptr<PlayerDeckStore> decks = PlayerDeckStore::Open(dataDir + "/decks.db", &why);
     if (!decks)
         std::fprintf(stderr, "onematch: your decks cannot be read (%s)\n", why.c_str());
-    const std::optional<GameIcon> theme = ThemePrint::Named(o.printDeck, decks.get());
+    const std::optional<GameIcon> theme = ThemePictures::Named(o.printDeck, decks.get());
     if (!theme) {
         return Fail(2, "no theme called " + o.printDeck + " (there are " +
-                           Joined(ThemePrint::AllTitles(decks.get())) + ")");
+                           Joined(ThemePictures::AllTitles(decks.get())) + ")");
     }
     const GameLevel level = LevelNamed(o.level);
     const Paper paper = PrintLayout::PaperNamed(o.paper).value_or(Paper::A4);
     StbPictureCodec codec(assetDir);
     PrintJob job;
     std::string note;
-    if (!ThemePrint::MakeJob(*theme, level, paper, codec, assetDir, decks.get(), job, &why, &note))
+    if (!DeckPrint::MakeJob(*theme, level, paper, codec, assetDir, decks.get(), job, &why, &note))
         return Fail(1, "cannot print " + o.printDeck + ": " + why);
     if (!note.empty())
         std::fprintf(stderr, "onematch: %s\n", note.c_str());
@@ -72,8 +73,8 @@ int RunPrintDeck(const AppOptions& o, const std::string& assetDir, const std::st
     if (!WriteWholeFile(o.out, pdf, &why))
         return Fail(1, why);
     const int cards = job.deck.Rows();
-    Say("printed " + job.title + " (" + DeckPrinter::LevelName(level) + ", " +
-        PrintLayout::PaperName(paper) + "): " + std::to_string(cards) + " cards on " +
+    Say("printed " + job.title + " (" + LevelName(level) + ", " + PrintLayout::PaperName(paper) +
+        "): " + std::to_string(cards) + " cards on " +
         std::to_string(PrintLayout::PageCount(cards)) + " pages and the rules, " + o.out);
     return 0;
 }
@@ -112,7 +113,7 @@ int RunImportPictures(const AppOptions& o, const std::string& assetDir,
     } else {
         // A built-in theme's title stays the built-in theme's: the deck takes another name.
         std::string free = name;
-        for (int n = 2; ThemePrint::Named(free, decks.get()); ++n)
+        for (int n = 2; ThemePictures::Named(free, decks.get()); ++n)
             free = name + " " + std::to_string(n);
         if ((deckId = decks->Create(free, &why)) == 0)
             return Fail(1, "cannot make the deck " + free + ": " + why);

@@ -26,6 +26,21 @@ inline const char* ModeScene(GameMode mode) {
 // The playing level, which selects the deck.
 enum class GameLevel : int32_t { EASY = 0, NORMAL = 1, HARD = 2, TUTORIAL = 3 };
 
+// A deck's level as the game shows it ("EASY", "NORMAL", "HARD"); empty for the tutorial.
+inline const char* LevelName(GameLevel level) {
+    switch (level) {
+        case GameLevel::EASY:
+            return "EASY";
+        case GameLevel::NORMAL:
+            return "NORMAL";
+        case GameLevel::HARD:
+            return "HARD";
+        case GameLevel::TUTORIAL:
+            break;
+    }
+    return "";
+}
+
 // The icon theme; stored as an integer, so the values never change.
 enum class GameIcon : int32_t {
     DEFAULT = 0,

@@ -165,8 +165,8 @@ void RulesPage(HPDF_Doc pdf, const PrintJob& job, HPDF_Font regular, HPDF_Font b
     const int cards = job.deck.Rows(), each = job.deck.Cols();
     float y = Paragraph(s, bold, 22, left, 24, width, "OneMatch: " + job.title);
     y = Paragraph(s, regular, 12, left, y + 2, width,
-                  std::string(DeckPrinter::LevelName(job.level)) + " deck, " +
-                      std::to_string(cards) + " cards of " + std::to_string(each) +
+                  std::string(LevelName(job.level)) + " deck, " + std::to_string(cards) +
+                      " cards of " + std::to_string(each) +
                       " pictures. Any two cards share exactly one picture.");
     struct Section {
         const char* heading;
@@ -198,20 +198,6 @@ void RulesPage(HPDF_Doc pdf, const PrintJob& job, HPDF_Font regular, HPDF_Font b
 }
 
 }  // namespace
-
-const char* DeckPrinter::LevelName(GameLevel level) {
-    switch (level) {
-        case GameLevel::EASY:
-            return "EASY";
-        case GameLevel::NORMAL:
-            return "NORMAL";
-        case GameLevel::HARD:
-            return "HARD";
-        case GameLevel::TUTORIAL:
-            break;
-    }
-    return "";
-}
 
 std::string DeckPrinter::FileName(const std::string& title, GameLevel level, Paper paper) {
     std::string stem;

@@ -15,8 +15,6 @@ class DeckPrinter {
   public:
     // The PDF's bytes; false and a one-line reason when the job cannot be printed.
     static bool Render(const PrintJob& job, std::vector<uint8_t>& pdf, std::string* why);
-    // The level's name as the game shows it ("EASY", "NORMAL", "HARD").
-    static const char* LevelName(GameLevel level);
     // A file name for the job: its title with only letters, digits and hyphens, the level
     // and the paper ("Sea-Animal-HARD-a4.pdf").
     static std::string FileName(const std::string& title, GameLevel level, Paper paper);

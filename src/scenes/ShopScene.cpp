@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/UiFactory.h"
+#include "scenes/DeckPrint.h"
 #include "scenes/Layout.h"
 #include "scenes/SceneLayouts.h"
 #include "scenes/Style.h"
@@ -21,6 +22,7 @@
 #include "themes/DeckImport.h"
 #include "themes/DeckPopup.h"
 #include "themes/MyDecks.h"
+#include "themes/PlayerDecks.h"
 #include "themes/PrintPopup.h"
 #include "themes/Shop.h"
 #include "themes/ShopFaces.h"
@@ -182,6 +184,24 @@ PrintPopup* PrintSheet(GameObject* canvas) {
         canvas, "PrintPopup",
         {.size = {940, 1240}, .title = "Print", .closeSize = {360, 130}, .bCloseHides = false});
     auto* print = popup.box->AddComponent<PrintPopup>();
+    print->render = [](GameIcon theme, GameLevel level, PrintPopup::PaperChoice paper,
+                       std::vector<uint8_t>& pdf, std::string& fileName, std::string* why) {
+        Engine& engine = Engine::Get();
+        PlayerDecks* decks = PlayerDecks::Instance();
+        if (!engine.Pictures()) {
+            if (why)
+                *why = "pictures cannot be read here";
+            return false;
+        }
+        std::string note;
+        const bool bMade = DeckPrint::Render(
+            theme, level, paper == PrintPopup::PaperChoice::Letter ? Paper::Letter : Paper::A4,
+            *engine.Pictures(), engine.GetAssets().Root(), decks ? &decks->Store() : nullptr, pdf,
+            fileName, why, &note);
+        if (!note.empty())
+            DebugLog("Print: " + note);
+        return bMade;
+    };
     print->root = popup.root;
     print->titleText = Line(popup.box, "Name", {0, 440}, {860, 80}, 52, style::kInk);
     print->titleText->bold = true;
@@ -202,7 +222,8 @@ PrintPopup* PrintSheet(GameObject* canvas) {
         print->levelButtons.emplace_back(b);
     }
     Line(popup.box, "PaperCaption", {0, 120}, {860, 70}, 40, style::kInk)->text = "Paper";
-    const Paper papers[] = {Paper::A4, Paper::Letter};
+    const PrintPopup::PaperChoice papers[] = {PrintPopup::PaperChoice::A4,
+                                              PrintPopup::PaperChoice::Letter};
     const char* paperNames[] = {"A4", "Letter"};
     for (int i = 0; i < 2; ++i) {
         Button* b = ui::MakeButton(popup.box, std::string(paperNames[i]) + "Btn",
@@ -211,7 +232,7 @@ PrintPopup* PrintSheet(GameObject* canvas) {
                                     .label = paperNames[i],
                                     .fontSize = 46,
                                     .color = style::kViolet});
-        const Paper paper = papers[i];
+        const PrintPopup::PaperChoice paper = papers[i];
         b->AddListener([print, paper] { print->ChoosePaper(paper); });
         print->paperButtons.emplace_back(b);
     }

@@ -13,9 +13,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 #include "records/SoundManager.h"
-#include "themes/PlayerDecks.h"
 #include "scenes/SceneLayouts.h"
 #include "scenes/Style.h"
+#include "themes/PlayerDecks.h"
 
 namespace om {
 

@@ -7,7 +7,6 @@
 #include "core/CardIconConfig.h"
 #include "likeness/IconLikeness.h"
 #include "platform/render/PictureCodec.h"
-#include "print/DeckPrinter.h"
 #include "themes/PlayerDeckStore.h"
 #include "themes/PlayerPictures.h"
 #include "themes/WordTile.h"
@@ -211,9 +210,9 @@ std::string DeckImport::Plays(int symbols) {
     for (GameLevel level : {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD}) {
         const int need = CardIconConfig::IconsOfLevel(level);
         if (symbols >= need) {
-            plays += (plays.empty() ? "" : ", ") + std::string(DeckPrinter::LevelName(level));
+            plays += (plays.empty() ? "" : ", ") + std::string(LevelName(level));
         } else if (next.empty()) {
-            next = std::to_string(need - symbols) + " more for " + DeckPrinter::LevelName(level);
+            next = std::to_string(need - symbols) + " more for " + LevelName(level);
         }
     }
     return (plays.empty() ? "plays no level yet" : "plays " + plays) +

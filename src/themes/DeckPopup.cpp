@@ -12,7 +12,7 @@
 #include "themes/PlayerDecks.h"
 #include "themes/PrintPopup.h"
 #include "themes/Shop.h"
-#include "themes/ThemePrint.h"
+#include "themes/ThemePictures.h"
 #include "themes/WordTile.h"
 
 namespace om {
@@ -191,7 +191,7 @@ void DeckPopup::Rename() {
     if (!decks || !nameField)
         return;
     const std::string name = WordTile::Tidy(nameField->Value());
-    const auto other = ThemePrint::Named(name, &decks->Store());
+    const auto other = ThemePictures::Named(name, &decks->Store());
     std::string why;
     if (name.empty()) {
         Say({"Type the deck's new name first."});

@@ -8,7 +8,7 @@
 #include "themes/DeckPopup.h"
 #include "themes/PlayerDeckStore.h"
 #include "themes/PlayerDecks.h"
-#include "themes/ThemePrint.h"
+#include "themes/ThemePictures.h"
 #include "themes/WordTile.h"
 
 namespace om {
@@ -95,7 +95,7 @@ int MyDecks::NewDeck(const std::string& typed) {
     const std::string name = WordTile::Tidy(typed);
     std::string free = name;
     // A theme's or deck's name stays theirs: the new deck takes the next free one.
-    for (int n = 2; ThemePrint::Named(free, &decks->Store()); ++n)
+    for (int n = 2; ThemePictures::Named(free, &decks->Store()); ++n)
         free = name + " " + std::to_string(n);
     std::string why;
     const int id = decks->Store().Create(free, &why);

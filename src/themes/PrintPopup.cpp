@@ -5,9 +5,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "print/DeckPrinter.h"
 #include "themes/PlayerDecks.h"
-#include "themes/ThemePrint.h"
+#include "themes/ThemePictures.h"
 
 namespace om {
 
@@ -18,7 +17,8 @@ const Color kOther = Color::Rgba8(150, 140, 175);
 const Color kCannot = Color::Rgba8(214, 210, 226);
 
 constexpr GameLevel kLevels[] = {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD};
-constexpr Paper kPapers[] = {Paper::A4, Paper::Letter};
+constexpr PrintPopup::PaperChoice kPapers[] = {PrintPopup::PaperChoice::A4,
+                                               PrintPopup::PaperChoice::Letter};
 
 void Paint(const Ref<Button>& button, const Color& color) {
     if (!button)
@@ -53,7 +53,7 @@ bool PrintPopup::IsOpen() const {
 
 void PrintPopup::Open(GameIcon shown) {
     theme = shown;
-    picturesHeld = ThemePrint::PictureCount(theme, Decks());
+    picturesHeld = ThemePictures::PictureCount(theme, Decks());
     // The largest level the pictures fill is the first choice.
     level = GameLevel::EASY;
     for (GameLevel l : kLevels) {
@@ -62,7 +62,7 @@ void PrintPopup::Open(GameIcon shown) {
     }
     bWaitingForPictures = false;
     if (titleText)
-        titleText->text = ThemePrint::Title(theme, Decks());
+        titleText->text = ThemePictures::Title(theme, Decks());
     if (status) {
         status->text = picturesHeld >= CardIconConfig::IconsOfLevel(GameLevel::EASY)
                            ? "Six cards a page, then the rules."
@@ -83,8 +83,7 @@ void PrintPopup::ChooseLevel(GameLevel chosen) {
     if (picturesHeld < CardIconConfig::IconsOfLevel(chosen)) {
         if (status) {
             const int need = CardIconConfig::IconsOfLevel(chosen);
-            status->text = std::string(DeckPrinter::LevelName(chosen)) + " needs " +
-                           std::to_string(need) +
+            status->text = std::string(LevelName(chosen)) + " needs " + std::to_string(need) +
                            " symbols: " + std::to_string(need - picturesHeld) + " more.";
         }
         return;
@@ -93,7 +92,7 @@ void PrintPopup::ChooseLevel(GameLevel chosen) {
     ShowChoices();
 }
 
-void PrintPopup::ChoosePaper(Paper chosen) {
+void PrintPopup::ChoosePaper(PaperChoice chosen) {
     paper = chosen;
     ShowChoices();
 }
@@ -140,28 +139,19 @@ void PrintPopup::Update() {
 }
 
 void PrintPopup::PrintNow() {
-    Engine& engine = Engine::Get();
-    PictureCodec* codec = engine.Pictures();
-    PlayerFiles* files = engine.Files();
+    PlayerFiles* files = Engine::Get().Files();
     auto say = [this](const std::string& line) {
         if (status)
             status->text = line;
         DebugLog("Print: " + line);
     };
-    if (!codec || !files)
+    if (!render || !files)
         return say("Cannot print here.");
-    PrintJob job;
-    std::string why, note;
-    if (!ThemePrint::MakeJob(theme, level, paper, *codec, engine.GetAssets().Root(), Decks(), job,
-                             &why, &note))
-        return say("Cannot print: " + why);
-    if (!note.empty())
-        DebugLog("Print: " + note);
     std::vector<uint8_t> pdf;
-    if (!DeckPrinter::Render(job, pdf, &why))
+    std::string fileName, why, where;
+    if (!render(theme, level, paper, pdf, fileName, &why))
         return say("Cannot print: " + why);
-    std::string where;
-    if (!files->Offer(DeckPrinter::FileName(job.title, level, paper), pdf, &where, &why))
+    if (!files->Offer(fileName, pdf, &where, &why))
         return say("Cannot save the PDF: " + why);
     say("Saved to " + where);
 }

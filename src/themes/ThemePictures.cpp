@@ -1,14 +1,11 @@
-#include "themes/ThemePrint.h"
+#include "themes/ThemePictures.h"
 
 #include <algorithm>
 #include <cctype>
-#include <memory>
 
 #include "core/CardIconConfig.h"
-#include "core/DummyCardInfo.h"
 #include "platform/render/PictureCodec.h"
 #include "platform/store/WholeFile.h"
-#include "print/DeckPrinter.h"
 #include "themes/PlayerDeckStore.h"
 #include "themes/PlayerPictures.h"
 #include "themes/ShopPopup.h"
@@ -54,7 +51,8 @@ Picture Cell(const Picture& atlas, int index, int side) {
 
 }  // namespace
 
-std::optional<GameIcon> ThemePrint::Named(const std::string& name, const PlayerDeckStore* decks) {
+std::optional<GameIcon> ThemePictures::Named(const std::string& name,
+                                             const PlayerDeckStore* decks) {
     for (int t = 0; t < kGameIconCount; ++t) {
         const auto theme = static_cast<GameIcon>(t);
         if (Folded(ShopPopup::ThemeTitle(theme)) == Folded(name))
@@ -67,7 +65,7 @@ std::optional<GameIcon> ThemePrint::Named(const std::string& name, const PlayerD
     return std::nullopt;
 }
 
-std::vector<std::string> ThemePrint::AllTitles(const PlayerDeckStore* decks) {
+std::vector<std::string> ThemePictures::AllTitles(const PlayerDeckStore* decks) {
     std::vector<std::string> titles;
     for (int t = 0; t < kGameIconCount; ++t)
         titles.push_back(ShopPopup::ThemeTitle(static_cast<GameIcon>(t)));
@@ -78,7 +76,7 @@ std::vector<std::string> ThemePrint::AllTitles(const PlayerDeckStore* decks) {
     return titles;
 }
 
-std::string ThemePrint::Title(GameIcon theme, const PlayerDeckStore* decks) {
+std::string ThemePictures::Title(GameIcon theme, const PlayerDeckStore* decks) {
     if (IsBuiltInTheme(theme))
         return ShopPopup::ThemeTitle(theme);
     if (IsPlayerDeck(theme) && decks) {
@@ -88,7 +86,7 @@ std::string ThemePrint::Title(GameIcon theme, const PlayerDeckStore* decks) {
     return {};
 }
 
-int ThemePrint::PictureCount(GameIcon theme, const PlayerDeckStore* decks) {
+int ThemePictures::PictureCount(GameIcon theme, const PlayerDeckStore* decks) {
     if (IsBuiltInTheme(theme))
         return CardIconConfig::kIconCount;
     if (IsPlayerDeck(theme) && decks) {
@@ -98,9 +96,9 @@ int ThemePrint::PictureCount(GameIcon theme, const PlayerDeckStore* decks) {
     return 0;
 }
 
-bool ThemePrint::Pictures(GameIcon theme, int count, int side, const PictureCodec& codec,
-                          const std::string& assetDir, const PlayerDeckStore* decks,
-                          std::vector<Picture>& out, std::string* why, std::string* note) {
+bool ThemePictures::Pictures(GameIcon theme, int count, int side, const PictureCodec& codec,
+                             const std::string& assetDir, const PlayerDeckStore* decks,
+                             std::vector<Picture>& out, std::string* why, std::string* note) {
     out.clear();
     if (IsBuiltInTheme(theme)) {
         const std::string t = std::to_string(static_cast<int>(theme));
@@ -145,40 +143,6 @@ bool ThemePrint::Pictures(GameIcon theme, int count, int side, const PictureCode
         out.push_back(std::move(picture));
         ++index;
     }
-    return true;
-}
-
-bool ThemePrint::MakeJob(GameIcon theme, GameLevel level, Paper paper, const PictureCodec& codec,
-                         const std::string& assetDir, const PlayerDeckStore* decks, PrintJob& job,
-                         std::string* why, std::string* note) {
-    const std::string title = Title(theme, decks);
-    if (title.empty())
-        return Fail(why, "no such theme");
-    const int need = CardIconConfig::IconsOfLevel(level);
-    if (need == 0)
-        return Fail(why, "no deck at that level");
-    const int have = PictureCount(theme, decks);
-    if (have < need) {
-        return Fail(why, title + " holds " + std::to_string(have) +
-                             " symbols: " + DeckPrinter::LevelName(level) + " needs " +
-                             std::to_string(need) + " (" + std::to_string(need - have) + " more)");
-    }
-    auto pictures = std::make_shared<std::vector<Picture>>();
-    if (!Pictures(theme, need, PlayerPictures::kSide, codec, assetDir, decks, *pictures, why, note))
-        return false;
-    job = PrintJob{};
-    job.title = title;
-    job.level = level;
-    job.paper = paper;
-    job.deck = DummyCardInfo::TableOf(level);
-    job.fontFile = assetDir + "/fonts/DejaVuSans.ttf";
-    job.boldFontFile = assetDir + "/fonts/DejaVuSans-Bold.ttf";
-    job.picture = [pictures](int number, Picture& out, std::string* reason) {
-        if (number < 1 || number > static_cast<int>(pictures->size()))
-            return Fail(reason, "no picture for icon " + std::to_string(number));
-        out = (*pictures)[static_cast<size_t>(number - 1)];
-        return true;
-    };
     return true;
 }
 

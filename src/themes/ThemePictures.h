@@ -6,7 +6,6 @@
 
 #include "core/GameEnums.h"
 #include "platform/render/Picture.h"
-#include "print/PrintJob.h"
 
 namespace om {
 
@@ -14,9 +13,8 @@ class PictureCodec;
 class PlayerDeckStore;
 
 // What printing a theme needs to know of it, for the shop and the command line alike: its
-// title, which levels its pictures fill, its icons' pictures at the print size, and the
-// print job.
-class ThemePrint {
+// title, how many pictures it holds, and its icons' pictures at the print size.
+class ThemePictures {
   public:
     // The theme a name means: a built-in theme's title in any case, spaces optional
     // ("Sea Animal", "seaanimal"), else a player's deck of that name.
@@ -34,12 +32,6 @@ class ThemePrint {
     static bool Pictures(GameIcon theme, int count, int side, const PictureCodec& codec,
                          const std::string& assetDir, const PlayerDeckStore* decks,
                          std::vector<Picture>& out, std::string* why, std::string* note = nullptr);
-
-    // The job that prints the theme's deck at that level on that paper; false and a
-    // one-line reason when the theme is not there or holds too few pictures for the level.
-    static bool MakeJob(GameIcon theme, GameLevel level, Paper paper, const PictureCodec& codec,
-                        const std::string& assetDir, const PlayerDeckStore* decks, PrintJob& job,
-                        std::string* why, std::string* note = nullptr);
 };
 
 }  // namespace om
