@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # Makes the page's copy of the baked assets, smaller to download than the desktop's and the same
-# pictures, sounds and letters: the icon atlases as 8-bit palette PNGs with alpha (pngquant,
+# pictures, sounds and letters: the icon atlases (for the screen and for print) as 8-bit
+# palette PNGs with alpha (pngquant,
 # about a third of the size; SDL_image turns them back into RGBA on load), the clips as Ogg
 # Vorbis (the mixer finds sounds/NAME.ogg when sounds/NAME.wav is not there), and the fonts cut
 # down to the characters the game writes. Sourced by scripts/web.
@@ -78,7 +79,7 @@ onematch_web_assets() {
             # The half-size atlases serve screens up to 1100 px tall; a phone's canvas is
             # taller, and a smaller one halves the full atlas itself: not worth the download.
             icons/*@half.png) continue ;;
-            icons/*.png) out="$rel" ;;
+            icons/*.png | print/*.png) out="$rel" ;;
             sounds/*.wav) out="${rel%.wav}.ogg" ;;
             *) out="$rel" ;;
         esac
@@ -86,7 +87,7 @@ onematch_web_assets() {
         onematch_web_newer "$dest/$out" "$file" || continue
         mkdir -p "$(dirname "$dest/$out")"
         case "$rel" in
-            icons/*.png)
+            icons/*.png | print/*.png)
                 # Written beside, then moved: a cut-short run never leaves a half atlas.
                 echo "$file" "$dest/$out" >>"$dest/.quant"
                 ;;

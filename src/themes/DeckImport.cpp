@@ -22,11 +22,6 @@ std::string Lower(const std::string& s) {
     return out;
 }
 
-std::string FileName(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // A picture on a plain ground (a drawing on paper, an object on a wall) is seen at a glance by
 // what stands on that ground, as an icon on the card is: the ground, the colour all round its
 // edge, becomes clear. A photo whose edge is not one colour keeps it.
@@ -102,7 +97,7 @@ DeckImport::Report DeckImport::AddPictures(PlayerDeckStore& decks, int deckId,
     int room = kMostSymbols - deck->symbols;
     std::vector<PlayerSymbol> pictures;
     for (const std::string& path : paths) {
-        const std::string name = FileName(path);
+        const std::string name = PlayerPictures::NameOf(path);
         if (room <= 0) {
             report.lines.push_back(name + ": left out, the deck is full (" +
                                    std::to_string(kMostSymbols) + " symbols)");

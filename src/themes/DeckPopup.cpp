@@ -10,6 +10,7 @@
 #include "themes/DeckImport.h"
 #include "themes/PlayerDeckStore.h"
 #include "themes/PlayerDecks.h"
+#include "themes/PlayerPictures.h"
 #include "themes/PrintPopup.h"
 #include "themes/Shop.h"
 #include "themes/ThemePictures.h"
@@ -149,9 +150,10 @@ void DeckPopup::AddPictures(const std::vector<std::string>& paths) {
         DeckImport::AddPictures(decks->Store(), deckId, paths, *codec);
     std::vector<std::string> lines = report.lines;
     if (report.added > 0) {
-        lines.insert(lines.begin(),
-                     std::to_string(report.added) +
-                         (report.added == 1 ? " picture added." : " pictures added."));
+        // A page's picker hands its files over one at a time: one picture is named.
+        lines.insert(lines.begin(), report.added == 1 && paths.size() == 1
+                                        ? PlayerPictures::NameOf(paths.front()) + " added."
+                                        : std::to_string(report.added) + " pictures added.");
         decks->Changed(deckId);
         CheckLookAlikes();
     }

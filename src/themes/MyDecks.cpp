@@ -139,6 +139,10 @@ void MyDecks::Update() {
         popup->Open(id);
     }
     popup->AddPictures(dropped);
+    if (PlayerFiles* files = Engine::Get().Files()) {
+        for (const std::string& path : dropped)
+            files->Release(path);
+    }
 }
 
 }  // namespace om

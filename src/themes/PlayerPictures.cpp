@@ -76,6 +76,17 @@ uint32_t Read32(const uint8_t* p, bool little) {
 
 }  // namespace
 
+std::string PlayerPictures::NameOf(const std::string& path) {
+    std::string name = std::filesystem::path(path).filename().string();
+    // web/pre.js files a picked picture as /picked/N-NAME.
+    if (path.rfind("/picked/", 0) == 0) {
+        const size_t dash = name.find('-');
+        if (dash != std::string::npos && dash > 0 && name.find_first_not_of("0123456789") == dash)
+            name = name.substr(dash + 1);
+    }
+    return name;
+}
+
 int PlayerPictures::ExifOrientation(const std::vector<uint8_t>& b) {
     // A JPEG's segments up to its first scan; the Exif one holds a TIFF directory whose
     // tag 0x0112 is the orientation.
@@ -179,7 +190,7 @@ bool PlayerPictures::FromFile(const PictureCodec& codec, const std::string& path
     std::string reason;
     if (!ReadWholeFile(path, kLargestFile, bytes, &reason))
         return Fail(why, reason);
-    return FromBytes(codec, bytes, std::filesystem::path(path).filename().string(), out, why);
+    return FromBytes(codec, bytes, NameOf(path), out, why);
 }
 
 bool PlayerPictures::FromBytes(const PictureCodec& codec, const std::vector<uint8_t>& bytes,

@@ -32,6 +32,9 @@ class PlayerPictures {
     static bool FromBytes(const PictureCodec& codec, const std::vector<uint8_t>& bytes,
                           const std::string& name, PlayerSymbol& out, std::string* why);
 
+    // The name a picture goes by: its file's name (a page's picked copy without the number
+    // it was filed under).
+    static std::string NameOf(const std::string& path);
     // The centred square of the picture, scaled to side x side (area-averaged when smaller,
     // bilinear when larger).
     static Picture CentredSquare(const Picture& picture, int side);

@@ -20,6 +20,9 @@ class PlayerFiles {
     // files on the window instead.
     virtual bool PickPictures() { return false; }
     virtual bool CanPickPictures() const { return false; }
+    // A file the engine named as dropped has been read: a picked one that was only a copy for
+    // the game goes. A dropped file of the player's own is left alone.
+    virtual void Release(const std::string& /*path*/) {}
     // Starts bringing an asset file that comes only when asked for (a page's print
     // pictures) into the asset folder; false where there is nothing to bring. Fetching says
     // whether it is still on its way.

@@ -3,6 +3,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,22 @@ class WebPlayerFiles : public PlayerFiles {
     }
 
     bool CanPickPictures() const override { return true; }
+
+    bool FetchAsset(const std::string& file) override {
+        return EM_ASM_INT({ return Module.onematchFetchAsset ? Module.onematchFetchAsset(UTF8ToString($0)) : 0; },
+                          file.c_str()) != 0;
+    }
+
+    bool Fetching(const std::string& file) const override {
+        return EM_ASM_INT({ return Module.onematchFetching && Module.onematchFetching[UTF8ToString($0)] ? 1 : 0; },
+                          file.c_str()) != 0;
+    }
+
+    // A picked file has been read: it leaves the page's memory.
+    void Release(const std::string& path) override {
+        if (path.rfind("/picked/", 0) == 0)
+            std::remove(path.c_str());
+    }
 
     bool PickPictures() override {
         return EM_ASM_INT({
