@@ -22,12 +22,13 @@ ONEMATCH_WEB_TEST_PACKAGES=(chromium)
 # shellcheck disable=SC2034
 ONEMATCH_XVFB_PACKAGES=(xvfb xauth)
 # The window tests draw through OpenGL under Xvfb: Mesa's software GL (libgl1-mesa-dri) gives
-# them a GPU renderer to compare with the headless one. The print tests read the printed
-# decks back with poppler-utils (pdftoppm, pdfimages).
+# them a GPU renderer to compare with the headless one. gettext checks the message catalogues
+# against the texts of the code. The print tests read the printed decks back with poppler-utils
+# (pdftoppm, pdfimages).
 # shellcheck disable=SC2034
 ONEMATCH_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
-    "${ONEMATCH_XVFB_PACKAGES[@]}" xdotool imagemagick clang-format sqlite3 poppler-utils
+    "${ONEMATCH_XVFB_PACKAGES[@]}" xdotool imagemagick clang-format sqlite3 gettext poppler-utils
     desktop-file-utils appstream libgl1-mesa-dri python3
 )
 

@@ -115,6 +115,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
             if (!value(v) || v.empty())
                 return fail("--deck needs a deck's name");
             o.deckName = v;
+        } else if (arg == "--record") {
+            if (!value(v) || v.empty())
+                return fail("--record needs a FILE to write the recording to");
+            o.recordPath = v;
+        } else if (arg == "--replay") {
+            if (!value(v) || v.empty())
+                return fail("--replay needs a recording FILE");
+            o.replayPath = v;
         } else if (arg == "--version") {
             o.showVersion = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -140,9 +148,23 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
     if (!o.deckName.empty() && o.importPictures.empty())
         return fail("--deck goes with --import-pictures");
     if (!o.printDeck.empty() || !o.importPictures.empty()) {
-        if (o.headless || o.automation || !o.screenshot.empty() || o.frames || o.fullscreen)
+        if (o.headless || o.automation || !o.screenshot.empty() || o.frames || o.fullscreen ||
+            !o.recordPath.empty() || !o.replayPath.empty())
             return fail("--print-deck and --import-pictures run without the game");
         return true;
+    }
+    if (!o.replayPath.empty()) {
+        // The recording holds its own seed, screen, input and length.
+        if (!o.recordPath.empty())
+            return fail("--replay cannot be recorded again with --record");
+        if (o.seed)
+            return fail("--replay plays with the recording's own seed; leave out --seed");
+        if (o.automation)
+            return fail("--replay plays the recording's own input; leave out --automation");
+        if (o.frames)
+            return fail("--replay ends with its recording; leave out --frames");
+        if (o.fullscreen)
+            return fail("--replay plays at the recording's own size; leave out --fullscreen");
     }
     if (!o.headless) {
         if (o.frames)
@@ -152,7 +174,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
     } else {
         if (o.fullscreen)
             return fail("--fullscreen needs a window, not --headless");
-        if (!o.frames && !o.automation)
+        if (!o.frames && !o.automation && o.replayPath.empty())
             return fail("--headless needs --frames N");
     }
     return true;
@@ -162,6 +184,7 @@ std::string UsageText() {
     return "usage: onematch [--data-dir DIR] [--assets DIR] [--seed N] [--window WxH] "
            "[--fullscreen]\n"
            "                [--headless --frames N [--screenshot FILE.png]] [--automation]\n"
+           "                [--record FILE | --replay FILE]\n"
            "                [--print-deck THEME --level L [--paper P] --out FILE.pdf]\n"
            "                [--import-pictures DIR [--deck NAME]] [--version] [--help]\n"
            "\n"
@@ -179,6 +202,11 @@ std::string UsageText() {
            "  --automation          read test commands from standard input (\"list\", \"tap\n"
            "                        PATH\", ...); answers go to standard output; headless,\n"
            "                        frames run only when a command asks for them\n"
+           "  --record FILE         write the run's input (seed, frame steps, touches) to FILE,\n"
+           "                        beside any other option\n"
+           "  --replay FILE         play a recording again, frame for frame, in the window or\n"
+           "                        --headless, with a store of its own (in memory, or in a\n"
+           "                        new --data-dir), and check each game's result\n"
            "  --print-deck THEME    write THEME's deck (a theme's title or your deck's name)\n"
            "                        as a PDF to cut out and play, with --level EASY|NORMAL|HARD,\n"
            "                        --paper a4|letter (default a4) and --out FILE.pdf\n"

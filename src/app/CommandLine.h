@@ -21,6 +21,8 @@ struct AppOptions {
     std::optional<long> frames;
     std::string screenshot;
     bool automation = false;
+    std::string recordPath;  // --record: write the run's input here
+    std::string replayPath;  // --replay: play this recording instead of the player's input
     bool showVersion = false;
     bool showHelp = false;
     // Print a theme's deck (--print-deck THEME --level L [--paper P] --out FILE.pdf).

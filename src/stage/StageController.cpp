@@ -5,6 +5,7 @@
 #include "core/SoundPort.h"
 #include "platform/input/Collider2D.h"
 #include "platform/scene/Engine.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "stage/Tutorial.h"
@@ -16,6 +17,13 @@ StageController::~StageController() = default;
 
 void StageController::Start() {
     playTime = 0;
+    // Each game deals from a seed of its own, so that a recording of the game alone plays it
+    // again; the seed of a plain game comes from the run's own generator.
+    GameManager* gm = GameManager::Instance();
+    Random& rng = Engine::Get().Rng();
+    gm->gameSeed = gm->nextGameSeed ? *gm->nextGameSeed : rng.Next();
+    gm->nextGameSeed.reset();
+    rng.Seed(gm->gameSeed);
     if (pauseButton)
         pauseButton->AddListener([this] { PauseBtn(); });
     if (GameManager::Instance()->sceneState != GameScene::TUTORIAL) {
@@ -69,7 +77,7 @@ void StageController::ComboTextTrue() {
     comboText->SetActive(true);
     tween::LocalMoveY(comboText, kComboTextRiseY, 1.3f);
     tween::Fade(label, 0, 1.2f).OnComplete([this] { ComboTextFalse(); });
-    label->text = std::to_string(board->curPlayer1ComboCnt()) + "COMBO";
+    label->text = TrFormat("{0}COMBO", {Numbers().Integer(board->curPlayer1ComboCnt())});
 }
 
 void StageController::ComboTextFalse() {
@@ -86,11 +94,11 @@ bool StageController::DeckUsedUp() const {
 
 void StageController::CardCount() {
     if (playerCardCntText)
-        playerCardCntText->text = std::to_string(board->curPlayerCardCnt());
+        playerCardCntText->text = Numbers().Integer(board->curPlayerCardCnt());
     if (enemyCardCntText)
-        enemyCardCntText->text = std::to_string(board->curEnemyCardCnt());
+        enemyCardCntText->text = Numbers().Integer(board->curEnemyCardCnt());
     if (dummyCardCntText)
-        dummyCardCntText->text = std::to_string(board->curDummyCardCnt());
+        dummyCardCntText->text = Numbers().Integer(board->curDummyCardCnt());
 }
 
 StageController::IconHit StageController::FindTouchedIcon(glm::vec2 screen) const {

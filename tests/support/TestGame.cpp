@@ -32,8 +32,16 @@ TestGame::TestGame(const std::string& dir, uint64_t seed, bool bStoreAfterFirstF
     Boot(seed, bStoreAfterFirstFrame);
 }
 
-void TestGame::Boot(uint64_t seed, bool bStoreAfterFirstFrame) {
+TestGame::TestGame(const std::string& dir, const SystemLocale& locale, uint64_t seed,
+                   bool bStoreAfterFirstFrame)
+    : dataDir(dir) {
+    std::filesystem::create_directories(dataDir);
+    Boot(seed, bStoreAfterFirstFrame, locale);
+}
+
+void TestGame::Boot(uint64_t seed, bool bStoreAfterFirstFrame, const SystemLocale& locale) {
     HeadlessConfig config;
+    config.locale = locale;
     config.bStoreAfterFirstFrame = bStoreAfterFirstFrame;
     config.dataDir = dataDir;
     config.assetDir = ONEMATCH_TEST_ASSETS;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "platform/text/SystemLocale.h"
 
 namespace om {
 
@@ -29,6 +30,10 @@ class TestGame {
     // first use before.
     explicit TestGame(const std::string& dataDir, uint64_t seed = kDefaultSeed,
                       bool bStoreAfterFirstFrame = false);
+    // On a device with these languages and number format (the others run as on a device
+    // that asks for nothing: in English).
+    TestGame(const std::string& dataDir, const SystemLocale& locale, uint64_t seed = kDefaultSeed,
+             bool bStoreAfterFirstFrame = false);
     ~TestGame();
     TestGame(const TestGame&) = delete;
     TestGame& operator=(const TestGame&) = delete;
@@ -72,7 +77,7 @@ class TestGame {
     bool Screenshot(const std::string& path);
 
   private:
-    void Boot(uint64_t seed, bool bStoreAfterFirstFrame = false);
+    void Boot(uint64_t seed, bool bStoreAfterFirstFrame = false, const SystemLocale& locale = {});
     void Press(const std::vector<glm::vec2>& pixels, bool touch, bool pointer);
     std::unique_ptr<TempDir> ownDir;
     std::string dataDir;

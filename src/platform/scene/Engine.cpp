@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <map>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/input/BackKey.h"
@@ -27,6 +28,10 @@ Engine::Engine(EngineServices s)
     if (!services.assets)
         services.assets = std::make_unique<Assets>(".");
     current = this;
+    language = std::make_unique<Language>(*services.assets, services.locale);
+    language->OnChange([this](const Catalogue& before) { Retranslate(before); });
+    // First of all that waits for the store, so that what reads it after sees the language.
+    WhenPrefsOpen([this] { language->Bind(*services.prefs); });
 }
 
 Engine::~Engine() {
@@ -46,6 +51,7 @@ Engine::~Engine() {
     }
     tweens.KillAll();
     routines.reset();
+    language.reset();
     if (current == this)
         current = nullptr;
 }
@@ -53,6 +59,7 @@ Engine::~Engine() {
 PrefStore& Engine::Prefs() {
     if (!services.prefs) {
         services.prefs = services.openPrefs();
+        NotifyObservers([&](EngineObserver& o) { o.OnPrefsOpened(*services.prefs, !bStepping); });
         std::vector<std::function<void()>> waiting;
         waiting.swap(waitingForPrefs);
         for (const auto& fn : waiting)
@@ -66,6 +73,33 @@ void Engine::WhenPrefsOpen(std::function<void()> fn) {
         fn();
     else
         waitingForPrefs.push_back(std::move(fn));
+}
+
+void Engine::Retranslate(const Catalogue& before) {
+    // Which text of the catalogue each label shows, by what it shows in the language before.
+    std::map<std::string, const Catalogue::Entry*> shown;
+    for (const Catalogue::Entry& entry : before.Entries()) {
+        if (entry.englishPlural.empty())
+            shown.emplace(entry.translations[0], &entry);
+    }
+    const Catalogue& now = language->Messages();
+    std::vector<Component*> components;
+    ForEachObject([&](GameObject& object) {
+        for (const auto& component : object.Components())
+            components.push_back(component.get());
+        Text* label = object.GetComponent<Text>();
+        if (!label || label->text.empty())
+            return;
+        auto it = shown.find(label->text);
+        if (it != shown.end())
+            label->text = now.Translate(it->second->context, it->second->english);
+        else if (&before.Translate(label->text) == &label->text)
+            label->text = now.Translate(label->text);
+    });
+    for (Component* component : components) {
+        if (component->awoken)
+            component->OnLanguageChanged();
+    }
 }
 
 Engine::ActingScope::ActingScope(GameObject* object)
@@ -109,6 +143,7 @@ void Engine::LoadSceneNow(const std::string& sceneName) {
         Log("Unknown scene: " + sceneName);
         return;
     }
+    NotifyObservers([&](EngineObserver& o) { o.OnSceneLoad(sceneName); });
     FlushDestroyed();
     TearDownScene();
     activeScene = sceneName;
@@ -325,6 +360,9 @@ void Engine::UpdateAll() {
 }
 
 double Engine::QuietFor() const {
+    // A recording plays frame after frame, at the pace its steps were taken.
+    if (feed)
+        return 0;
     const bool touched = !queuedInput.empty() || !queuedDrops.empty() || input.PointerDown() ||
                          input.PointerUp() || input.PointerHeld() || input.TouchCount() > 0;
     if (touched || bAnimating || !posted.empty() || !pendingScene.empty())
@@ -373,7 +411,64 @@ void Engine::FlushDestroyed() {
     }
 }
 
+void Engine::AddObserver(EngineObserver* observer) {
+    if (observer && std::find(observers.begin(), observers.end(), observer) == observers.end())
+        observers.push_back(observer);
+}
+
+void Engine::RemoveObserver(EngineObserver* observer) {
+    std::erase(observers, observer);
+}
+
+void Engine::NotifyObservers(const std::function<void(EngineObserver&)>& fn) {
+    // An observer may add or remove observers, itself included: one added meanwhile hears
+    // from the next call on, one removed hears no more.
+    const std::vector<EngineObserver*> list = observers;
+    for (EngineObserver* o : list) {
+        if (std::find(observers.begin(), observers.end(), o) != observers.end())
+            fn(*o);
+    }
+}
+
+void Engine::RestoreClock(const EngineClock& clock) {
+    time = clock.time;
+    unscaledTime = clock.unscaledTime;
+    frameCount = clock.frameCount;
+}
+
 void Engine::Step(double unscaledDelta) {
+    if (feed) {
+        FedFrame fed;
+        if (!feed->Next(fed)) {
+            RequestQuit();
+            return;
+        }
+        bApplyingFeed = true;
+        for (const FrameChange& change : fed.changes) {
+            switch (change.kind) {
+                case FrameChange::Kind::ScreenSize:
+                    SetScreenSize(change.width, change.height);
+                    break;
+                case FrameChange::Kind::Pause:
+                case FrameChange::Kind::Resume:
+                    SetApplicationPaused(change.kind == FrameChange::Kind::Pause);
+                    break;
+                case FrameChange::Kind::OpenPrefs:
+                    OpenPrefs();
+                    break;
+            }
+        }
+        bApplyingFeed = false;
+        queuedInput = std::move(fed.events);
+        unscaledDelta = fed.unscaledDelta;
+    }
+    NotifyObservers([&](EngineObserver& o) { o.OnFrame(unscaledDelta, queuedInput); });
+    bStepping = true;
+    StepFrame(unscaledDelta);
+    bStepping = false;
+}
+
+void Engine::StepFrame(double unscaledDelta) {
     ++frameCount;
     unscaledTime += unscaledDelta;
     deltaTime = unscaledDelta * timeScale;
@@ -411,6 +506,9 @@ void Engine::Step(double unscaledDelta) {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
+    if (feed && !bApplyingFeed)
+        return;
+    NotifyObservers([&](EngineObserver& o) { o.OnApplicationPaused(paused); });
     std::vector<Component*> list;
     CollectComponents(list, true);
     for (Component* c : list) {

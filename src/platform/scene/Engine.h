@@ -15,6 +15,8 @@
 #include "platform/render/LetterboxFilter.h"
 #include "platform/render/PictureCodec.h"
 #include "platform/scene/Assets.h"
+#include "platform/scene/EngineObserver.h"
+#include "platform/scene/FrameFeed.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Random.h"
@@ -22,6 +24,8 @@
 #include "platform/services/GamesClient.h"
 #include "platform/services/PlayerFiles.h"
 #include "platform/store/PrefStore.h"
+#include "platform/text/Language.h"
+#include "platform/text/SystemLocale.h"
 
 namespace om {
 
@@ -47,6 +51,15 @@ struct EngineServices {
     Connector connect;
     uint64_t seed = 0;
     bool seeded = false;
+    // The device's languages and number format; empty: English.
+    SystemLocale locale;
+};
+
+// Where the engine's clock stands; a game's recording starts from it.
+struct EngineClock {
+    double time = 0;
+    double unscaledTime = 0;
+    uint64_t frameCount = 0;
 };
 
 // The engine: scene registry, objects, frame loop, time, input, tweens and services.
@@ -113,7 +126,11 @@ class Engine {
     bool QuitRequested() const { return bQuitRequested; }
 
     // Input.
-    void QueueInput(const InputEvent& event) { queuedInput.push_back(event); }
+    // Left aside while a feed plays its own input.
+    void QueueInput(const InputEvent& event) {
+        if (!feed)
+            queuedInput.push_back(event);
+    }
     const InputState& Input() const { return input; }
     InputState& MutableInput() { return input; }
     // A file the player dropped on the window (or chose in a page's picker); it reaches
@@ -159,6 +176,8 @@ class Engine {
     PlayerFiles* Files() const { return services.playerFiles.get(); }
     const std::string& DataDir() const { return services.dataDir; }
     TweenManager& Tweens() { return tweens; }
+    // The player's language; it reads the player's choice when the store opens.
+    Language& Lang() { return *language; }
     RoutineScheduler& Routines() { return *routines; }
     // The log keeps the most recent lines only, at least kLogKept of them: when it holds
     // twice that many, the older half goes at once, so keeping it costs little per line.
@@ -192,13 +211,31 @@ class Engine {
         GameObject* previous;
     };
 
+    // Recording and playback. Observers see every frame and every change between frames.
+    // While a feed is set, each frame's step, input and changes come from it alone, and
+    // the engine asks to quit once it has none left.
+    void AddObserver(EngineObserver* observer);
+    void RemoveObserver(EngineObserver* observer);
+    void SetFeed(FrameFeed* frameFeed) { feed = frameFeed; }
+    bool Fed() const { return feed != nullptr; }
+    EngineClock Clock() const { return {time, unscaledTime, frameCount}; }
+    void RestoreClock(const EngineClock& clock);
+    // The seed the backend gave, if it gave one.
+    bool Seeded() const { return services.seeded; }
+    uint64_t Seed() const { return services.seed; }
+
     // Called by components when they are added at run time.
     void OnComponentAttached(GameObject& object, Component& component);
     void OnActivated(GameObject& object);
     void NotifyDestroyed(Component& component);
 
   private:
+    void StepFrame(double unscaledDelta);
+    void NotifyObservers(const std::function<void(EngineObserver&)>& fn);
     void TearDownScene();
+    // Every label that shows a text of the catalogue before shows it in the language now;
+    // then every component may write again what it wrote itself.
+    void Retranslate(const Catalogue& before);
     // Logs every required scene reference that the new scene's layout left empty.
     void CheckRequiredRefs(const std::vector<Ref<GameObject>>& built);
     void AwakeTree(GameObject& object);
@@ -215,6 +252,7 @@ class Engine {
     Random rng;
     TweenManager tweens;
     std::unique_ptr<RoutineScheduler> routines;
+    std::unique_ptr<Language> language;
     InputState input;
     std::vector<InputEvent> queuedInput;
     std::vector<std::string> queuedDrops;
@@ -242,6 +280,10 @@ class Engine {
     std::weak_ptr<void> textOwnerToken;
     LetterboxFilter letterbox;
     bool bQuitRequested = false;
+    std::vector<EngineObserver*> observers;
+    FrameFeed* feed = nullptr;
+    bool bStepping = false;      // inside Step
+    bool bApplyingFeed = false;  // the feed's own changes pass
 
     double deltaTime = 0;
     double time = 0;

@@ -24,6 +24,7 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(const HeadlessConfig& c
     services.audio = std::move(audio);
     services.logSink = config.logSink;
     services.pictures = std::make_unique<StbPictureCodec>(config.assetDir);
+    services.locale = config.locale;
     services.connect = config.connect;
     backend->engine = std::make_unique<Engine>(std::move(services));
     backend->engine->SetScreenSize(config.width, config.height);
