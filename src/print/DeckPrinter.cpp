@@ -9,6 +9,7 @@
 
 #include "core/CardLayout.h"
 #include "platform/scene/Random.h"
+#include "platform/text/Tr.h"
 
 namespace om {
 
@@ -163,37 +164,40 @@ void RulesPage(HPDF_Doc pdf, const PrintJob& job, HPDF_Font regular, HPDF_Font b
     HPDF_Page_SetRGBFill(s.page, 0.16f, 0.14f, 0.25f);
     const float left = 22, width = paper.x - 44;
     const int cards = job.deck.Rows(), each = job.deck.Cols();
-    float y = Paragraph(s, bold, 22, left, 24, width, "OneMatch: " + job.title);
-    y = Paragraph(s, regular, 12, left, y + 2, width,
-                  std::string(LevelName(job.level)) + " deck, " + std::to_string(cards) +
-                      " cards of " + std::to_string(each) +
-                      " pictures. Any two cards share exactly one picture.");
+    float y = Paragraph(s, bold, 22, left, 24, width, TrFormat("OneMatch: {0}", {job.title}));
+    y = Paragraph(
+        s, regular, 12, left, y + 2, width,
+        TrFormat("{0} deck, {1} cards of {2} pictures. Any two cards share exactly one "
+                 "picture.",
+                 {Tr(LevelName(job.level)), std::to_string(cards), std::to_string(each)}));
     struct Section {
         const char* heading;
         std::vector<const char*> lines;
     };
     const Section sections[] = {
-        {"Cutting",
-         {"Cut each card along its thin circle. The coloured edge beyond the circle is there so "
-          "that a cut a little outside the line still looks clean; the short marks at the "
-          "corners frame each card's square for a circle cutter.",
-          "The backs are plain: print on one side of the paper only."}},
-        {"Playing, two or more players",
-         {"1. Shuffle the cards. Deal one card face down to each player and stack the rest "
-          "face up in the middle.",
-          "2. Everyone turns their card over at once. Find the one picture your card shares "
-          "with the middle card, say its name, and take the middle card onto your card: it is "
-          "your new card, and the next middle card shows.",
-          "3. Name a picture that is not on both cards and you sit out the next middle card.",
-          "4. When the middle stack is gone, the player holding the most cards wins."}},
-        {"Playing alone",
-         {"Stack the cards face up and keep one in your hand. Find the shared picture, put your "
-          "card under the stack and take the top one: how many can you match in a minute?"}},
+        {TrKey("Cutting"),
+         {TrKey("Cut each card along its thin circle. The coloured edge beyond the circle is "
+                "there so that a cut a little outside the line still looks clean; the short "
+                "marks at the corners frame each card's square for a circle cutter."),
+          TrKey("The backs are plain: print on one side of the paper only.")}},
+        {TrKey("Playing, two or more players"),
+         {TrKey("1. Shuffle the cards. Deal one card face down to each player and stack the rest "
+                "face up in the middle."),
+          TrKey("2. Everyone turns their card over at once. Find the one picture your card "
+                "shares with the middle card, say its name, and take the middle card onto your "
+                "card: it is your new card, and the next middle card shows."),
+          TrKey("3. Name a picture that is not on both cards and you sit out the next middle "
+                "card."),
+          TrKey("4. When the middle stack is gone, the player holding the most cards wins.")}},
+        {TrKey("Playing alone"),
+         {TrKey("Stack the cards face up and keep one in your hand. Find the shared picture, put "
+                "your card under the stack and take the top one: how many can you match in a "
+                "minute?")}},
     };
     for (const Section& section : sections) {
-        y = Paragraph(s, bold, 15, left, y + 8, width, section.heading);
+        y = Paragraph(s, bold, 15, left, y + 8, width, Tr(section.heading));
         for (const char* line : section.lines)
-            y = Paragraph(s, regular, 12, left, y + 2, width, line);
+            y = Paragraph(s, regular, 12, left, y + 2, width, Tr(line));
     }
 }
 

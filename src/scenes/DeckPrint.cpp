@@ -5,6 +5,7 @@
 
 #include "core/CardIconConfig.h"
 #include "core/DummyCardInfo.h"
+#include "platform/text/Tr.h"
 #include "print/DeckPrinter.h"
 #include "themes/PlayerPictures.h"
 #include "themes/ThemePictures.h"
@@ -24,15 +25,15 @@ bool DeckPrint::MakeJob(GameIcon theme, GameLevel level, Paper paper, const Pict
                         std::string* why, std::string* note) {
     const std::string title = ThemePictures::Title(theme, decks);
     if (title.empty())
-        return Fail(why, "no such theme");
+        return Fail(why, Tr("no such theme"));
     const int need = CardIconConfig::IconsOfLevel(level);
     if (need == 0)
         return Fail(why, "no deck at that level");
     const int have = ThemePictures::PictureCount(theme, decks);
     if (have < need) {
-        return Fail(why, title + " holds " + std::to_string(have) +
-                             " symbols: " + LevelName(level) + " needs " + std::to_string(need) +
-                             " (" + std::to_string(need - have) + " more)");
+        return Fail(why, TrFormat("{0} holds {1} symbols: {2} needs {3} ({4} more)",
+                                  {title, std::to_string(have), Tr(LevelName(level)),
+                                   std::to_string(need), std::to_string(need - have)}));
     }
     auto pictures = std::make_shared<std::vector<Picture>>();
     if (!ThemePictures::Pictures(theme, need, PlayerPictures::kSide, codec, assetDir, decks,

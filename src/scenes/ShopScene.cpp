@@ -127,6 +127,9 @@ GameObject* DetailPopup(GameObject* canvas, Shop* shop, PrintPopup* print) {
                                              .bCloseHides = false});
     popup.close->AddListener([shop] { shop->ClosePopup(); });
     popup.close->gameObject->localPosition.x = -340;
+    // Three buttons share the row: their words take a size that fits in every language.
+    if (Text* label = popup.close->gameObject->FindChild("Text")->GetComponent<Text>())
+        label->fontSize = 50;
     auto* detail = popup.box->AddComponent<ShopPopup>();
     detail->shopMgr = shop;
     detail->iconConfig = &CardIconConfig::Shared();
@@ -153,14 +156,14 @@ GameObject* DetailPopup(GameObject* canvas, Shop* shop, PrintPopup* print) {
     Button* printBtn = ui::MakeButton(popup.box, "PrintBtn",
                                       {.position = {0, -825},
                                        .size = {300, 150},
-                                       .label = "Print",
-                                       .fontSize = 56,
+                                       .label = Tr("Print"),
+                                       .fontSize = 50,
                                        .color = style::kSky});
     printBtn->AddListener([detail, print] { print->Open(detail->GameIconID()); });
     Button* apply = layout::FaceButton(popup.box, "ApplyBtn",
                                        {.position = {340, -825},
                                         .size = {300, 150},
-                                        .fontSize = 56,
+                                        .fontSize = 50,
                                         .faces = ApplyFaces(),
                                         .shown = shop::kApplyFace});
     detail->button = apply->gameObject;
@@ -185,7 +188,7 @@ Text* Line(GameObject* parent, const std::string& name, glm::vec2 at, glm::vec2 
 PrintPopup* PrintSheet(GameObject* canvas) {
     layout::Popup popup = layout::MakePopup(
         canvas, "PrintPopup",
-        {.size = {940, 1240}, .title = "Print", .closeSize = {360, 130}, .bCloseHides = false});
+        {.size = {940, 1240}, .title = Tr("Print"), .closeSize = {360, 130}, .bCloseHides = false});
     auto* print = popup.box->AddComponent<PrintPopup>();
     print->render = [](GameIcon theme, GameLevel level, PrintPopup::PaperChoice paper,
                        std::vector<uint8_t>& pdf, std::string& fileName, std::string* why) {
@@ -193,7 +196,7 @@ PrintPopup* PrintSheet(GameObject* canvas) {
         PlayerDecks* decks = PlayerDecks::Instance();
         if (!engine.Pictures()) {
             if (why)
-                *why = "pictures cannot be read here";
+                *why = Tr("pictures cannot be read here");
             return false;
         }
         std::string note;
@@ -210,29 +213,29 @@ PrintPopup* PrintSheet(GameObject* canvas) {
     print->titleText->bold = true;
     popup.close->AddListener([print] { print->Close(); });
     Line(popup.box, "LevelCaption", {0, 340}, {860, 70}, 40, style::kInk)->text =
-        "Level (cards of 5, 6 or 8 pictures)";
+        Tr("Level (cards of 5, 6 or 8 pictures)");
     const GameLevel levels[] = {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD};
-    const char* levelNames[] = {"EASY", "NORMAL", "HARD"};
+    const char* levelNames[] = {TrKey("EASY"), TrKey("NORMAL"), TrKey("HARD")};
     for (int i = 0; i < 3; ++i) {
         Button* b = ui::MakeButton(popup.box, std::string(levelNames[i]) + "Btn",
                                    {.position = {-290.0f + 290.0f * i, 245},
                                     .size = {270, 130},
-                                    .label = levelNames[i],
+                                    .label = Tr(levelNames[i]),
                                     .fontSize = 46,
                                     .color = style::kViolet});
         const GameLevel level = levels[i];
         b->AddListener([print, level] { print->ChooseLevel(level); });
         print->levelButtons.emplace_back(b);
     }
-    Line(popup.box, "PaperCaption", {0, 120}, {860, 70}, 40, style::kInk)->text = "Paper";
+    Line(popup.box, "PaperCaption", {0, 120}, {860, 70}, 40, style::kInk)->text = Tr("Paper");
     const PrintPopup::PaperChoice papers[] = {PrintPopup::PaperChoice::A4,
                                               PrintPopup::PaperChoice::Letter};
-    const char* paperNames[] = {"A4", "Letter"};
+    const char* paperNames[] = {TrKey("A4"), TrKey("Letter")};
     for (int i = 0; i < 2; ++i) {
         Button* b = ui::MakeButton(popup.box, std::string(paperNames[i]) + "Btn",
                                    {.position = {-160.0f + 320.0f * i, 25},
                                     .size = {300, 130},
-                                    .label = paperNames[i],
+                                    .label = Tr(paperNames[i]),
                                     .fontSize = 46,
                                     .color = style::kViolet});
         const PrintPopup::PaperChoice paper = papers[i];
@@ -243,7 +246,7 @@ PrintPopup* PrintSheet(GameObject* canvas) {
     print->printButton = ui::MakeButton(popup.box, "PrintNowBtn",
                                         {.position = {0, -320},
                                          .size = {440, 130},
-                                         .label = "Print",
+                                         .label = Tr("Print"),
                                          .fontSize = 56,
                                          .color = style::kSky});
     print->printButton->AddListener([print] { print->Print(); });
@@ -266,25 +269,27 @@ DeckPopup* DeckSheet(GameObject* canvas, Shop* shop, PrintPopup* print) {
     popup.close->AddListener([deck] { deck->Close(); });
     popup.close->gameObject->localPosition.x = -375;
     if (Text* label = popup.close->gameObject->FindChild("Text")->GetComponent<Text>())
-        label->fontSize = 44;
+        label->fontSize = 40;
 
     auto button = [&](const std::string& name, const std::string& label, glm::vec2 at,
-                      glm::vec2 size, Color color) {
-        return ui::MakeButton(
-            popup.box, name,
-            {.position = at, .size = size, .label = label, .fontSize = 44, .color = color});
+                      glm::vec2 size, Color color, float fontSize = 42) {
+        return ui::MakeButton(popup.box, name,
+                              {.position = at,
+                               .size = size,
+                               .label = Tr(label),
+                               .fontSize = fontSize,
+                               .color = color});
     };
     deck->nameField = ui::MakeTextField(popup.box, "NameField",
                                         {.position = {-165, 725},
                                          .size = {640, 120},
-                                         .placeholder = "The deck's name",
+                                         .placeholder = Tr("The deck's name"),
                                          .fontSize = 46,
                                          .maxLength = WordTile::kLongestWord});
-    button("RenameBtn", "Rename", {345, 725}, {310, 120}, style::kViolet)->AddListener([deck] {
-        deck->Rename();
-    });
+    button("RenameBtn", TrKey("Rename"), {345, 725}, {330, 120}, style::kViolet)
+        ->AddListener([deck] { deck->Rename(); });
     deck->nameField->onSubmit = [deck] { deck->Rename(); };
-    deck->counts = Line(popup.box, "Counts", {0, 625}, {1000, 70}, 40, style::kInk);
+    deck->counts = Line(popup.box, "Counts", {0, 628}, {1000, 80}, 36, style::kInk);
     deck->lookAlikes =
         Line(popup.box, "LookAlikes", {0, 560}, {1000, 76}, 36, Color::Rgba8(200, 30, 90));
     deck->message = Line(popup.box, "Message", {0, 478}, {1000, 76}, 36, style::kInk);
@@ -317,30 +322,30 @@ DeckPopup* DeckSheet(GameObject* canvas, Shop* shop, PrintPopup* print) {
                      {.position = {0, 385},
                       .buttonSize = {440, 110},
                       .fontSize = 44,
-                      .labels = {"Symbols 1-30", "31-57"},
+                      .labels = {TrKey("Symbols 1-30"), TrKey("31-57")},
                       .panels = {pages[0], pages[1]}});
 
     deck->wordField = ui::MakeTextField(popup.box, "WordField",
                                         {.position = {-165, -490},
                                          .size = {640, 120},
-                                         .placeholder = "Type a word",
+                                         .placeholder = Tr("Type a word"),
                                          .fontSize = 46,
                                          .maxLength = WordTile::kLongestWord});
     deck->wordField->onSubmit = [deck] { deck->AddWord(); };
-    button("AddWordBtn", "Add word", {345, -490}, {310, 120}, style::kViolet)->AddListener([deck] {
-        deck->AddWord();
-    });
-    button("AddPicturesBtn", "Add pictures", {-245, -640}, {470, 120}, style::kTeal)
+    button("AddWordBtn", TrKey("Add word"), {345, -490}, {330, 120}, style::kViolet)
+        ->AddListener([deck] { deck->AddWord(); });
+    button("AddPicturesBtn", TrKey("Add pictures"), {-245, -640}, {470, 120}, style::kTeal)
         ->AddListener([deck] { deck->PickPictures(); });
-    deck->removeButton = button("RemoveBtn", "Remove", {245, -640}, {470, 120}, style::kPink);
+    deck->removeButton =
+        button("RemoveBtn", TrKey("Remove"), {245, -640}, {470, 120}, style::kPink);
     deck->removeButton->AddListener([deck] { deck->RemoveSelected(); });
-    Button* del = button("DeleteBtn", "Delete", {-125, -835}, {230, 130}, style::kPink);
+    Button* del = button("DeleteBtn", TrKey("Delete"), {-125, -835}, {230, 130}, style::kPink, 40);
     del->AddListener([deck] { deck->Delete(); });
     deck->deleteLabel = del->gameObject->FindChild("Text")->GetComponent<Text>();
-    button("DeckPrintBtn", "Print", {125, -835}, {230, 130}, style::kSky)->AddListener([deck] {
-        deck->Print();
-    });
-    Button* apply = button("DeckApplyBtn", "Apply", {375, -835}, {230, 130}, style::kViolet);
+    button("DeckPrintBtn", TrKey("Print"), {125, -835}, {230, 130}, style::kSky, 40)
+        ->AddListener([deck] { deck->Print(); });
+    Button* apply =
+        button("DeckApplyBtn", TrKey("Apply"), {375, -835}, {230, 130}, style::kViolet, 40);
     apply->AddListener([deck] { deck->Apply(); });
     deck->applyLabel = apply->gameObject->FindChild("Text")->GetComponent<Text>();
     return deck;
@@ -360,13 +365,13 @@ GameObject* DecksPage(GameObject* canvas, Engine& engine, MyDecks** manager) {
     decks->newName = ui::MakeTextField(bar, "NewDeckName",
                                        {.position = {-165, 0},
                                         .size = {620, 126},
-                                        .placeholder = "A new deck's name",
+                                        .placeholder = Tr("A new deck's name"),
                                         .fontSize = 46,
                                         .maxLength = WordTile::kLongestWord});
     ui::MakeButton(bar, "NewDeckBtn",
                    {.position = {330, 0},
                     .size = {300, 126},
-                    .label = "Make",
+                    .label = Tr("Make"),
                     .fontSize = 48,
                     .color = style::kViolet})
         ->AddListener([decks] { decks->MakeDeck(); });

@@ -7,6 +7,7 @@
 #include "core/CardIconConfig.h"
 #include "likeness/IconLikeness.h"
 #include "platform/render/PictureCodec.h"
+#include "platform/text/Tr.h"
 #include "themes/PlayerDeckStore.h"
 #include "themes/PlayerPictures.h"
 #include "themes/WordTile.h"
@@ -99,8 +100,8 @@ DeckImport::Report DeckImport::AddPictures(PlayerDeckStore& decks, int deckId,
     for (const std::string& path : paths) {
         const std::string name = PlayerPictures::NameOf(path);
         if (room <= 0) {
-            report.lines.push_back(name + ": left out, the deck is full (" +
-                                   std::to_string(kMostSymbols) + " symbols)");
+            report.lines.push_back(TrFormat("{0}: left out, the deck is full ({1} symbols)",
+                                            {name, std::to_string(kMostSymbols)}));
             continue;
         }
         PlayerSymbol symbol;
@@ -116,7 +117,7 @@ DeckImport::Report DeckImport::AddPictures(PlayerDeckStore& decks, int deckId,
         return report;
     std::string why;
     if (!decks.Add(deckId, pictures, &why)) {
-        report.lines.push_back("cannot store the pictures (" + why + "); none was added");
+        report.lines.push_back(TrFormat("cannot store the pictures ({0}); none was added", {why}));
         report.bStored = false;
         return report;
     }
@@ -136,17 +137,17 @@ DeckImport::Report DeckImport::AddWord(PlayerDeckStore& decks, int deckId,
     if (!deck)
         return refuse("no such deck");
     if (word.empty())
-        return refuse("type a word first");
+        return refuse(Tr("type a word first"));
     if (WordTile::Characters(word) > WordTile::kLongestWord) {
-        return refuse(word + ": too long (at most " + std::to_string(WordTile::kLongestWord) +
-                      " letters)");
+        return refuse(TrFormat("{0}: too long (at most {1} letters)",
+                               {word, std::to_string(WordTile::kLongestWord)}));
     }
     if (deck->symbols >= kMostSymbols)
-        return refuse(word + ": left out, the deck is full (" + std::to_string(kMostSymbols) +
-                      " symbols)");
+        return refuse(TrFormat("{0}: left out, the deck is full ({1} symbols)",
+                               {word, std::to_string(kMostSymbols)}));
     for (const PlayerSymbol& s : decks.Symbols(deckId, false)) {
         if (s.kind == PlayerSymbol::Kind::Word && Lower(s.label) == Lower(word))
-            return refuse(word + ": already in the deck");
+            return refuse(TrFormat("{0}: already in the deck", {word}));
     }
     PlayerSymbol symbol;
     symbol.kind = PlayerSymbol::Kind::Word;
@@ -154,7 +155,7 @@ DeckImport::Report DeckImport::AddWord(PlayerDeckStore& decks, int deckId,
     std::string why;
     if (!decks.Add(deckId, {symbol}, &why)) {
         report.bStored = false;
-        return refuse("cannot store " + word + " (" + why + ")");
+        return refuse(TrFormat("cannot store {0} ({1})", {word, why}));
     }
     report.added = 1;
     return report;
@@ -205,13 +206,15 @@ std::string DeckImport::Plays(int symbols) {
     for (GameLevel level : {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD}) {
         const int need = CardIconConfig::IconsOfLevel(level);
         if (symbols >= need) {
-            plays += (plays.empty() ? "" : ", ") + std::string(LevelName(level));
+            plays += (plays.empty() ? "" : ", ") + Tr(LevelName(level));
         } else if (next.empty()) {
-            next = std::to_string(need - symbols) + " more for " + LevelName(level);
+            next = TrFormat("{0} more for {1}",
+                            {std::to_string(need - symbols), Tr(LevelName(level))});
         }
     }
-    return (plays.empty() ? "plays no level yet" : "plays " + plays) +
-           (next.empty() ? "" : "; " + next);
+    const std::string first =
+        plays.empty() ? Tr("plays no level yet") : TrFormat("plays {0}", {plays});
+    return next.empty() ? first : first + "; " + next;
 }
 
 std::string DeckImport::LookAlikeLine(
@@ -220,10 +223,11 @@ std::string DeckImport::LookAlikeLine(
     constexpr size_t kNamed = 2;
     std::string line;
     for (size_t i = 0; i < pairs.size() && i < kNamed; ++i)
-        line += (line.empty() ? "" : "; ") + pairs[i].first + " and " + pairs[i].second;
+        line +=
+            (line.empty() ? "" : "; ") + TrFormat("{0} and {1}", {pairs[i].first, pairs[i].second});
     if (pairs.size() > kNamed)
-        line += "; and " + std::to_string(pairs.size() - kNamed) + " more pairs";
-    return line.empty() ? line : "Look alike: " + line;
+        line += "; " + TrFormat("and {0} more pairs", {std::to_string(pairs.size() - kNamed)});
+    return line.empty() ? line : TrFormat("Look alike: {0}", {line});
 }
 
 }  // namespace om

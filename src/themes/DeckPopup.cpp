@@ -3,6 +3,7 @@
 #include "core/CardIconConfig.h"
 #include "core/GameManager.h"
 #include "platform/scene/Engine.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -90,7 +91,7 @@ void DeckPopup::Say(const std::vector<std::string>& lines) {
             text += (text.empty() ? "" : "\n") + lines[i];
     }
     if (lines.size() > kShown)
-        text += " (and " + std::to_string(lines.size() - kShown) + " more)";
+        text += " " + TrFormat("(and {0} more)", {std::to_string(lines.size() - kShown)});
     message->text = text;
 }
 
@@ -115,9 +116,8 @@ void DeckPopup::Show() {
     if (titleText)
         titleText->text = deck->name;
     if (counts) {
-        counts->text = std::to_string(deck->symbols) + " of " +
-                       std::to_string(DeckImport::kMostSymbols) +
-                       " symbols: " + DeckImport::Plays(deck->symbols);
+        counts->text = TrFormat("{0} symbols: {1}",
+                                {std::to_string(deck->symbols), DeckImport::Plays(deck->symbols)});
     }
     const std::vector<Sprite>* sprites = decks->Sprites(PlayerDecks::ThemeOf(deckId));
     for (size_t i = 0; i < slots.size(); ++i) {
@@ -135,25 +135,26 @@ void DeckPopup::Show() {
     GameManager* gm = GameManager::Instance();
     const bool bApplied = gm && gm->gameIcon == PlayerDecks::ThemeOf(deckId);
     if (applyLabel) {
-        applyLabel->text = bApplied ? "Applied" : "Apply";
+        applyLabel->text = bApplied ? Tr("Applied") : Tr("Apply");
     }
     if (deleteLabel)
-        deleteLabel->text = bDeleteAsked ? "Sure?" : "Delete";
+        deleteLabel->text = bDeleteAsked ? Tr("Sure?") : Tr("Delete");
 }
 
 void DeckPopup::AddPictures(const std::vector<std::string>& paths) {
     PlayerDecks* decks = Decks();
     PictureCodec* codec = Engine::Get().Pictures();
     if (!decks || !codec)
-        return Say({"Pictures cannot be read here."});
+        return Say({Tr("Pictures cannot be read here.")});
     const DeckImport::Report report =
         DeckImport::AddPictures(decks->Store(), deckId, paths, *codec);
     std::vector<std::string> lines = report.lines;
     if (report.added > 0) {
         // A page's picker hands its files over one at a time: one picture is named.
-        lines.insert(lines.begin(), report.added == 1 && paths.size() == 1
-                                        ? PlayerPictures::NameOf(paths.front()) + " added."
-                                        : std::to_string(report.added) + " pictures added.");
+        lines.insert(lines.begin(),
+                     report.added == 1 && paths.size() == 1
+                         ? TrFormat("{0} added.", {PlayerPictures::NameOf(paths.front())})
+                         : TrFormat("{0} pictures added.", {std::to_string(report.added)}));
         decks->Changed(deckId);
         CheckLookAlikes();
     }
@@ -170,7 +171,7 @@ void DeckPopup::AddWord() {
     const DeckImport::Report report =
         DeckImport::AddWord(decks->Store(), deckId, wordField->Value());
     if (report.added > 0) {
-        Say({WordTile::Tidy(wordField->Value()) + " added."});
+        Say({TrFormat("{0} added.", {WordTile::Tidy(wordField->Value())})});
         wordField->SetValue("");
         decks->Changed(deckId);
     } else {
@@ -184,8 +185,8 @@ void DeckPopup::AddWord() {
 void DeckPopup::PickPictures() {
     PlayerFiles* files = Engine::Get().Files();
     if (files && files->PickPictures())
-        return Say({"Choose pictures: they join the deck as they arrive."});
-    Say({"Drop picture files (PNG, JPEG, GIF, BMP) on this window to add them."});
+        return Say({Tr("Choose pictures: they join the deck as they arrive.")});
+    Say({Tr("Drop picture files (PNG, JPEG, GIF, BMP) on this window to add them.")});
 }
 
 void DeckPopup::Rename() {
@@ -196,14 +197,14 @@ void DeckPopup::Rename() {
     const auto other = ThemePictures::Named(name, &decks->Store());
     std::string why;
     if (name.empty()) {
-        Say({"Type the deck's new name first."});
+        Say({Tr("Type the deck's new name first.")});
     } else if (other && *other != PlayerDecks::ThemeOf(deckId)) {
-        Say({name + " is taken: " + (IsBuiltInTheme(*other) ? "a theme" : "a deck") +
-             " has that name."});
+        Say({IsBuiltInTheme(*other) ? TrFormat("{0} is taken: a theme has that name.", {name})
+                                    : TrFormat("{0} is taken: a deck has that name.", {name})});
     } else if (!decks->Store().Rename(deckId, name, &why)) {
-        Say({"Cannot rename: " + why});
+        Say({TrFormat("Cannot rename: {0}", {why})});
     } else {
-        Say({"Renamed " + name + "."});
+        Say({TrFormat("Renamed {0}.", {name})});
     }
     Show();
     if (onChanged)
@@ -213,7 +214,7 @@ void DeckPopup::Rename() {
 void DeckPopup::Delete() {
     if (!bDeleteAsked) {
         bDeleteAsked = true;
-        Say({"Press Sure? to delete this deck for good."});
+        Say({Tr("Press Sure? to delete this deck for good.")});
         return Show();
     }
     PlayerDecks* decks = Decks();
@@ -226,7 +227,7 @@ void DeckPopup::Delete() {
     std::string why;
     if (!decks->Store().Delete(deckId, &why)) {
         bDeleteAsked = false;
-        Say({"Cannot delete: " + why});
+        Say({TrFormat("Cannot delete: {0}", {why})});
         return Show();
     }
     decks->Changed(deckId);
@@ -242,10 +243,11 @@ void DeckPopup::Apply() {
         return;
     const int need = CardIconConfig::IconsOfLevel(GameLevel::EASY);
     if (deck->symbols < need)
-        return Say({"A deck plays with " + std::to_string(need) +
-                    " symbols or more: " + std::to_string(need - deck->symbols) + " more."});
+        return Say({TrFormat("A deck plays with {0} symbols or more: {1} more.",
+                             {std::to_string(need), std::to_string(need - deck->symbols)})});
     shopMgr->ApplyIcon(PlayerDecks::ThemeOf(deckId));
-    Say({"Applied: your games deal " + deck->name + " where it fills the level, else Default."});
+    Say({TrFormat("Applied: your games deal {0} where it fills the level, else Default.",
+                  {deck->name})});
     Show();
     if (onChanged)
         onChanged();
@@ -264,8 +266,8 @@ void DeckPopup::SelectSlot(int index) {
     selected = selected == index ? -1 : index;
     if (selected >= 0) {
         const auto symbols = decks->Store().Symbols(deckId, false);
-        Say({"Symbol " + std::to_string(index + 1) + ": " +
-             symbols[static_cast<size_t>(index)].label + ". Remove takes it out."});
+        Say({TrFormat("Symbol {0}: {1}. Remove takes it out.",
+                      {std::to_string(index + 1), symbols[static_cast<size_t>(index)].label})});
     }
     Show();
 }
@@ -280,9 +282,9 @@ void DeckPopup::RemoveSelected() {
     const PlayerSymbol& symbol = symbols[static_cast<size_t>(selected)];
     std::string why;
     if (!decks->Store().Remove(deckId, symbol.id, &why)) {
-        Say({"Cannot remove: " + why});
+        Say({TrFormat("Cannot remove: {0}", {why})});
     } else {
-        Say({symbol.label + " taken out."});
+        Say({TrFormat("{0} taken out.", {symbol.label})});
         decks->Changed(deckId);
         CheckLookAlikes();
     }

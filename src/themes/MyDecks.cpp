@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "platform/scene/Engine.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "themes/DeckImport.h"
@@ -45,8 +46,8 @@ void MyDecks::Start() {
     if (hint) {
         PlayerFiles* files = Engine::Get().Files();
         hint->text = files && files->CanPickPictures()
-                         ? "Make a deck, then add pictures from your phone or type words."
-                         : "Make a deck, then drop pictures on this window or type words.";
+                         ? Tr("Make a deck, then add pictures from your phone or type words.")
+                         : Tr("Make a deck, then drop pictures on this window or type words.");
     }
     Refresh();
 }
@@ -57,8 +58,8 @@ void MyDecks::Refresh() {
         return;
     const auto list = decks->Store().List();
     if (message && list.empty())
-        message->text = "No decks of your own yet.";
-    else if (message && message->text == "No decks of your own yet.")
+        message->text = Tr("No decks of your own yet.");
+    else if (message && message->text == Tr("No decks of your own yet."))
         message->text = "";
     GameManager* gm = GameManager::Instance();
     rowDecks.clear();
@@ -76,8 +77,10 @@ void MyDecks::Refresh() {
         if (Text* title = LabelOf(row, "Title"))
             title->text = deck.name;
         if (Text* info = LabelOf(row, "Info")) {
-            info->text = std::string(bApplied ? "Applied, " : "") + std::to_string(deck.symbols) +
-                         " symbols: " + DeckImport::Plays(deck.symbols);
+            const std::string count = std::to_string(deck.symbols);
+            const std::string plays = DeckImport::Plays(deck.symbols);
+            info->text = bApplied ? TrFormat("Applied, {0} symbols: {1}", {count, plays})
+                                  : TrFormat("{0} symbols: {1}", {count, plays});
         }
     }
 }
@@ -88,8 +91,8 @@ int MyDecks::NewDeck(const std::string& typed) {
         return 0;
     if (static_cast<int>(decks->Store().List().size()) >= kMostDecks) {
         if (message)
-            message->text =
-                "You have " + std::to_string(kMostDecks) + " decks: delete one to make another.";
+            message->text = TrFormat("You have {0} decks: delete one to make another.",
+                                     {std::to_string(kMostDecks)});
         return 0;
     }
     const std::string name = WordTile::Tidy(typed);
@@ -100,7 +103,7 @@ int MyDecks::NewDeck(const std::string& typed) {
     std::string why;
     const int id = decks->Store().Create(free, &why);
     if (id == 0 && message)
-        message->text = "Cannot make the deck: " + why;
+        message->text = TrFormat("Cannot make the deck: {0}", {why});
     return id;
 }
 
@@ -108,7 +111,7 @@ void MyDecks::MakeDeck() {
     const std::string name = newName ? WordTile::Tidy(newName->Value()) : std::string();
     if (name.empty()) {
         if (message)
-            message->text = "Type a name for the new deck first.";
+            message->text = Tr("Type a name for the new deck first.");
         return;
     }
     const int id = NewDeck(name);
@@ -132,7 +135,7 @@ void MyDecks::Update() {
     if (dropped.empty() || !popup)
         return;
     if (!popup->IsOpen()) {
-        const int id = NewDeck("My pictures");
+        const int id = NewDeck(Tr("My pictures"));
         if (id == 0)
             return;
         Refresh();

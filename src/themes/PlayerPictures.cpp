@@ -6,6 +6,7 @@
 
 #include "platform/render/PictureCodec.h"
 #include "platform/store/WholeFile.h"
+#include "platform/text/Tr.h"
 
 namespace om {
 
@@ -196,22 +197,23 @@ bool PlayerPictures::FromFile(const PictureCodec& codec, const std::string& path
 bool PlayerPictures::FromBytes(const PictureCodec& codec, const std::vector<uint8_t>& bytes,
                                const std::string& name, PlayerSymbol& out, std::string* why) {
     if (bytes.empty())
-        return Fail(why, "an empty file");
+        return Fail(why, Tr("an empty file"));
     if (bytes.size() > kLargestFile)
-        return Fail(why, "too large (at most " + std::to_string(kLargestFile >> 20) + " MB)");
+        return Fail(why,
+                    TrFormat("too large (at most {0} MB)", {std::to_string(kLargestFile >> 20)}));
     int w = 0, h = 0;
     std::string reason;
     if (!codec.Measure(bytes, w, h, &reason))
         return Fail(why, reason);
     if (static_cast<int64_t>(w) * h > kMostPixels) {
-        return Fail(why, std::to_string(w) + " x " + std::to_string(h) +
-                             " pixels is too large (at most " +
-                             std::to_string(kMostPixels / 1'000'000) + " megapixels)");
+        return Fail(why, TrFormat("{0} x {1} pixels is too large (at most {2} megapixels)",
+                                  {std::to_string(w), std::to_string(h),
+                                   std::to_string(kMostPixels / 1'000'000)}));
     }
     if (w < kSmallestSide || h < kSmallestSide) {
-        return Fail(why, std::to_string(w) + " x " + std::to_string(h) +
-                             " pixels is too small (at least " + std::to_string(kSmallestSide) +
-                             " a side)");
+        return Fail(
+            why, TrFormat("{0} x {1} pixels is too small (at least {2} a side)",
+                          {std::to_string(w), std::to_string(h), std::to_string(kSmallestSide)}));
     }
     Picture picture;
     if (!codec.Decode(bytes, picture, &reason))
@@ -224,7 +226,7 @@ bool PlayerPictures::FromBytes(const PictureCodec& codec, const std::vector<uint
     symbol.kind = PlayerSymbol::Kind::Picture;
     symbol.label = name;
     if (!codec.EncodePng(square, symbol.png))
-        return Fail(why, "cannot be kept (the picture would not encode)");
+        return Fail(why, Tr("cannot be kept (the picture would not encode)"));
     out = std::move(symbol);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/CardIconConfig.h"
 #include "platform/scene/Engine.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -64,9 +65,11 @@ void PrintPopup::Open(GameIcon shown) {
     if (titleText)
         titleText->text = ThemePictures::Title(theme, Decks());
     if (status) {
-        status->text = picturesHeld >= CardIconConfig::IconsOfLevel(GameLevel::EASY)
-                           ? "Six cards a page, then the rules."
-                           : "A deck needs 21 symbols to print.";
+        status->text =
+            picturesHeld >= CardIconConfig::IconsOfLevel(GameLevel::EASY)
+                ? Tr("Six cards a page, then the rules.")
+                : TrFormat("A deck needs {0} symbols to print.",
+                           {std::to_string(CardIconConfig::IconsOfLevel(GameLevel::EASY))});
     }
     if (root)
         root->SetActive(true);
@@ -83,8 +86,9 @@ void PrintPopup::ChooseLevel(GameLevel chosen) {
     if (picturesHeld < CardIconConfig::IconsOfLevel(chosen)) {
         if (status) {
             const int need = CardIconConfig::IconsOfLevel(chosen);
-            status->text = std::string(LevelName(chosen)) + " needs " + std::to_string(need) +
-                           " symbols: " + std::to_string(need - picturesHeld) + " more.";
+            status->text = TrFormat(
+                "{0} needs {1} symbols: {2} more.",
+                {Tr(LevelName(chosen)), std::to_string(need), std::to_string(need - picturesHeld)});
         }
         return;
     }
@@ -110,7 +114,7 @@ void PrintPopup::Print() {
     if (picturesHeld < CardIconConfig::IconsOfLevel(level))
         return ChooseLevel(level);
     if (status)
-        status->text = "Making the PDF...";
+        status->text = Tr("Making the PDF...");
     // A built-in theme's print pictures may come later (a page fetches them when first
     // asked); the printing waits for them, and takes the screen's if they never come.
     if (IsBuiltInTheme(theme)) {
@@ -146,14 +150,14 @@ void PrintPopup::PrintNow() {
         DebugLog("Print: " + line);
     };
     if (!render || !files)
-        return say("Cannot print here.");
+        return say(Tr("Cannot print here."));
     std::vector<uint8_t> pdf;
     std::string fileName, why, where;
     if (!render(theme, level, paper, pdf, fileName, &why))
-        return say("Cannot print: " + why);
+        return say(TrFormat("Cannot print: {0}", {why}));
     if (!files->Offer(fileName, pdf, &where, &why))
-        return say("Cannot save the PDF: " + why);
-    say("Saved to " + where);
+        return say(TrFormat("Cannot save the PDF: {0}", {why}));
+    say(TrFormat("Saved to {0}", {where}));
 }
 
 }  // namespace om

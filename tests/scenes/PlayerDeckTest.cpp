@@ -103,7 +103,7 @@ TEST(PlayerDeck, ThirtyOneTypedWordsPlayANormalClassicGameToItsEnd) {
         for (const char* word : words)
             Type(game, kPopup + "/WordField", word);
         EXPECT_EQ(game.Label(kPopup + "/Counts"),
-                  "31 of 57 symbols: plays EASY, NORMAL; 26 more for HARD");
+                  "31 symbols: plays EASY, NORMAL; 26 more for HARD");
         // A word the deck holds already is turned away.
         Type(game, kPopup + "/WordField", "Apple");
         EXPECT_EQ(game.Label(kPopup + "/Message"), "Apple: already in the deck");
@@ -133,7 +133,7 @@ TEST(PlayerDeck, DroppedPicturesMakeADeckThatPlaysAndALevelItCannotFillDealsDefa
     game.engine().QueueDroppedFile(pictures.File("p3.png"));  // the same picture twice
     game.Step(1);
     EXPECT_EQ(game.Label(kPopup + "/Title"), "My pictures");
-    EXPECT_EQ(game.Label(kPopup + "/Counts"), "23 of 57 symbols: plays EASY; 8 more for NORMAL");
+    EXPECT_EQ(game.Label(kPopup + "/Counts"), "23 symbols: plays EASY; 8 more for NORMAL");
     EXPECT_EQ(game.Label(kPopup + "/LookAlikes"), "Look alike: p3.png and p3.png");
     // The twin goes again: the symbol picked, then Remove.
     ASSERT_TRUE(game.Tap(kPopup + "/SymbolPage1/Symbol23"));

@@ -48,7 +48,7 @@ send list
 reply
 [ "$(label Canvas/DeckPopup/Box/Title)" = "Colours" ] || fail "the deck is called '$(label Canvas/DeckPopup/Box/Title)'"
 counts="$(label Canvas/DeckPopup/Box/Counts)"
-[ "$counts" = "21 of 57 symbols: plays EASY; 10 more for NORMAL" ] || fail "the deck says '$counts'"
+[ "$counts" = "21 symbols: plays EASY; 10 more for NORMAL" ] || fail "the deck says '$counts'"
 [ -z "$(label Canvas/DeckPopup/Box/LookAlikes)" ] || fail "pictures told apart are named alike"
 shot deck
 

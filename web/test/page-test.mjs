@@ -249,12 +249,12 @@ async function decksOnThePage(page, cdp, deckShot) {
   check(picker.isMultiple(), 'Add pictures opens a file picker for several files');
   await picker.setFiles([...Array(21).keys()].map((i) => ({ name: `pic${i + 1}.png`, mimeType: 'image/png', buffer: halvesPng(i) })));
   let counts = '';
-  for (let i = 0; i < 60 && !/^21 of 57/.test(counts); ++i) {
+  for (let i = 0; i < 60 && !/^21 symbols/.test(counts); ++i) {
     await page.waitForTimeout(100);
     await command(page, 'frames 1');
     counts = find(await list(page), /DeckPopup\/Box\/Counts$/)?.text || '';
   }
-  check(/^21 of 57 symbols: plays EASY/.test(counts), `the chosen pictures join the deck (${counts})`);
+  check(/^21 symbols: plays EASY/.test(counts), `the chosen pictures join the deck (${counts})`);
   check(await page.evaluate(() => FS.readdir('/picked').length === 2), 'the picked copies are let go once read');
   await page.screenshot({ path: deckShot });
   await touchPath(page, cdp, /DeckPopup\/Box\/DeckPrintBtn$/);

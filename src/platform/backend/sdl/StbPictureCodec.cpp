@@ -10,6 +10,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/text/Tr.h"
+
 namespace om {
 
 namespace {
@@ -50,11 +52,11 @@ StbPictureCodec::~StbPictureCodec() {
 bool StbPictureCodec::Measure(const std::vector<uint8_t>& bytes, int& width, int& height,
                               std::string* why) const {
     if (!Fits(bytes))
-        return Fail(why, bytes.empty() ? "an empty file" : "too large");
+        return Fail(why, bytes.empty() ? Tr("an empty file") : Tr("too large"));
     int channels = 0;
     if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
                                &channels)) {
-        return Fail(why, "not a picture the game reads (PNG, JPEG, GIF or BMP)");
+        return Fail(why, Tr("not a picture the game reads (PNG, JPEG, GIF or BMP)"));
     }
     return true;
 }
@@ -62,14 +64,13 @@ bool StbPictureCodec::Measure(const std::vector<uint8_t>& bytes, int& width, int
 bool StbPictureCodec::Decode(const std::vector<uint8_t>& bytes, Picture& out,
                              std::string* why) const {
     if (!Fits(bytes))
-        return Fail(why, bytes.empty() ? "an empty file" : "too large");
+        return Fail(why, bytes.empty() ? Tr("an empty file") : Tr("too large"));
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels =
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) {
         const char* reason = stbi_failure_reason();
-        return Fail(why,
-                    std::string("damaged or unreadable (") + (reason ? reason : "unknown") + ")");
+        return Fail(why, TrFormat("damaged or unreadable ({0})", {reason ? reason : "unknown"}));
     }
     out = Picture(w, h);
     std::memcpy(out.rgba.data(), pixels, out.rgba.size() * sizeof(uint32_t));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/scene/Engine.h"
+#include "platform/text/Tr.h"
 #endif
 
 namespace om {
@@ -28,24 +29,34 @@ class WebPlayerFiles : public PlayerFiles {
             fileName.c_str(), bytes.data(), static_cast<int>(bytes.size()));
         if (!ok) {
             if (why)
-                *why = "the browser took no download";
+                *why = Tr("the browser took no download");
             return false;
         }
         if (where)
-            *where = "your downloads (" + fileName + ")";
+            *where = TrFormat("your downloads ({0})", {fileName});
         return true;
     }
 
     bool CanPickPictures() const override { return true; }
 
     bool FetchAsset(const std::string& file) override {
-        return EM_ASM_INT({ return Module.onematchFetchAsset ? Module.onematchFetchAsset(UTF8ToString($0)) : 0; },
-                          file.c_str()) != 0;
+        return EM_ASM_INT(
+                   {
+                       return Module.onematchFetchAsset
+                                  ? Module.onematchFetchAsset(UTF8ToString($0))
+                                  : 0;
+                   },
+                   file.c_str()) != 0;
     }
 
     bool Fetching(const std::string& file) const override {
-        return EM_ASM_INT({ return Module.onematchFetching && Module.onematchFetching[UTF8ToString($0)] ? 1 : 0; },
-                          file.c_str()) != 0;
+        return EM_ASM_INT(
+                   {
+                       return Module.onematchFetching && Module.onematchFetching[UTF8ToString($0)]
+                                  ? 1
+                                  : 0;
+                   },
+                   file.c_str()) != 0;
     }
 
     // A picked file has been read: it leaves the page's memory.
