@@ -18,6 +18,9 @@ ONEMATCH_WEB_PACKAGES=(emscripten nodejs dpkg-dev tcl python3 pngquant vorbis-to
 # the machine's Node.js).
 # shellcheck disable=SC2034
 ONEMATCH_WEB_TEST_PACKAGES=(chromium)
+# The fuzz targets of tests/fuzz: Debian's clang with libFuzzer and the sanitizers' runtime.
+# shellcheck disable=SC2034
+ONEMATCH_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # A virtual X display and what xvfb-run needs beside it, for a machine without a screen.
 # shellcheck disable=SC2034
 ONEMATCH_XVFB_PACKAGES=(xvfb xauth)

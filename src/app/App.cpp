@@ -28,6 +28,7 @@
 #include "platform/backend/web/WebAssets.h"
 #include "platform/backend/web/WebPlayerFiles.h"
 #include "platform/backend/web/WebLocale.h"
+#include "platform/backend/web/WebStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Fonts.h"
@@ -170,7 +171,8 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
     // The store, like the sound, opens after the first frame (a page's first reading of it
     // costs tens of milliseconds), and before the sound, so that a switch set off holds from
     // the first sound on.
-    if (!BuildServices(dataDir, assetDir, games, seed, services, &error, true)) {
+    if (!BuildServices(dataDir, assetDir, games, seed, services, &error, true,
+                       WindowStoreOptions())) {
         return Fail(1, error);
     }
     if (!later.empty()) {

@@ -164,8 +164,9 @@ class Engine {
     PrefStore& Prefs();
     void OpenPrefs() { Prefs(); }
     bool PrefsOpen() const { return services.prefs != nullptr; }
-    // Runs fn as soon as the store is open: at once when it is, else when it opens, in the
-    // order asked. What reads the store at the start asks here, so that nothing before the
+    // Runs fn as soon as the store is open and read: at once when it is, else when it opens
+    // (or, for a file another program held locked, when a later try reads it), in the order
+    // asked. What reads the store at the start asks here, so that nothing before the
     // store opens waits for it.
     void WhenPrefsOpen(std::function<void()> fn);
     Random& Rng() { return rng; }
@@ -183,6 +184,8 @@ class Engine {
     // twice that many, the older half goes at once, so keeping it costs little per line.
     static constexpr size_t kLogKept = 2000;
     void Log(const std::string& line);
+    // Keeps a line among the log's lines without sending it to the sink (a Notice).
+    void Keep(const std::string& line);
     // The kept lines, oldest first.
     const std::vector<std::string>& LogLines() const { return logLines; }
     // How many lines were ever logged; the last kept line is the LogCount()-th.
