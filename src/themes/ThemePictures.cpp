@@ -5,7 +5,6 @@
 
 #include "core/CardIconConfig.h"
 #include "platform/render/PictureCodec.h"
-#include "platform/store/WholeFile.h"
 #include "themes/PlayerDeckStore.h"
 #include "themes/PlayerPictures.h"
 #include "themes/ShopPopup.h"
@@ -105,12 +104,12 @@ bool ThemePictures::Pictures(GameIcon theme, int count, int side, const PictureC
         std::string file = assetDir + "/print/theme" + t + ".png";
         std::vector<uint8_t> bytes;
         std::string reason;
-        if (!ReadWholeFile(file, kLargestAtlas, bytes, &reason)) {
+        if (!codec.ReadAsset(file, kLargestAtlas, bytes, &reason)) {
             // An asset folder from before the print atlases: the screen's, less sharp.
             if (note)
                 *note = "no print atlas " + file + " (" + reason + "); the screen's icons are used";
             file = assetDir + "/icons/theme" + t + ".png";
-            if (!ReadWholeFile(file, kLargestAtlas, bytes, &reason))
+            if (!codec.ReadAsset(file, kLargestAtlas, bytes, &reason))
                 return Fail(why, "cannot read " + file + ": " + reason);
         }
         Picture atlas;

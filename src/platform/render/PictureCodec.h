@@ -23,6 +23,11 @@ class PictureCodec {
     virtual bool Decode(const std::vector<uint8_t>& bytes, Picture& out,
                         std::string* why) const = 0;
     virtual bool EncodePng(const Picture& picture, std::vector<uint8_t>& out) const = 0;
+    // The bytes of a file of the asset folder (at path, as Assets::Path makes it), checked
+    // against the digest the build baked for it, as every asset is when it is read. False and
+    // a reason when it cannot be read, is larger than maxBytes, or does not match.
+    virtual bool ReadAsset(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes,
+                           std::string* why) const = 0;
     // One line of text in the game's font, `pixels` tall (the font's size), white, its
     // coverage in alpha, as wide as the text advances. False and a reason when the font
     // cannot draw it.

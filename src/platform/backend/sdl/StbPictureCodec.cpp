@@ -10,6 +10,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/backend/sdl/AssetDigests.h"
+#include "platform/store/WholeFile.h"
 #include "platform/text/Tr.h"
 
 namespace om {
@@ -85,6 +87,13 @@ bool StbPictureCodec::EncodePng(const Picture& picture, std::vector<uint8_t>& ou
     return stbi_write_png_to_func(AppendBytes, &out, picture.width, picture.height, 4,
                                   picture.rgba.data(), picture.width * 4) != 0 &&
            !out.empty();
+}
+
+bool StbPictureCodec::ReadAsset(const std::string& path, size_t maxBytes,
+                                std::vector<uint8_t>& bytes, std::string* why) const {
+    if (!AssetDigests::Check(path))
+        return Fail(why, path + " does not match its digest");
+    return ReadWholeFile(path, maxBytes, bytes, why);
 }
 
 _TTF_Font* StbPictureCodec::Font(bool bold, int pixels, std::string* why) const {

@@ -21,6 +21,8 @@ class StbPictureCodec : public PictureCodec {
                  std::string* why) const override;
     bool Decode(const std::vector<uint8_t>& bytes, Picture& out, std::string* why) const override;
     bool EncodePng(const Picture& picture, std::vector<uint8_t>& out) const override;
+    bool ReadAsset(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes,
+                   std::string* why) const override;
     bool DrawText(const std::string& text, int pixels, bool bold, Picture& out,
                   std::string* why) const override;
 
