@@ -21,11 +21,13 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/net/NetConnector.h"
 #include "platform/backend/sdl/AssetCheck.h"
+#include "platform/backend/sdl/DeviceHaptics.h"
 #include "platform/backend/sdl/MixerAudioDevice.h"
 #include "platform/backend/sdl/SdlSystem.h"
 #include "platform/backend/sdl/StbPictureCodec.h"
 #include "platform/backend/sdl/Window.h"
 #include "platform/backend/web/WebAssets.h"
+#include "platform/backend/web/WebDevice.h"
 #include "platform/backend/web/WebLocale.h"
 #include "platform/backend/web/WebPlayerFiles.h"
 #include "platform/backend/web/WebStore.h"
@@ -195,6 +197,8 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
     services.pictures = std::make_unique<StbPictureCodec>(assetDir);
     if (auto page = PagePlayerFiles())
         services.playerFiles = std::move(page);
+    services.haptics = std::make_unique<DeviceHaptics>();
+    services.bPrefersReducedMotion = WebPrefersReducedMotion();
     services.locale = DeviceLocale();
     services.connect = NetConnector();
     Engine engine(std::move(services));

@@ -6,6 +6,7 @@
 #include "core/CardImage.h"
 #include "core/CardLayout.h"
 #include "core/GameManager.h"
+#include "core/PlayerSettings.h"
 #include "core/SoundPort.h"
 #include "platform/motion/Tween.h"
 #include "platform/render/SpriteRenderer.h"
@@ -15,6 +16,8 @@ namespace om {
 
 namespace {
 constexpr float kMoveSeconds = 0.4f;
+// With reduced motion a card goes straight and in half the time.
+constexpr float kPlainMoveSeconds = 0.2f;
 constexpr int kFixedChildren = 4;
 const glm::vec3 kHandOffset{0.55f, -0.55f, 0.0f};
 const glm::vec3 kHandTurn{0.0f, -180.0f, -60.0f};
@@ -127,7 +130,9 @@ void Board::IconInstantiate(GameObject* container, std::vector<Ref<GameObject>>&
         cardBack->localRotation = kNoRotation;
 
     if (cardBack && container) {
-        tween::Move(cardBack, container->WorldPosition(), kMoveSeconds)
+        const bool plain = PlayerSettings::Current().ReducedMotion();
+        tween::Move(cardBack, container->WorldPosition(), plain ? kPlainMoveSeconds : kMoveSeconds)
+            .SetEase(plain ? Ease::Linear : Ease::OutQuad)
             .OnComplete([pile = Ref<GameObject>(container)] {
                 if (!pile || pile->IsDestroyed())
                     return;
@@ -282,7 +287,10 @@ GameObject* Board::CloneIcon(GameObject* cardBack, int slot, int imageNumber) co
 }
 
 void Board::TurnAndScale(GameObject* icon) {
-    const CardLayout::IconLook look = CardLayout::RandomIconLook(Engine::Get().Rng());
+    // Large icons keep to the upper half of the sizes; the draw is the same either way, so a
+    // seed deals the same game.
+    const CardLayout::IconLook look = CardLayout::RandomIconLook(
+        Engine::Get().Rng(), PlayerSettings::Current().LargeIcons());
     icon->Rotate(glm::vec3(0.0f, 0.0f, look.degrees));
     icon->localScale = glm::vec3(look.scale, look.scale, 0.0f);
 }

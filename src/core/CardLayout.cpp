@@ -53,10 +53,10 @@ uint32_t Pack(float r, float g, float b, float a) {
 
 }  // namespace
 
-CardLayout::IconLook CardLayout::RandomIconLook(Random& rng) {
+CardLayout::IconLook CardLayout::RandomIconLook(Random& rng, bool bLargeIcons) {
     IconLook look;
     look.degrees = static_cast<float>(rng.Range(0, kIconTurns));
-    look.scale = rng.Range(kMinIconScale, kMaxIconScale);
+    look.scale = rng.Range(bLargeIcons ? kLargeIconScale : kMinIconScale, kMaxIconScale);
     return look;
 }
 

@@ -38,8 +38,10 @@ class CardLayout {
     static constexpr int kIconTurns = 180;  // whole degrees from 0 to 179
     static constexpr float kMinIconScale = 0.11f;
     static constexpr float kMaxIconScale = 0.15f;
+    // With the large icons setting, the upper half of the sizes.
+    static constexpr float kLargeIconScale = (kMinIconScale + kMaxIconScale) / 2;
     // The next icon's look, drawn from rng: the turn first, then the scale.
-    static IconLook RandomIconLook(Random& rng);
+    static IconLook RandomIconLook(Random& rng, bool bLargeIcons = false);
     // World units across an icon's picture at scale 1, whatever the pixels of its cell.
     static float IconPictureUnits();
 

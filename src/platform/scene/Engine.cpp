@@ -27,6 +27,8 @@ Engine::Engine(EngineServices s)
         rng.Seed(services.seed);
     if (!services.assets)
         services.assets = std::make_unique<Assets>(".");
+    if (!services.haptics)
+        services.haptics = std::make_unique<BuzzLog>();
     current = this;
     language = std::make_unique<Language>(*services.assets, services.locale);
     language->OnChange([this](const Catalogue& before) { Retranslate(before); });

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/input/Haptics.h"
 #include "platform/input/Input.h"
 #include "platform/motion/RoutineScheduler.h"
 #include "platform/motion/Tween.h"
@@ -47,6 +48,10 @@ struct EngineServices {
     // The data folder; empty when the run keeps nothing.
     std::string dataDir;
     std::function<void(const std::string&)> logSink;
+    // Left empty: nothing can buzz.
+    std::unique_ptr<Haptics> haptics;
+    // The system (a browser's prefers-reduced-motion) asks for less motion.
+    bool bPrefersReducedMotion = false;
     // Opens connections to a game server; empty in a build or test without a network.
     Connector connect;
     uint64_t seed = 0;
@@ -171,6 +176,8 @@ class Engine {
     void WhenPrefsOpen(std::function<void()> fn);
     Random& Rng() { return rng; }
     AudioDevice* Audio() { return services.audio.get(); }
+    Haptics& Haptic() { return *services.haptics; }
+    bool SystemPrefersReducedMotion() const { return services.bPrefersReducedMotion; }
     GamesClient* Games() { return services.games.get(); }
     Assets& GetAssets() { return *services.assets; }
     PictureCodec* Pictures() const { return services.pictures.get(); }

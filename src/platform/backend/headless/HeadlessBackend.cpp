@@ -22,6 +22,10 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(const HeadlessConfig& c
     auto audio = std::make_unique<ClipLogAudioDevice>();
     backend->audio = audio.get();
     services.audio = std::move(audio);
+    auto haptics = std::make_unique<BuzzLog>(config.bHaptics);
+    backend->buzzes = haptics.get();
+    services.haptics = std::move(haptics);
+    services.bPrefersReducedMotion = config.bPrefersReducedMotion;
     services.logSink = config.logSink;
     services.pictures = std::make_unique<StbPictureCodec>(config.assetDir);
     services.locale = config.locale;
