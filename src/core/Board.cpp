@@ -289,8 +289,8 @@ GameObject* Board::CloneIcon(GameObject* cardBack, int slot, int imageNumber) co
 void Board::TurnAndScale(GameObject* icon) {
     // Large icons keep to the upper half of the sizes; the draw is the same either way, so a
     // seed deals the same game.
-    const CardLayout::IconLook look = CardLayout::RandomIconLook(
-        Engine::Get().Rng(), PlayerSettings::Current().LargeIcons());
+    const CardLayout::IconLook look =
+        CardLayout::RandomIconLook(Engine::Get().Rng(), PlayerSettings::Current().LargeIcons());
     icon->Rotate(glm::vec3(0.0f, 0.0f, look.degrees));
     icon->localScale = glm::vec3(look.scale, look.scale, 0.0f);
 }
