@@ -18,6 +18,12 @@ inline const std::string kTrue = "TRUE";
 // Integer: the applied GameIcon.
 inline const std::string kCurIcon = "CurIcon";
 
+// Strings of online play: the name the other players see, and the player id and secret the
+// game server issued at the first contact (sent back at every later one; never shown).
+inline const std::string kOnlineName = "OnlineName";
+inline const std::string kOnlineId = "OnlineId";
+inline const std::string kOnlineSecret = "OnlineSecret";
+
 // Player settings (PlayerSettings owns them, the sound object the volumes). Strings "ON" or
 // "OFF"; an absent key, or any other text, leaves the owner's default.
 inline const std::string kReducedMotion = "ReducedMotion";
@@ -70,5 +76,14 @@ inline std::string ComboTotalPlayTime(GameLevel l) {
 inline std::string ComboBestTime(GameLevel l) {
     return "Combo_" + LevelWord(l) + "_BestTime";
 }
+
+// Strings of the world boards, one key each, named by a prefix and the board or game:
+// a ticket held for a board's next game ("SEED EXPIRES-MS TICKET"), a day's ticket, the mark
+// that the day's counted game was begun, and a finished game's score with its replay, waiting
+// to be sent (the upload in base64), until the server has answered it.
+inline const std::string kWorldTicketPrefix = "WorldTicket.";
+inline const std::string kWorldDailyTicketPrefix = "WorldDailyTicket.";
+inline const std::string kWorldDailyPlayedPrefix = "WorldDailyPlayed.";
+inline const std::string kWorldScorePrefix = "WorldScore.";
 
 }  // namespace om::keys

@@ -20,6 +20,7 @@
 #include "scenes/SceneLayouts.h"
 #include "scenes/Style.h"
 #include "scenes/TabStrip.h"
+#include "themes/ColourSafeThemes.h"
 #include "themes/DeckImport.h"
 #include "themes/DeckPopup.h"
 #include "themes/MyDecks.h"
@@ -50,7 +51,19 @@ std::vector<layout::Face> ApplyFaces() {
 // One theme of the list: the whole row is the entry's button. Its first three children are
 // the plain, Apply and Applied looks at its right end; the theme's name and a few of its
 // icons follow them.
-GameObject* ThemeEntry(GameObject* list, Shop* shop, int theme, glm::vec2 at) {
+// The mark of a theme whose icons colour-blind players tell apart as well as anyone.
+Text* ColourSafeMark(GameObject* parent, glm::vec2 at, glm::vec2 size, float fontSize) {
+    return ui::Label(parent, "ColourSafe",
+                     {.position = at,
+                      .size = size,
+                      .text = Tr("Colour-blind safe"),
+                      .fontSize = fontSize,
+                      .color = Color::Rgba8(0, 128, 118),
+                      .bold = true,
+                      .bShrinkToFit = true});
+}
+
+GameObject* ThemeEntry(GameObject* list, Shop* shop, int theme, glm::vec2 at, bool bColourSafe) {
     const auto icon = static_cast<GameIcon>(theme);
     const std::string title = ShopPopup::ThemeTitle(icon);
     std::string name = title;
@@ -79,22 +92,28 @@ GameObject* ThemeEntry(GameObject* list, Shop* shop, int theme, glm::vec2 at) {
     // Icons 14, 29 and 32 differ in every theme, and no two themes share any of them there:
     // two animal themes begin with the same pictures.
     const int preview[] = {14, 29, 32};
+    // A marked theme's icons and title move up over the mark, which runs under both.
+    const float y = bColourSafe ? 20.0f : 0.0f;
+    const float iconSize = bColourSafe ? 84.0f : 100.0f;
     for (int k = 0; k < 3; ++k) {
         ui::Panel(entry, "Icon",
-                  {.position = {-430 + 110.0f * k, 0},
-                   .size = {100, 100},
+                  {.position = {-430 + 110.0f * k, y},
+                   .size = {iconSize, iconSize},
                    .sprite = CardIconConfig::AtlasSprite(theme, preview[k]),
                    .raycastTarget = false});
     }
     ui::Label(entry, "Title",
-              {.position = {30, 0},
-               .size = {340, 100},
+              {.position = {30, y},
+               .size = {340, bColourSafe ? 70.0f : 100.0f},
                .text = Tr(title),
                .fontSize = 50,
                .color = style::kInk,
                .align = Text::Align::Left,
                .bold = true,
                .bShrinkToFit = true});
+    if (bColourSafe) {
+        ColourSafeMark(entry, {-135, -46}, {690, 46}, 36)->align = Text::Align::Left;
+    }
     auto* item = entry->AddComponent<ShopListItem>();
     item->iconID = icon;
     item->shopMgr = shop;
@@ -118,7 +137,8 @@ void IconPage(GameObject* page, ShopPopup* popup, int first, int count) {
 
 // The detail popup over the whole screen: the title, a page strip, the icons, then Close
 // and the Apply button side by side.
-GameObject* DetailPopup(GameObject* canvas, Shop* shop, PrintPopup* print) {
+GameObject* DetailPopup(GameObject* canvas, Shop* shop, const ColourSafeThemes& colourSafe,
+                        PrintPopup* print) {
     layout::Popup popup = layout::MakePopup(canvas, "DetailViewPopup",
                                             {.size = {1060, 1880},
                                              .title = " ",
@@ -134,6 +154,9 @@ GameObject* DetailPopup(GameObject* canvas, Shop* shop, PrintPopup* print) {
     detail->shopMgr = shop;
     detail->iconConfig = &CardIconConfig::Shared();
     detail->titleText = popup.title;
+    detail->colourSafe = colourSafe;
+    // Between the icons and the buttons.
+    detail->colourSafeMark = ColourSafeMark(popup.box, {0, -690}, {900, 64}, 46)->gameObject;
 
     GameObject* pages[2];
     const glm::vec2 pageSize{1000, 1200};
@@ -422,8 +445,10 @@ void BuildShopScene(Engine& engine) {
                                   .color = Color{1, 1, 1, 0},
                                   .raycastTarget = false});
     shop->MyList = list;
+    const ColourSafeThemes colourSafe = ColourSafeThemes::Read(engine.GetAssets());
     layout::Column(kGameIconCount, {.pitch = 164}, [&](int theme, glm::vec2 at) {
-        shop->itemList.emplace_back(ThemeEntry(list, shop, theme, at));
+        shop->itemList.emplace_back(
+            ThemeEntry(list, shop, theme, at, colourSafe.IsSafe(static_cast<GameIcon>(theme))));
     });
 
     GameObject* about =
@@ -455,7 +480,7 @@ void BuildShopScene(Engine& engine) {
                       .panels = {list, decksPage, about}});
     // The popups, in the order they stack: a theme's or a deck's, and printing over both.
     PrintPopup* print = PrintSheet(canvas);
-    shop->detailViewPopup = DetailPopup(canvas, shop, print);
+    shop->detailViewPopup = DetailPopup(canvas, shop, colourSafe, print);
     decks->popup = DeckSheet(canvas, shop, print);
     print->root->SetAsLastSibling();
 }
