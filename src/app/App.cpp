@@ -21,6 +21,7 @@
 #include "platform/backend/sdl/SdlSystem.h"
 #include "platform/backend/sdl/Window.h"
 #include "platform/backend/web/WebAssets.h"
+#include "platform/backend/web/WebPage.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/InstallSettings.h"
 #include "platform/services/Services.h"
@@ -44,9 +45,14 @@ void PrintLine(const std::string& line) {
     std::fflush(stdout);
 }
 
-// The installation's boards replace the game's built-in identifiers.
-InstallSettings Install() {
+// The installation's boards replace the game's built-in identifiers; the command line's
+// server replaces the installation's.
+InstallSettings Install(const AppOptions& o) {
     InstallSettings install = InstallSettings::FromEnvironment();
+    if (!o.server.empty())
+        install.serverUrl = o.server;
+    install.roomLink = o.room;
+    install.pageAddress = PageAddress();
     GPGSIds::leaderboard_classic_normal = install.classicNormal;
     GPGSIds::leaderboard_classic_hard = install.classicHard;
     GPGSIds::leaderboard_combo_normal = install.comboNormal;
@@ -66,7 +72,7 @@ int RunHeadless(const AppOptions& o, const std::string& dataDir, const std::stri
     config.seed = seed;
     config.width = o.width;
     config.height = o.height;
-    config.install = Install();
+    config.install = Install(o);
     config.logSink = SdlLogLine;
     config.connect = NetConnector();
     std::string error;
@@ -111,7 +117,7 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
     // The store, like the sound, opens after the first frame (a page's first reading of it
     // costs tens of milliseconds), and before the sound, so that a switch set off holds from
     // the first sound on.
-    if (!BuildServices(dataDir, assetDir, Install(), seed, services, &error, true)) {
+    if (!BuildServices(dataDir, assetDir, Install(o), seed, services, &error, true)) {
         return Fail(1, error);
     }
     if (!later.empty()) {

@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "net/RoomCode.h"
+#include "platform/net/ServerUrl.h"
+
 namespace om {
 
 namespace {
@@ -87,6 +90,21 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
             if (!value(v) || !EndsWith(v, ".png"))
                 return fail("--screenshot needs a FILE.png");
             o.screenshot = v;
+        } else if (arg == "--server") {
+            std::string why;
+            ServerUrl url;
+            if (!value(v) || v.empty())
+                return fail("--server needs an address, such as ws://127.0.0.1:7000");
+            if (!ServerUrl::Parse(v, url, &why))
+                return fail("--server " + v + ": " + why);
+            o.server = v;
+        } else if (arg == "--room") {
+            if (!value(v))
+                return fail("--room needs a room code");
+            std::optional<std::string> code = net::RoomCode::Normalise(v);
+            if (!code)
+                return fail("--room " + v + " is not a room code (five letters)");
+            o.room = *code;
         } else if (arg == "--automation") {
             o.automation = true;
         } else if (arg == "--version") {
@@ -119,6 +137,7 @@ std::string UsageText() {
     return "usage: onematch [--data-dir DIR] [--assets DIR] [--seed N] [--window WxH] "
            "[--fullscreen]\n"
            "                [--headless --frames N [--screenshot FILE.png]] [--automation]\n"
+           "                [--server URL] [--room CODE]\n"
            "                [--version] [--help]\n"
            "\n"
            "  --data-dir DIR        where settings and records are kept (default: the user's\n"
@@ -135,6 +154,9 @@ std::string UsageText() {
            "  --automation          read test commands from standard input (\"list\", \"tap\n"
            "                        PATH\", ...); answers go to standard output; headless,\n"
            "                        frames run only when a command asks for them\n"
+           "  --server URL          the game server for online play (ws://HOST:PORT; default:\n"
+           "                        the environment's ONEMATCH_SERVER)\n"
+           "  --room CODE           go straight into that online room after the title\n"
            "  --version             print the version\n"
            "  --help                print this help\n";
 }

@@ -21,6 +21,8 @@ struct AppOptions {
     std::optional<long> frames;
     std::string screenshot;
     bool automation = false;
+    std::string server;  // empty: ONEMATCH_SERVER, if set
+    std::string room;    // a room's code, in its one spelling
     bool showVersion = false;
     bool showHelp = false;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/GameEnums.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -42,6 +44,10 @@ class GameManager : public Component {
     bool bIsModeExplain = false;
     bool bIsLoading = false;
     GamesService* GPGSinstance = nullptr;
+    // Online: join a room (the code typed on the online screen, or onlineRoom when it is
+    // set) rather than make one at gameLevel.
+    bool bOnlineJoin = false;
+    std::string onlineRoom;
 
   private:
     // A later visit of the title scene: its prompt and status label replace those of the

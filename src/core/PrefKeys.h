@@ -18,6 +18,12 @@ inline const std::string kTrue = "TRUE";
 // Integer: the applied GameIcon.
 inline const std::string kCurIcon = "CurIcon";
 
+// Strings of online play: the name the other players see, and the player id and secret the
+// game server issued at the first contact (sent back at every later one; never shown).
+inline const std::string kOnlineName = "OnlineName";
+inline const std::string kOnlineId = "OnlineId";
+inline const std::string kOnlineSecret = "OnlineSecret";
+
 // Record keys: MODE_LEVEL_FIELD, for example "Classic_Normal_Win".
 inline std::string LevelWord(GameLevel level) {
     switch (level) {

@@ -26,6 +26,10 @@ class MenuUIManager : public Component {
     bool OnBack() override;
 
     void SelectLevel();
+    // Online: the choice of making a room (at a level, next) or joining one.
+    void OnlineChoice();
+    void CreateRoom();
+    void JoinRoom();
     void InGame();
     void BackButton();
     void ClickSubBtn();
@@ -38,6 +42,10 @@ class MenuUIManager : public Component {
     Ref<Button> classicMode;
     Ref<Button> comboMode;
     Ref<Button> multiMode;
+    Ref<Button> onlineMode;
+    Ref<Image> onlinePannel;
+    Ref<Button> createRoomBtn;
+    Ref<Button> joinRoomBtn;
     Ref<Button> easyMode;
     Ref<Button> nomalMode;
     Ref<Button> hardMode;
@@ -70,6 +78,7 @@ class MenuUIManager : public Component {
     const std::string tutorModeExplainText = "Game Mode Explain";
     bool bTouchAble = false;
     bool bLevelPanelIn = false;
+    bool bOnlinePanelIn = false;
 };
 
 }  // namespace om

@@ -37,6 +37,7 @@ InstallSettings InstallSettings::FromEnvironment() {
     s.classicHard = Env("ONEMATCH_BOARD_CLASSIC_HARD", s.classicHard);
     s.comboNormal = Env("ONEMATCH_BOARD_COMBO_NORMAL", s.comboNormal);
     s.comboHard = Env("ONEMATCH_BOARD_COMBO_HARD", s.comboHard);
+    s.serverUrl = Env("ONEMATCH_SERVER", "");
     return s;
 }
 
