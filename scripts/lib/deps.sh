@@ -27,7 +27,7 @@ ONEMATCH_XVFB_PACKAGES=(xvfb xauth)
 ONEMATCH_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     "${ONEMATCH_XVFB_PACKAGES[@]}" xdotool imagemagick clang-format sqlite3
-    desktop-file-utils appstream libgl1-mesa-dri
+    desktop-file-utils appstream libgl1-mesa-dri python3
 )
 
 onematch_missing_packages() {

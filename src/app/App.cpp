@@ -12,6 +12,9 @@
 
 #include "app/CommandLine.h"
 #include "core/Clip.h"
+#include "core/GameEnums.h"
+#include "core/GameManager.h"
+#include "online/OnlineSettings.h"
 #include "platform/audio/DeferredAudioDevice.h"
 #include "platform/automation/Automation.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -23,16 +26,14 @@
 #include "platform/backend/web/WebAssets.h"
 #include "platform/backend/web/WebPage.h"
 #include "platform/scene/Engine.h"
-#include "platform/services/InstallSettings.h"
 #include "platform/services/Services.h"
-#include "records/GPGSIds.h"
+#include "platform/ui/Fonts.h"
+#include "records/InstallSettings.h"
 #include "scenes/Scenes.h"
 
 namespace om {
 
 namespace {
-
-constexpr int kThemeCount = 9;
 
 int Fail(int status, const std::string& line) {
     std::fprintf(stderr, "onematch: %s\n", line.c_str());
@@ -45,19 +46,30 @@ void PrintLine(const std::string& line) {
     std::fflush(stdout);
 }
 
-// The installation's boards replace the game's built-in identifiers; the command line's
-// server replaces the installation's.
-InstallSettings Install(const AppOptions& o) {
-    InstallSettings install = InstallSettings::FromEnvironment();
+// The installation's player and boards (whose identifiers replace the built-in ones).
+GamesSetup Install() {
+    SetInstallSettings(InstallSettings::FromEnvironment());
+    return CurrentInstallSettings().Games();
+}
+
+// The game server of online play: the command line's, else the installation's; and, on a page,
+// the page's own address, which a room's link starts with.
+void OnlineSetup(const AppOptions& o) {
+    OnlineSettings online = OnlineSettings::FromEnvironment();
     if (!o.server.empty())
-        install.serverUrl = o.server;
-    install.roomLink = o.room;
-    install.pageAddress = PageAddress();
-    GPGSIds::leaderboard_classic_normal = install.classicNormal;
-    GPGSIds::leaderboard_classic_hard = install.classicHard;
-    GPGSIds::leaderboard_combo_normal = install.comboNormal;
-    GPGSIds::leaderboard_combo_hard = install.comboHard;
-    return install;
+        online.serverUrl = o.server;
+    online.pageAddress = PageAddress();
+    SetOnlineSettings(online);
+}
+
+// A run opened with a room's link goes into that room after the title.
+void OpenRoomLink(const AppOptions& o) {
+    GameManager* gm = GameManager::Instance();
+    if (o.room.empty() || !gm)
+        return;
+    gm->gameMode = GameMode::ONLINE;
+    gm->bOnlineJoin = true;
+    gm->onlineRoom = o.room;
 }
 
 uint64_t ClockSeed() {
@@ -72,7 +84,7 @@ int RunHeadless(const AppOptions& o, const std::string& dataDir, const std::stri
     config.seed = seed;
     config.width = o.width;
     config.height = o.height;
-    config.install = Install(o);
+    config.games = Install();
     config.logSink = SdlLogLine;
     config.connect = NetConnector();
     std::string error;
@@ -82,6 +94,7 @@ int RunHeadless(const AppOptions& o, const std::string& dataDir, const std::stri
     Engine& engine = backend->GetEngine();
     RegisterAllScenes(engine);
     engine.LoadSceneNow(kTitleScene);
+    OpenRoomLink(o);
 
     std::unique_ptr<Automation> automation;
     if (o.automation) {
@@ -117,7 +130,7 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
     // The store, like the sound, opens after the first frame (a page's first reading of it
     // costs tens of milliseconds), and before the sound, so that a switch set off holds from
     // the first sound on.
-    if (!BuildServices(dataDir, assetDir, Install(o), seed, services, &error, true)) {
+    if (!BuildServices(dataDir, assetDir, Install(), seed, services, &error, true)) {
         return Fail(1, error);
     }
     if (!later.empty()) {
@@ -142,6 +155,7 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
     engine.SetScreenSize(o.width, o.height);
     RegisterAllScenes(engine);
     engine.LoadSceneNow(kTitleScene);
+    OpenRoomLink(o);
 
     std::unique_ptr<Automation> automation;
     if (o.automation)
@@ -166,8 +180,8 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
 }  // namespace
 
 std::vector<std::string> RequiredAssets() {
-    std::vector<std::string> files = {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"};
-    for (int i = 0; i < kThemeCount; ++i)
+    std::vector<std::string> files(std::begin(kFontFiles), std::end(kFontFiles));
+    for (int i = 0; i < kGameIconCount; ++i)
         files.push_back("icons/theme" + std::to_string(i) + ".png");
     files.push_back("ui/hand.png");
     files.push_back("ui/logo.png");
@@ -242,6 +256,7 @@ int RunApp(int argc, char** argv) {
         return Fail(1, "cannot make data folder " + dataDir + ": " + ec.message());
     }
 
+    OnlineSetup(o);
     uint64_t seed = o.seed ? *o.seed : ClockSeed();
     return o.headless ? RunHeadless(o, dataDir, assetDir, seed)
                       : RunWindow(o, dataDir, assetDir, seed, later);

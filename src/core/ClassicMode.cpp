@@ -4,13 +4,8 @@
 
 namespace om {
 
-ClassicMode::ClassicMode(GameObject* cardBack, GameObject* icon, GameObject* dummy,
-                         GameObject* player, GameObject* enemy, GameObject* guide, GameObject* hand)
-    : Board(cardBack, icon, dummy, player, enemy, guide, hand) {
-    DebugLog("ClassicMode");
-}
-
 void ClassicMode::ComposeStage() {
+    DebugLog("ClassicMode");
     ShuffleCard();
     SetPlayerCard();
     SetEnemyCard();

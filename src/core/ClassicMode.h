@@ -7,9 +7,7 @@ namespace om {
 // Player one against the computer opponent; the game ends when the deck is used up.
 class ClassicMode : public Board {
   public:
-    ClassicMode(GameObject* cardBackTemplate, GameObject* iconTemplate, GameObject* dummyContainer,
-                GameObject* playerContainer, GameObject* enemyContainer, GameObject* touchGuide,
-                GameObject* tutorialHand);
+    using Board::Board;
 
     void ComposeStage() override;
     void PlayerTakeCard() override;

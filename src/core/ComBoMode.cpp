@@ -4,13 +4,8 @@
 
 namespace om {
 
-ComBoMode::ComBoMode(GameObject* cardBack, GameObject* icon, GameObject* dummy, GameObject* player,
-                     GameObject* enemy, GameObject* guide, GameObject* hand)
-    : Board(cardBack, icon, dummy, player, enemy, guide, hand) {
-    DebugLog("ComBoMode");
-}
-
 void ComBoMode::ComposeStage() {
+    DebugLog("ComBoMode");
     ShuffleCard();
     SetPlayerCard();
     SetDummyCard();

@@ -4,7 +4,6 @@
 #include "core/PrefKeys.h"
 #include "core/SoundPort.h"
 #include "platform/scene/Engine.h"
-#include "platform/services/InstallSettings.h"
 
 namespace om {
 
@@ -86,18 +85,10 @@ void GameManager::Update() {
         touch->SetActive(true);
     if (sceneState == GameScene::TITLE && Engine::Get().Input().PointerDown()) {
         PlaySound(Clip::clickMain);
-        // A run opened by a room's link goes straight into that room, once.
-        InstallSettings install = CurrentInstallSettings();
-        if (!install.roomLink.empty() && Engine::Get().HasScene(ModeScene(GameMode::ONLINE))) {
-            gameMode = GameMode::ONLINE;
-            bOnlineJoin = true;
-            onlineRoom = install.roomLink;
-            install.roomLink.clear();
-            SetInstallSettings(install);
-            Engine::Get().LoadScene(ModeScene(GameMode::ONLINE));
-        } else {
-            Engine::Get().LoadScene("Menu");
-        }
+        // A run opened by a room's link goes straight into that room.
+        const bool bLink = gameMode == GameMode::ONLINE && bOnlineJoin && !onlineRoom.empty() &&
+                           Engine::Get().HasScene(ModeScene(GameMode::ONLINE));
+        Engine::Get().LoadScene(bLink ? ModeScene(GameMode::ONLINE) : "Menu");
         bIsLoading = false;
     }
 }

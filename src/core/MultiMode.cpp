@@ -4,13 +4,8 @@
 
 namespace om {
 
-MultiMode::MultiMode(GameObject* cardBack, GameObject* icon, GameObject* dummy, GameObject* player,
-                     GameObject* enemy, GameObject* guide, GameObject* hand)
-    : Board(cardBack, icon, dummy, player, enemy, guide, hand) {
-    DebugLog("MultiMode");
-}
-
 void MultiMode::ComposeStage() {
+    DebugLog("MultiMode");
     ShuffleCard();
     SetPlayerCard();
     // Player two's opening card goes through the computer's step, so it starts no combo.

@@ -7,9 +7,7 @@ namespace om {
 // Two players on one screen, each with a pile; the game ends when the deck is used up.
 class MultiMode : public Board {
   public:
-    MultiMode(GameObject* cardBackTemplate, GameObject* iconTemplate, GameObject* dummyContainer,
-              GameObject* playerContainer, GameObject* enemyContainer, GameObject* touchGuide,
-              GameObject* tutorialHand);
+    using Board::Board;
 
     void ComposeStage() override;
     void PlayerTakeCard() override;

@@ -9,6 +9,16 @@ void TabPanel::Start() {
     ClickTab(selected);
 }
 
+std::vector<RequiredRef> TabPanel::RequiredRefs() const {
+    bool bAllPanels = !contentsPanels.empty();
+    for (const Ref<GameObject>& panel : contentsPanels)
+        bAllPanels = bAllPanels && panel;
+    bool bAllButtons = true;
+    for (const Ref<TabButton>& button : tabButtons)
+        bAllButtons = bAllButtons && button;
+    return {{"contentsPanels", bAllPanels}, {"tabButtons", bAllButtons}};
+}
+
 void TabPanel::ClickTab(int id) {
     for (size_t i = 0; i < contentsPanels.size(); ++i) {
         bool shown = static_cast<int>(i) == id;

@@ -1,9 +1,10 @@
 #include "online/OnlineClient.h"
 
 #include "core/GameManager.h"
+#include "online/OnlineSettings.h"
 #include "platform/net/ServerUrl.h"
 #include "platform/scene/Engine.h"
-#include "platform/services/InstallSettings.h"
+#include "records/InstallSettings.h"
 
 namespace om {
 
@@ -20,8 +21,8 @@ double OnlineClient::Now() {
 OnlineClient* OnlineClient::Ensure(std::string* why) {
     if (OnlineClient* running = Instance())
         return running;
-    const InstallSettings& install = CurrentInstallSettings();
-    if (install.serverUrl.empty()) {
+    const OnlineSettings& online = CurrentOnlineSettings();
+    if (online.serverUrl.empty()) {
         if (why) {
             *why =
                 "No game server is set.\nStart the game with --server ws://HOST:PORT, or set "
@@ -31,9 +32,9 @@ OnlineClient* OnlineClient::Ensure(std::string* why) {
     }
     std::string error;
     ServerUrl url;
-    if (!ServerUrl::Parse(install.serverUrl, url, &error)) {
+    if (!ServerUrl::Parse(online.serverUrl, url, &error)) {
         if (why)
-            *why = "The game server's address " + install.serverUrl + " cannot be used: " + error;
+            *why = "The game server's address " + online.serverUrl + " cannot be used: " + error;
         return nullptr;
     }
     Engine& engine = Engine::Get();
@@ -45,7 +46,7 @@ OnlineClient* OnlineClient::Ensure(std::string* why) {
     options.serverUrl = url.ToString();
     options.connect = [](const std::string& to) { return Engine::Get().Connect(to); };
     options.prefs = &engine.Prefs();
-    options.defaultName = install.playerName;
+    options.defaultName = CurrentInstallSettings().playerName;
     client->session = std::make_unique<OnlineSession>(std::move(options), Now());
     return client;
 }

@@ -4,8 +4,8 @@
 #include "core/SoundPort.h"
 #include "net/RoomCode.h"
 #include "online/OnlineClient.h"
+#include "online/OnlineSettings.h"
 #include "platform/scene/Engine.h"
-#include "platform/services/InstallSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -27,7 +27,7 @@ void SetShown(GameObject* object, bool shown) {
 
 // A room's link: the page's address with the code as its query.
 std::string RoomLink(const std::string& code) {
-    const std::string& page = CurrentInstallSettings().pageAddress;
+    const std::string& page = CurrentOnlineSettings().pageAddress;
     return page.empty() ? std::string() : page + "?room=" + code;
 }
 

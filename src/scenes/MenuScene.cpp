@@ -75,9 +75,9 @@ struct Level {
     const char* name;
     Color color;
 };
-const Level kLevels[] = {{"EASY", Color::Rgba8(46, 190, 90)},
-                         {"NORMAL", style::kOrange},
-                         {"HARD", Color::Rgba8(230, 60, 80)}};
+constexpr Level kLevels[] = {{"EASY", Color::Rgba8(46, 190, 90)},
+                             {"NORMAL", style::kOrange},
+                             {"HARD", Color::Rgba8(230, 60, 80)}};
 
 // One card per level, stacked, each with the level's name over its rows; fields are the
 // component's labels, level by level, row by row.

@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kIconsPerPage = 30;  // 5 columns x 6 rows of icons big enough to tell apart
 constexpr float kIconSize = 192;   // 96 px on a 540 x 960 phone
-const Color kApplied = Color::Rgba8(168, 168, 168);
+constexpr Color kApplied = Color::Rgba8(168, 168, 168);
 
 // The three looks of an entry's and of the popup's button, in the order the shop expects.
 std::vector<layout::Face> ApplyFaces() {

@@ -11,19 +11,22 @@ class Engine;
 class GameObject;
 
 // The look shared by every screen: colours, the generated textures and the common objects.
+// The colours are compile-time constants, so a table in another file that is made from them
+// at start can never read one before it is set: the order in which files' tables are made
+// differs between builds (the page's build drew the NORMAL button without its colour).
 namespace style {
-inline const Color kInk = Color::Rgba8(40, 24, 72);
-inline const Color kWhite = Color::Rgba8(255, 255, 255);
-inline const Color kViolet = Color::Rgba8(139, 0, 255);
-inline const Color kPink = Color::Rgba8(255, 86, 150);
-inline const Color kOrange = Color::Rgba8(255, 158, 44);
-inline const Color kTeal = Color::Rgba8(20, 184, 166);
-inline const Color kSky = Color::Rgba8(56, 140, 255);
-inline const Color kPanel = Color::Rgba8(255, 255, 255, 235);
-inline const Color kShade = Color::Rgba8(16, 8, 40, 170);
+inline constexpr Color kInk = Color::Rgba8(40, 24, 72);
+inline constexpr Color kWhite = Color::Rgba8(255, 255, 255);
+inline constexpr Color kViolet = Color::Rgba8(139, 0, 255);
+inline constexpr Color kPink = Color::Rgba8(255, 86, 150);
+inline constexpr Color kOrange = Color::Rgba8(255, 158, 44);
+inline constexpr Color kTeal = Color::Rgba8(20, 184, 166);
+inline constexpr Color kSky = Color::Rgba8(56, 140, 255);
+inline constexpr Color kPanel = Color::Rgba8(255, 255, 255, 235);
+inline constexpr Color kShade = Color::Rgba8(16, 8, 40, 170);
 // The box of a popup that fills most of the screen: solid, so nothing beneath shows through
 // its rows.
-inline const Color kSheet = Color::Rgba8(236, 232, 248);
+inline constexpr Color kSheet = Color::Rgba8(236, 232, 248);
 
 // The size the screens' gradient backgrounds are painted at, in pixels.
 inline constexpr int kBackgroundWidth = 135;

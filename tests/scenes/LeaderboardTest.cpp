@@ -6,10 +6,10 @@
 
 #include "GameFlow.h"
 #include "platform/services/GamesClient.h"
-#include "platform/services/InstallSettings.h"
 #include "platform/ui/Text.h"
 #include "records/GPGSIds.h"
 #include "records/GPGSManager.h"
+#include "records/InstallSettings.h"
 
 namespace om {
 namespace {
@@ -125,7 +125,7 @@ TEST(Leaderboards, EachBoardListsTheBestFirstAndTimeBoardsRankTheLowestBest) {
     std::vector<std::unique_ptr<LocalGamesClient>> others;
     for (const char* name : {"Ann", "Bo"}) {
         others.push_back(
-            std::make_unique<LocalGamesClient>(name, CurrentInstallSettings().Boards()));
+            std::make_unique<LocalGamesClient>(name, CurrentInstallSettings().Games().boards));
         others.back()->Activate();
         others.back()->Authenticate(nullptr);
     }

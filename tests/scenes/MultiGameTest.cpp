@@ -297,6 +297,19 @@ TEST_F(MultiGame, APenaltyLocksOnlyThePlayerWhoTouchedAndATakeCutsItShort) {
     EXPECT_FALSE(Locked(2));
 }
 
+TEST_F(MultiGame, AWrongTouchLocksThatPlayerForOneSecondEach) {
+    for (int player : {1, 2}) {
+        SCOPED_TRACE(player);
+        WaitUntilBothFree();
+        game->TapWorld(IconAt(player, false));
+        const double wrongAt = game->engine().Time() - 1.0 / 60;  // the press came a frame earlier
+        ASSERT_TRUE(Locked(player));
+        EXPECT_FALSE(Locked(3 - player));
+        ASSERT_TRUE(game->RunUntil([&] { return !Locked(player); }, 1.5));
+        EXPECT_NEAR(game->engine().Time() - wrongAt, 1.0, 1.0 / 30);
+    }
+}
+
 TEST_F(MultiGame, PlayerTwosCardsFacePlayerTwoAndPlayerOnesStayUpright) {
     game->TapWorld(IconAt(2, true));
     WaitUntilBothFree();

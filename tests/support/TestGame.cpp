@@ -12,6 +12,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
+#include "records/InstallSettings.h"
 #include "scenes/Scenes.h"
 
 #ifndef ONEMATCH_TEST_ASSETS
@@ -37,6 +38,7 @@ void TestGame::Boot(uint64_t seed, bool bStoreAfterFirstFrame) {
     config.dataDir = dataDir;
     config.assetDir = ONEMATCH_TEST_ASSETS;
     config.seed = seed;
+    config.games = CurrentInstallSettings().Games();
     std::string error;
     backend = HeadlessBackend::Create(config, &error);
     if (!backend)

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/GameEnums.h"
+
 namespace om::tools {
 
 struct ThemeIcon {
@@ -17,7 +19,7 @@ struct ThemeIcon {
 // order of their sections in the file.
 class ThemeList {
   public:
-    static constexpr int kThemeCount = 9;
+    static constexpr int kThemeCount = kGameIconCount;
     static constexpr int kIconsPerTheme = 57;
 
     // Reads and checks the file: nine known sections, 57 icons each, no icon twice in a

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -76,7 +77,10 @@ ThemeReport CheckTheme(const ThemeList& themes, int theme, const std::string& at
     }
     std::sort(pairs.begin(), pairs.end(),
               [](const Pair& a, const Pair& b) { return a.score < b.score; });
-    report.text = "[" + std::string(ThemeList::ThemeName(theme)) + "] closest pairs:\n";
+    // Through a stream: GCC 12 misreads a string sum here at -O2 with NDEBUG (-Wrestrict).
+    std::ostringstream head;
+    head << "[" << ThemeList::ThemeName(theme) << "] closest pairs:\n";
+    report.text = head.str();
     for (size_t p = 0; p < pairs.size(); ++p) {
         const Pair& pair = pairs[p];
         const bool bTwin = pair.score < limit;

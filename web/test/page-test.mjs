@@ -5,6 +5,7 @@
 // Usage: node page-test.mjs SITE_DIR SCREENSHOT.png
 import path from 'node:path';
 import { serve, launchChromium } from './harness.mjs';
+import { desktopFrame, differingRegions } from './desktop-match.mjs';
 
 const [siteArg, shot] = process.argv.slice(2);
 if (!siteArg || !shot) {
@@ -127,6 +128,37 @@ async function playToTheEnd(page, cdp, most, until = () => false) {
     last = Math.max(last, playerCards(objects));
   }
   return last - first;
+}
+
+// The page's frame now beside the desktop's after the same steps from the title (`steps`,
+// automation lines after the touch into the menu), over the objects whose path matches.
+async function matchDesktop(page, what, pattern, steps) {
+  const native = process.env.ONEMATCH_NATIVE_GAME;
+  if (!native) {
+    check(false, `${what} is compared with the desktop (ONEMATCH_NATIVE_GAME names no native game)`);
+    return;
+  }
+  await command(page, 'screenshot /tmp/page-frame.png');
+  const read = (file) => page.evaluate((f) => {
+    const bytes = FS.readFile(f);
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  }, file);
+  const pagePng = Buffer.from(await read('/tmp/page-frame.png'), 'base64');
+  const db = Buffer.from(await read('/data/onematch.db'), 'base64');
+  const size = await page.evaluate(() => ({ w: Module.canvas.width, h: Module.canvas.height }));
+  const objects = (await list(page)).filter((o) => pattern.test(o.path) && o.rect && o.rect[2] > 8 && o.rect[3] > 8);
+  const lines = ['seconds 4.5', `tapxy ${size.w / 2} ${size.h / 2}`, 'seconds 0.5', ...steps];
+  let off;
+  try {
+    off = await differingRegions(page, pagePng, desktopFrame(native, db, size.w, size.h, lines), objects);
+  } catch (e) {
+    check(false, `${what} is compared with the desktop: ${e.message}`);
+    return;
+  }
+  check(objects.length > 0 && off.length === 0, `${what} looks as on the desktop, ${objects.length} objects compared` +
+    (off.length ? `; differing: ${off.slice(0, 5).map((o) => `${o.path} (${o.off})`).join(', ')}` : ''));
 }
 
 // From the menu into a game at EASY through the mode and level panels.
@@ -343,6 +375,15 @@ try {
   console.log('records: ' + recordText);
   check(/EASY \| Wins \| 1 \| Losses \| 0 /.test(recordText), 'the records popup shows the win after a reload');
   check(await page.evaluate(() => FS.readdir('/data').includes('onematch.db')), 'the store is back in /data');
+
+  // The records popup and the menu's level panel look as the desktop draws them, object by
+  // object: the native game, headless, with this page's store and canvas size.
+  await matchDesktop(page, 'the records popup', /^Canvas\/RecordPopup\//, [`tap ${find(await list(page), /\/RecordBtn$/).path}`, 'seconds 0.5']);
+  await command(page, 'back');
+  await command(page, 'seconds 0.3');
+  await tapPath(page, /ModePanel\/ClassicModeBtn$/);
+  await command(page, 'seconds 0.8');
+  await matchDesktop(page, 'the level panel', /^Canvas\/LevelPanel\//, [`tap ${find(await list(page), /ModePanel\/ClassicModeBtn$/).path}`, 'seconds 0.8']);
 
   // Multi: two thumbs in one frame take exactly one card.
   check(await reloadToMenu(page, cdp), 'the menu again, for Multi');

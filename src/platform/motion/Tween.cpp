@@ -70,9 +70,45 @@ float InElastic(float t) {
 float InBounce(float t) {
     return 1 - OutBounce(1 - t);
 }
-float Out(float (*in)(float), float t) {
-    return 1 - in(1 - t);
+float InOutBack(float t) {
+    // The standard in-out back overshoots by a larger constant than the in-curve mirrored.
+    constexpr float c = kBack * 1.525f;
+    return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((c + 1) * 2 * t - c)) / 2
+                    : (std::pow(2 * t - 2, 2.0f) * ((c + 1) * (t * 2 - 2) + c) + 2) / 2;
 }
+
+float InOutElastic(float t) {
+    // The standard in-out elastic swings with a longer period than the in-curve mirrored.
+    constexpr float c = 2 * kPi / 4.5f;
+    return t < 0.5f ? -std::pow(2.0f, 20 * t - 10) * std::sin((20 * t - 11.125f) * c) / 2
+                    : std::pow(2.0f, -20 * t + 10) * std::sin((20 * t - 11.125f) * c) / 2 + 1;
+}
+
+using Curve = float (*)(float);
+
+// One family of curves: its in-curve, and its out- and in-out curves where they are not
+// the in-curve mirrored. The families stand in Ease's order, each as In, Out, InOut.
+struct Family {
+    const char* name;
+    Curve in;
+    Curve out = nullptr;
+    Curve inOut = nullptr;
+};
+constexpr Family kFamilies[] = {
+    {"Sine", InSine},
+    {"Quad", InQuad},
+    {"Cubic", InCubic},
+    {"Quart", InQuart},
+    {"Quint", InQuint},
+    {"Expo", InExpo},
+    {"Circ", InCirc},
+    {"Back", InBack, nullptr, InOutBack},
+    {"Elastic", InElastic, nullptr, InOutElastic},
+    {"Bounce", InBounce, OutBounce},
+};
+constexpr int kDirections = 3;
+static_assert(static_cast<int>(Ease::InOutBounce) == std::size(kFamilies) * kDirections,
+              "every Ease but Linear is one family's In, Out or InOut");
 
 }  // namespace
 
@@ -81,95 +117,30 @@ float Evaluate(Ease ease, float t) {
         return 0;
     if (t >= 1)
         return 1;
-    switch (ease) {
-        case Ease::Linear:
-            return t;
-        case Ease::InSine:
-            return InSine(t);
-        case Ease::OutSine:
-            return Out(InSine, t);
-        case Ease::InOutSine:
-            return InOut(InSine, t);
-        case Ease::InQuad:
-            return InQuad(t);
-        case Ease::OutQuad:
-            return Out(InQuad, t);
-        case Ease::InOutQuad:
-            return InOut(InQuad, t);
-        case Ease::InCubic:
-            return InCubic(t);
-        case Ease::OutCubic:
-            return Out(InCubic, t);
-        case Ease::InOutCubic:
-            return InOut(InCubic, t);
-        case Ease::InQuart:
-            return InQuart(t);
-        case Ease::OutQuart:
-            return Out(InQuart, t);
-        case Ease::InOutQuart:
-            return InOut(InQuart, t);
-        case Ease::InQuint:
-            return InQuint(t);
-        case Ease::OutQuint:
-            return Out(InQuint, t);
-        case Ease::InOutQuint:
-            return InOut(InQuint, t);
-        case Ease::InExpo:
-            return InExpo(t);
-        case Ease::OutExpo:
-            return Out(InExpo, t);
-        case Ease::InOutExpo:
-            return InOut(InExpo, t);
-        case Ease::InCirc:
-            return InCirc(t);
-        case Ease::OutCirc:
-            return Out(InCirc, t);
-        case Ease::InOutCirc:
-            return InOut(InCirc, t);
-        case Ease::InBack:
-            return InBack(t);
-        case Ease::OutBack:
-            return Out(InBack, t);
-        case Ease::InOutBack: {
-            constexpr float c = kBack * 1.525f;
-            return t < 0.5f ? (std::pow(2 * t, 2.0f) * ((c + 1) * 2 * t - c)) / 2
-                            : (std::pow(2 * t - 2, 2.0f) * ((c + 1) * (t * 2 - 2) + c) + 2) / 2;
-        }
-        case Ease::InElastic:
-            return InElastic(t);
-        case Ease::OutElastic:
-            return Out(InElastic, t);
-        case Ease::InOutElastic:
-            return InOut(InElastic, t);
-        case Ease::InBounce:
-            return InBounce(t);
-        case Ease::OutBounce:
-            return OutBounce(t);
-        case Ease::InOutBounce:
-            return InOut(InBounce, t);
+    if (ease == Ease::Linear)
+        return t;
+    const int index = static_cast<int>(ease) - 1;
+    const Family& family = kFamilies[index / kDirections];
+    switch (index % kDirections) {
+        case 0:
+            return family.in(t);
+        case 1:
+            return family.out ? family.out(t) : 1 - family.in(1 - t);
+        default:
+            return family.inOut ? family.inOut(t) : InOut(family.in, t);
     }
-    return t;
 }
 
 Ease EaseFromName(std::string_view name) {
-    static const std::map<std::string, Ease, std::less<>> names = {
-        {"Linear", Ease::Linear},           {"InSine", Ease::InSine},
-        {"OutSine", Ease::OutSine},         {"InOutSine", Ease::InOutSine},
-        {"InQuad", Ease::InQuad},           {"OutQuad", Ease::OutQuad},
-        {"InOutQuad", Ease::InOutQuad},     {"InCubic", Ease::InCubic},
-        {"OutCubic", Ease::OutCubic},       {"InOutCubic", Ease::InOutCubic},
-        {"InQuart", Ease::InQuart},         {"OutQuart", Ease::OutQuart},
-        {"InOutQuart", Ease::InOutQuart},   {"InQuint", Ease::InQuint},
-        {"OutQuint", Ease::OutQuint},       {"InOutQuint", Ease::InOutQuint},
-        {"InExpo", Ease::InExpo},           {"OutExpo", Ease::OutExpo},
-        {"InOutExpo", Ease::InOutExpo},     {"InCirc", Ease::InCirc},
-        {"OutCirc", Ease::OutCirc},         {"InOutCirc", Ease::InOutCirc},
-        {"InBack", Ease::InBack},           {"OutBack", Ease::OutBack},
-        {"InOutBack", Ease::InOutBack},     {"InElastic", Ease::InElastic},
-        {"OutElastic", Ease::OutElastic},   {"InOutElastic", Ease::InOutElastic},
-        {"InBounce", Ease::InBounce},       {"OutBounce", Ease::OutBounce},
-        {"InOutBounce", Ease::InOutBounce},
-    };
+    static const std::map<std::string, Ease, std::less<>> names = [] {
+        std::map<std::string, Ease, std::less<>> byName = {{"Linear", Ease::Linear}};
+        int value = 1;
+        for (const Family& family : kFamilies) {
+            for (const char* direction : {"In", "Out", "InOut"})
+                byName[std::string(direction) + family.name] = static_cast<Ease>(value++);
+        }
+        return byName;
+    }();
     auto it = names.find(name);
     return it == names.end() ? Ease::OutQuad : it->second;
 }

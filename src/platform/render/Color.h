@@ -6,7 +6,7 @@ namespace om {
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
 
-    static Color Rgba8(int r, int g, int b, int a = 255) {
+    static constexpr Color Rgba8(int r, int g, int b, int a = 255) {
         return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
     }
     bool operator==(const Color&) const = default;

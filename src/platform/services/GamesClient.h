@@ -29,6 +29,12 @@ struct BoardInfo {
     bool lowerIsBetter = false;
 };
 
+// What a games client is made with: the signed-in player's name and the boards it keeps.
+struct GamesSetup {
+    std::string playerName;
+    std::vector<BoardInfo> boards;
+};
+
 // The built-in client: boards live in the preference store's SQLite file, sign-in gives
 // the configured player name (an empty name fails), and the leaderboard screen is an
 // overlay on the current scene's canvas listing every board.

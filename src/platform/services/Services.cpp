@@ -30,9 +30,9 @@ std::unique_ptr<PrefStore> OpenStore(const std::string& path, std::string* error
 
 }  // namespace
 
-bool BuildServices(const std::string& dataDir, const std::string& assetDir,
-                   const InstallSettings& install, std::optional<uint64_t> seed,
-                   EngineServices& out, std::string* error, bool bStoreAtFirstUse) {
+bool BuildServices(const std::string& dataDir, const std::string& assetDir, const GamesSetup& games,
+                   std::optional<uint64_t> seed, EngineServices& out, std::string* error,
+                   bool bStoreAtFirstUse) {
     const std::string path = dataDir.empty() ? ":memory:" : dataDir + "/onematch.db";
     std::string why;
     if (bStoreAtFirstUse) {
@@ -50,8 +50,7 @@ bool BuildServices(const std::string& dataDir, const std::string& assetDir,
             *error = why;
         return false;
     }
-    SetInstallSettings(install);
-    out.games = std::make_unique<LocalGamesClient>(install.playerName, install.Boards());
+    out.games = std::make_unique<LocalGamesClient>(games.playerName, games.boards);
     out.assets = std::make_unique<Assets>(assetDir);
     out.seeded = seed.has_value();
     out.seed = seed.value_or(0);

@@ -6,19 +6,19 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/scene/Engine.h"
-#include "platform/services/InstallSettings.h"
+#include "platform/services/GamesClient.h"
 
 namespace om {
 
 // What both backends build alike: the preference store at DATA/onematch.db (in memory for
-// an empty data folder), the local games client with the installation's boards, the asset
-// folder and the seed. Makes the settings the current ones. The audio device and log sink
-// are left to the backend. On failure, false and a one-line reason. With bStoreAtFirstUse
-// the store opens at its first use instead, in the same way; a store that cannot be made even
-// in memory then ends the run there, with that reason and status 1.
-bool BuildServices(const std::string& dataDir, const std::string& assetDir,
-                   const InstallSettings& install, std::optional<uint64_t> seed,
-                   EngineServices& out, std::string* error, bool bStoreAtFirstUse = false);
+// an empty data folder), the local games client with the given player and boards, the asset
+// folder and the seed. The audio device and log sink are left to the backend. On failure, false and
+// a one-line reason. With bStoreAtFirstUse the store opens at its first use instead, in the same
+// way; a store that cannot be made even in memory then ends the run there, with that reason and
+// status 1.
+bool BuildServices(const std::string& dataDir, const std::string& assetDir, const GamesSetup& games,
+                   std::optional<uint64_t> seed, EngineServices& out, std::string* error,
+                   bool bStoreAtFirstUse = false);
 
 // A device without sound that also writes "Clip played: NAME" to the engine's log for
 // every clip it starts or resumes.

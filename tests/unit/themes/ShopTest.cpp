@@ -7,13 +7,13 @@
 #include "core/CardIconConfig.h"
 #include "core/GameManager.h"
 #include "core/PrefKeys.h"
+#include "frontend/TabPanel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "themes/Shop.h"
 #include "themes/ShopListItem.h"
 #include "themes/ShopPopup.h"
-#include "themes/ShopTabPanel.h"
 #include "unit/platform/EngineFixture.h"
 
 namespace om {
@@ -73,7 +73,7 @@ class ShopTest : public ::testing::Test {
             popup->temp.push_back(slot);
         }
 
-        tabs = e.CreateObject("Tabs")->AddComponent<ShopTabPanel>();
+        tabs = e.CreateObject("Tabs")->AddComponent<TabPanel>();
         tabs->contentsPanels = {shop->MyList, e.CreateObject("OtherPage")};
     }
 
@@ -117,7 +117,7 @@ class ShopTest : public ::testing::Test {
     GameManager* gameManager = nullptr;
     Shop* shop = nullptr;
     ShopPopup* popup = nullptr;
-    ShopTabPanel* tabs = nullptr;
+    TabPanel* tabs = nullptr;
 };
 
 TEST_F(ShopTest, FirstLaunchShowsDefaultAppliedAndTheEightOthersApply) {

@@ -13,8 +13,8 @@ namespace om {
 std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(const HeadlessConfig& config,
                                                          std::string* error) {
     EngineServices services;
-    if (!BuildServices(config.dataDir, config.assetDir, config.install, config.seed, services,
-                       error, config.bStoreAfterFirstFrame)) {
+    if (!BuildServices(config.dataDir, config.assetDir, config.games, config.seed, services, error,
+                       config.bStoreAfterFirstFrame)) {
         return nullptr;
     }
     std::unique_ptr<HeadlessBackend> backend(new HeadlessBackend(config));

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/scene/Engine.h"
-#include "platform/services/InstallSettings.h"
 
 namespace om {
 
@@ -22,7 +21,7 @@ struct HeadlessConfig {
     double frameSeconds = 1.0 / 60;
     int width = 540;  // screen size in pixels
     int height = 960;
-    InstallSettings install = CurrentInstallSettings();
+    GamesSetup games;                                 // the games client's player and boards
     std::function<void(const std::string&)> logSink;  // besides the engine's own log
     // As a window does: the store opens after the first frame, or at its first use before.
     bool bStoreAfterFirstFrame = false;

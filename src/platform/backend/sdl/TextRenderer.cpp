@@ -8,6 +8,7 @@
 
 #include "platform/scene/Assets.h"
 #include "platform/scene/Log.h"
+#include "platform/ui/Fonts.h"
 
 namespace om {
 
@@ -70,7 +71,7 @@ TTF_Font* TextRenderer::Font(bool bold, int pixels) {
     Face& face = faces[bold ? 1 : 0];
     if (face.bFailed)
         return nullptr;
-    const std::string file = bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf";
+    const std::string file = FontFile(bold);
     if (!face.font) {
         face.font = TTF_OpenFont(assets.Path(file).c_str(), pixels);
         face.bFailed = !face.font;

@@ -114,7 +114,7 @@ TEST_F(PrefStoreTest, TheGameStartsWithADamagedFileAndLeavesItAlone) {
     std::ofstream(path, std::ios::binary) << garbage;
     EngineServices services;
     std::string error;
-    ASSERT_TRUE(BuildServices(dir.string(), ".", InstallSettings{}, 1, services, &error)) << error;
+    ASSERT_TRUE(BuildServices(dir.string(), ".", GamesSetup{}, 1, services, &error)) << error;
     ASSERT_TRUE(services.prefs);
     services.prefs->SetInt("Classic_Easy_Win", 1);  // this run still works, in memory
     EXPECT_EQ(services.prefs->GetInt("Classic_Easy_Win"), 1);

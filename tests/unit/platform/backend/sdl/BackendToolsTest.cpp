@@ -25,7 +25,7 @@
 #include "platform/backend/sdl/PngFile.h"
 #include "platform/backend/sdl/StdinReader.h"
 #include "platform/scene/Engine.h"
-#include "platform/services/InstallSettings.h"
+#include "records/InstallSettings.h"
 #include "support/TempDir.h"
 
 namespace om {
@@ -271,14 +271,13 @@ TEST(HeadlessBackendTest, RunsFixedFramesLogsClipsAndKeepsTheStore) {
     config.assetDir = dir.Path();
     config.width = 180;
     config.height = 320;
-    config.install.playerName = "Tester";
+    config.games.playerName = "Tester";
     std::string error;
     {
         auto backend = HeadlessBackend::Create(config, &error);
         ASSERT_TRUE(backend) << error;
         Engine& engine = backend->GetEngine();
         EXPECT_EQ(engine.ScreenWidth(), 180);
-        EXPECT_EQ(CurrentInstallSettings().playerName, "Tester");
         engine.RegisterScene("Sound", [](Engine& e) {
             GameObject* o = e.CreateObject("Speaker");
             o->AddComponent<AudioSource>("Success", false);
@@ -288,6 +287,12 @@ TEST(HeadlessBackendTest, RunsFixedFramesLogsClipsAndKeepsTheStore) {
         backend->Step(30);
         EXPECT_NEAR(engine.Time(), 0.5, 1e-9);
         EXPECT_EQ(backend->Audio().Played(), std::vector<std::string>{"Success"});
+        // The games client signs in the configured player.
+        ASSERT_TRUE(engine.Games());
+        engine.Games()->Activate();
+        engine.Games()->Authenticate(nullptr);
+        backend->Step(1);
+        EXPECT_EQ(engine.Games()->UserName(), "Tester");
         int logged = 0;
         for (const auto& line : engine.LogLines())
             logged += line == "Clip played: Success";
@@ -418,7 +423,7 @@ TEST(InstallSettingsTest, BoardsComeFromTheEnvironmentWithTheirTitles) {
     unsetenv("ONEMATCH_PLAYER_NAME");
     unsetenv("ONEMATCH_BOARD_COMBO_HARD");
     EXPECT_EQ(s.playerName, "Ada");
-    std::vector<BoardInfo> boards = s.Boards();
+    std::vector<BoardInfo> boards = s.Games().boards;
     ASSERT_EQ(boards.size(), 4u);
     struct Expected {
         std::string id, title;
