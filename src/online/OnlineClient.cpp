@@ -56,6 +56,8 @@ void OnlineClient::Update() {
     frameEvents = session->TakeEvents();
     Engine& engine = Engine::Get();
     for (const OnlineEvent& e : frameEvents) {
+        if (e.kind == OnlineEvent::Kind::Note || e.kind == OnlineEvent::Kind::Refused)
+            engine.Log("Online: " + e.text);
         if (e.kind == OnlineEvent::Kind::Deal && engine.ActiveScene() != kGameScene &&
             engine.HasScene(kGameScene)) {
             if (GameManager* gm = GameManager::Instance()) {

@@ -294,8 +294,12 @@ void OnlineSession::Received(const std::string& text, double now) {
     lastHeard = now;
     net::Decoded<net::ServerMessage> decoded = net::MessageCodec::DecodeServer(text);
     // What cannot be read changes nothing; the next message may.
-    if (decoded.IsValid())
+    if (decoded.IsValid()) {
         Handle(*decoded.message, now);
+    } else {
+        Emit(OnlineEvent::Kind::Note, -1, false,
+             "a message from the server could not be read (" + decoded.detail + ")");
+    }
 }
 
 void OnlineSession::Welcomed(const net::Welcome& welcome) {
@@ -372,8 +376,13 @@ void OnlineSession::Refused(const net::Error& error) {
         End(error.code == ErrorCode::NoRoom ? "The room is gone" : RefusalText(error.code));
     } else if (asked == "start" || asked == "name") {
         Emit(OnlineEvent::Kind::Refused, -1, true, RefusalText(error.code));
+    } else {
+        // A touch that came too late, too early or while locked simply did not count.
+        Emit(OnlineEvent::Kind::Note, -1, true,
+             "the server refused " + (asked.empty() ? std::string("a message") : asked) + ": " +
+                 std::string(net::ErrorCodeName(error.code)) +
+                 (error.detail.empty() ? "" : " (" + error.detail + ")"));
     }
-    // A touch that came too late, too early or while locked simply did not count.
 }
 
 void OnlineSession::Handle(const net::ServerMessage& message, double now) {

@@ -28,6 +28,7 @@ struct OnlineEvent {
         Out,      // seat is out of the game
         Result,   // the deck is gone: the ranking is in
         Refused,  // the server refused what this player asked; text says why
+        Note,     // a line for the log: a touch that did not count, a message not understood
     };
     Kind kind = Kind::Phase;
     int32_t seat = -1;
