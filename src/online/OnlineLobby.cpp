@@ -53,7 +53,7 @@ void OnlineLobby::Start() {
         };
         nameField->onSubmit = [this] {
             if (OnlineClient* client = OnlineClient::Instance())
-                client->Session().Rename(nameField->Value());
+                FollowName(client->Session());
         };
     }
     OnlineClient* client = OnlineClient::Ensure(&noServer);
@@ -62,8 +62,9 @@ void OnlineLobby::Start() {
         return;
     }
     OnlineSession& session = client->Session();
+    shownName = session.Name();
     if (nameField)
-        nameField->SetValue(session.Name());
+        nameField->SetValue(shownName);
     if (gm && gm->bOnlineJoin) {
         bWantsCode = gm->onlineRoom.empty();
         if (!gm->onlineRoom.empty()) {
@@ -93,15 +94,22 @@ void OnlineLobby::Update() {
             }
             PlaySound(Clip::clickPenalty);
         }
-        // A name is taken once its field lets go of the keyboard.
-        if (nameField && !nameField->Focused() && !nameField->Value().empty() &&
-            nameField->Value() != client->Session().Name() &&
-            client->Session().GetPhase() == OnlineSession::Phase::Lobby) {
-            client->Session().Rename(nameField->Value());
-            nameField->SetValue(client->Session().Name());
-        }
+        FollowName(client->Session());
     }
     Show();
+}
+
+void OnlineLobby::FollowName(OnlineSession& session) {
+    if (!nameField || nameField->Focused())
+        return;
+    // The player's edit is taken once the field lets go of the keyboard; a name the server
+    // changed (cleaned) is shown as it is.
+    if (nameField->Value() != shownName && !nameField->Value().empty())
+        session.Rename(nameField->Value());
+    if (session.Name() != shownName || nameField->Value() != shownName) {
+        shownName = session.Name();
+        nameField->SetValue(shownName);
+    }
 }
 
 void OnlineLobby::Show() {

@@ -55,9 +55,11 @@ class OnlineLobby : public Component {
     void ShowLobby();
     // The status panel alone, with this text.
     void ShowStatus(const std::string& text);
+    void FollowName(class OnlineSession& session);
     // Without a server there is no session: the screen only says how to set one.
     std::string noServer;
     bool bWantsCode = false;
+    std::string shownName;  // the name last put into the name field
 };
 
 }  // namespace om

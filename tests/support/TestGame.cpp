@@ -32,8 +32,14 @@ TestGame::TestGame(const std::string& dir, uint64_t seed, bool bStoreAfterFirstF
     Boot(seed, bStoreAfterFirstFrame);
 }
 
-void TestGame::Boot(uint64_t seed, bool bStoreAfterFirstFrame) {
+TestGame::TestGame(const std::string& dir, uint64_t seed, Connector connect) : dataDir(dir) {
+    std::filesystem::create_directories(dataDir);
+    Boot(seed, false, std::move(connect));
+}
+
+void TestGame::Boot(uint64_t seed, bool bStoreAfterFirstFrame, Connector connect) {
     HeadlessConfig config;
+    config.connect = std::move(connect);
     config.bStoreAfterFirstFrame = bStoreAfterFirstFrame;
     config.dataDir = dataDir;
     config.assetDir = ONEMATCH_TEST_ASSETS;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "platform/net/Connection.h"
 
 namespace om {
 
@@ -29,6 +30,8 @@ class TestGame {
     // first use before.
     explicit TestGame(const std::string& dataDir, uint64_t seed = kDefaultSeed,
                       bool bStoreAfterFirstFrame = false);
+    // With a network: every connection the game opens goes through connect (a FakeNetwork's).
+    TestGame(const std::string& dataDir, uint64_t seed, Connector connect);
     ~TestGame();
     TestGame(const TestGame&) = delete;
     TestGame& operator=(const TestGame&) = delete;
@@ -72,7 +75,7 @@ class TestGame {
     bool Screenshot(const std::string& path);
 
   private:
-    void Boot(uint64_t seed, bool bStoreAfterFirstFrame = false);
+    void Boot(uint64_t seed, bool bStoreAfterFirstFrame = false, Connector connect = {});
     void Press(const std::vector<glm::vec2>& pixels, bool touch, bool pointer);
     std::unique_ptr<TempDir> ownDir;
     std::string dataDir;
