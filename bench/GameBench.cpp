@@ -1,5 +1,5 @@
 // How much a frame of the game costs: the board's deal and shuffle, a whole frame of a
-// Classic game on the headless backend, and a software render of it.
+// Classic game on the headless backend, and a software render of it into memory.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "core/Deck.h"
 #include "core/DummyCardInfo.h"
 #include "core/GameManager.h"
+#include "platform/backend/sdl/Offscreen.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/store/PrefStore.h"
@@ -97,12 +98,19 @@ void BM_ClassicFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ClassicFrame);
 
-// The same in-game frame and a software render of it to a PNG file.
+// The same in-game frame and a software render of it into memory (no picture file is
+// written: encoding one would cost more than the drawing).
 void BM_ClassicFrameRender(benchmark::State& state) {
     HardClassicInPlay play;
+    OffscreenRenderer renderer(play.Game().engine());
+    std::string error;
     for (auto _ : state) {
         play.Frame(state);
-        benchmark::DoNotOptimize(play.Game().Screenshot("/dev/null"));
+        if (!renderer.Render(&error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(renderer.Surface());
     }
     state.counters["fresh_games"] = play.Restarts();
 }

@@ -22,11 +22,12 @@ ONEMATCH_WEB_TEST_PACKAGES=(chromium)
 # shellcheck disable=SC2034
 ONEMATCH_XVFB_PACKAGES=(xvfb xauth)
 # The window tests draw through OpenGL under Xvfb: Mesa's software GL (libgl1-mesa-dri) gives
-# them a GPU renderer to compare with the headless one.
+# them a GPU renderer to compare with the headless one. gettext checks the message catalogues
+# against the texts of the code.
 # shellcheck disable=SC2034
 ONEMATCH_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    "${ONEMATCH_XVFB_PACKAGES[@]}" xdotool imagemagick clang-format sqlite3
+    "${ONEMATCH_XVFB_PACKAGES[@]}" xdotool imagemagick clang-format sqlite3 gettext
     desktop-file-utils appstream libgl1-mesa-dri python3
 )
 

@@ -25,6 +25,7 @@
 #include "platform/backend/sdl/Window.h"
 #include "platform/backend/web/WebAssets.h"
 #include "platform/backend/web/WebPage.h"
+#include "platform/backend/web/WebLocale.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Fonts.h"
@@ -72,6 +73,12 @@ void OpenRoomLink(const AppOptions& o) {
     gm->onlineRoom = o.room;
 }
 
+// The browser's languages on a page, the environment's elsewhere.
+SystemLocale DeviceLocale() {
+    SystemLocale locale;
+    return BrowserLocale(&locale) ? locale : SystemLocale::FromEnvironment();
+}
+
 uint64_t ClockSeed() {
     return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
@@ -86,6 +93,7 @@ int RunHeadless(const AppOptions& o, const std::string& dataDir, const std::stri
     config.height = o.height;
     config.games = Install();
     config.logSink = SdlLogLine;
+    config.locale = DeviceLocale();
     config.connect = NetConnector();
     std::string error;
     auto backend = HeadlessBackend::Create(config, &error);
@@ -150,6 +158,7 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
     services.audio = std::move(deferred);
     const Assets& assets = *services.assets;
     services.logSink = SdlLogLine;
+    services.locale = DeviceLocale();
     services.connect = NetConnector();
     Engine engine(std::move(services));
     engine.SetScreenSize(o.width, o.height);

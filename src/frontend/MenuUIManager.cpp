@@ -80,7 +80,7 @@ Tween& MenuUIManager::GuideTextSlide(const std::string& text) {
 
 Routine MenuUIManager::TutorialStartText() {
     co_await WaitSeconds{0.5};
-    GuideTextSlide(tutorStartText).OnComplete([this] {
+    GuideTextSlide(Tr(tutorStartText)).OnComplete([this] {
         if (btnBounce)
             btnBounce->Play("ButtonBounce");
         if (!tutorialHand || !tutorialBtn)
@@ -94,7 +94,7 @@ Routine MenuUIManager::TutorialStartText() {
 }
 
 void MenuUIManager::ModeExplain() {
-    GuideTextSlide(tutorModeExplainText);
+    GuideTextSlide(Tr(tutorModeExplainText));
 }
 
 Routine MenuUIManager::FadeOut() {
@@ -115,7 +115,7 @@ Routine MenuUIManager::DelayTouch() {
 }
 
 void MenuUIManager::TutorStart() {
-    GuideTextSlide("touch to start the game").OnComplete([this] {
+    GuideTextSlide(Tr("touch to start the game")).OnComplete([this] {
         tween::Fade(tutorialText, 0, 1.0f).SetLoops(-1, true);
     });
 }

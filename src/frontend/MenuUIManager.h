@@ -4,6 +4,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/text/Tr.h"
 
 namespace om {
 
@@ -74,8 +75,8 @@ class MenuUIManager : public Component {
 
     Ref<Image> tutorPanelImage;
     Ref<AnimationPlayer> btnBounce;
-    const std::string tutorStartText = "Let's Start the Tutorial !!";
-    const std::string tutorModeExplainText = "Game Mode Explain";
+    const std::string tutorStartText = TrKey("Let's Start the Tutorial !!");
+    const std::string tutorModeExplainText = TrKey("Game Mode Explain");
     bool bTouchAble = false;
     bool bLevelPanelIn = false;
     bool bOnlinePanelIn = false;

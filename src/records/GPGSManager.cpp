@@ -4,6 +4,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Ref.h"
 #include "platform/services/GamesClient.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Text.h"
 #include "records/GPGSIds.h"
 
@@ -13,7 +14,7 @@ namespace {
 void ShowSignedIn(Text* label, const std::string& name) {
     DebugLog(name);
     if (label)
-        label->text = "name : " + name + "\n";
+        label->text = TrFormat("name : {0}", {name}) + "\n";
 }
 }  // namespace
 
@@ -50,7 +51,7 @@ void GPGSManager::SignIn(Text* gtext) {
         } else {
             DebugLog("Login Fail");
             if (label)
-                label->text = "Login Fail\n";
+                label->text = Tr("Login Fail") + "\n";
         }
     });
 }

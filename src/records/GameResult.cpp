@@ -7,6 +7,7 @@
 #include "core/GamesService.h"
 #include "core/PrefKeys.h"
 #include "platform/scene/Engine.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -57,13 +58,13 @@ std::string GameResult::PlayedLabel(GameMode mode, GameLevel level) {
     std::string name;
     switch (mode) {
         case GameMode::CLASSIC:
-            name = "Classic";
+            name = Tr("Classic");
             break;
         case GameMode::COMBO:
-            name = "Combo";
+            name = Tr("Combo");
             break;
         case GameMode::MULTI:
-            name = "Multi";
+            name = Tr("Multi");
             break;
         case GameMode::ONLINE:
             name = "Online";
@@ -74,7 +75,9 @@ std::string GameResult::PlayedLabel(GameMode mode, GameLevel level) {
         return name;
     for (char& ch : word)
         ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return name.empty() ? word : name + " \xC2\xB7 " + word;
+    word = Tr(word);
+    // TRANSLATORS: the mode and the level just played, as in "Classic · HARD".
+    return name.empty() ? word : TrFormat("{0} \xC2\xB7 {1}", {name, word});
 }
 
 void GameResult::Awake() {
@@ -141,10 +144,10 @@ void GameResult::ResultText() {
     Mood mood = GameOverMood();
     if (gm->gameMode == GameMode::CLASSIC) {
         const bool won = gm->player1CardCnt > gm->player2CardCnt;
-        SetText(resultText, won ? "WIN" : "LOSE");
+        SetText(resultText, won ? Tr("WIN") : Tr("LOSE"));
         mood = won ? WinMood() : LoseMood();
     } else {
-        SetText(resultText, "GAME OVER");
+        SetText(resultText, Tr("GAME OVER"));
     }
     if (resultText)
         resultText->color = mood.headline;
@@ -170,8 +173,8 @@ void GameResult::SaveRecords() {
             break;
         default:
             ShowPanels(false, false, true, false);
-            SetText(P1Text, "Player1");
-            SetText(P2Text, "Player2");
+            SetText(P1Text, Tr("Player1"));
+            SetText(P2Text, Tr("Player2"));
             break;
     }
 }
@@ -181,8 +184,8 @@ void GameResult::SaveClassic() {
     PrefStore& prefs = Engine::Get().Prefs();
     const GameLevel level = gm->gameLevel;
     ShowPanels(true, false, true, false);
-    SetText(P1Text, "Player");
-    SetText(P2Text, "COM");
+    SetText(P1Text, Tr("Player"));
+    SetText(P2Text, Tr("COM"));
     if (!keys::HasRecords(level))
         return;
 
@@ -208,8 +211,8 @@ void GameResult::SaveClassic() {
     prefs.SetFloat(keys::ClassicTotalPlayTime(level),
                    prefs.GetFloat(keys::ClassicTotalPlayTime(level)) + gm->playTime);
 
-    SetText(classicWin, std::to_string(prefs.GetInt(keys::ClassicWin(level))));
-    SetText(classicLose, std::to_string(prefs.GetInt(keys::ClassicLose(level))));
+    SetText(classicWin, format::Count(prefs.GetInt(keys::ClassicWin(level))));
+    SetText(classicLose, format::Count(prefs.GetInt(keys::ClassicLose(level))));
     SetText(classicPlayTime, format::Time(gm->playTime));
     SetText(classicBestTime, format::Time(prefs.GetFloat(keys::ClassicBestTime(level))));
 }
@@ -238,7 +241,7 @@ void GameResult::SaveCombo() {
     prefs.SetFloat(keys::ComboTotalPlayTime(level),
                    prefs.GetFloat(keys::ComboTotalPlayTime(level)) + gm->playTime);
 
-    SetText(comboMaxCombo, std::to_string(prefs.GetInt(keys::ComboMaxCombo(level))));
+    SetText(comboMaxCombo, format::Count(prefs.GetInt(keys::ComboMaxCombo(level))));
     SetText(comboPlayTime, format::Time(gm->playTime));
     SetText(comboBestTime, format::Time(prefs.GetFloat(keys::ComboBestTime(level))));
 }

@@ -36,6 +36,13 @@ void Record::Start() {
     SetComboRecord();
 }
 
+void Record::OnLanguageChanged() {
+    if (!started)
+        return;
+    SetClassicRecord();
+    SetComboRecord();
+}
+
 std::vector<RequiredRef> Record::RequiredRefs() const {
     return {{"easyWin", easyWin},
             {"easyLose", easyLose},

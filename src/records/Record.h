@@ -13,6 +13,8 @@ class Text;
 class Record : public Component {
   public:
     void Start() override;
+    // The labels again, in the new language's format.
+    void OnLanguageChanged() override;
     // Every label; recordMenu is the component's own object.
     std::vector<RequiredRef> RequiredRefs() const override;
 

@@ -3,24 +3,24 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/text/Tr.h"
+
 namespace om::format {
 
 std::string Cards(int count) {
-    return std::to_string(count) + "Cards";
+    return TrPlural("{0}Cards", "{0}Cards", count, {Numbers().Integer(count)});
 }
 
 std::string Combo(int count) {
-    return std::to_string(count) + " COMBO";
+    return TrFormat("{0} COMBO", {Numbers().Integer(count)});
 }
 
 std::string Time(float seconds) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(seconds));
-    return buf;
+    return Numbers().Fixed(static_cast<double>(seconds), 1);
 }
 
 std::string Count(int count) {
-    return std::to_string(count);
+    return Numbers().Integer(count);
 }
 
 bool IsPlayTime(float seconds) {
@@ -34,7 +34,8 @@ std::string Duration(float seconds) {
     const double clean = IsPlayTime(seconds) ? std::fmin(seconds, kMaxSeconds) : 0.0;
     const long long t = static_cast<long long>(clean);  // truncation toward zero
     const long long h = t / 3600, m = (t % 3600) / 60, s = (t % 3600) % 60;
-    return std::to_string(h) + "h " + std::to_string(m) + "m " + std::to_string(s) + "s";
+    const NumberFormat& numbers = Numbers();
+    return TrFormat("{0}h {1}m {2}s", {numbers.Integer(h), numbers.Integer(m), numbers.Integer(s)});
 }
 
 }  // namespace om::format

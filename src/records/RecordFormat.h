@@ -8,7 +8,8 @@ namespace om::format {
 std::string Cards(int count);
 // 7 -> "7 COMBO"
 std::string Combo(int count);
-// Seconds with one digit after the point, rounded: 83.44 -> "83.4".
+// Seconds with one digit after the player's decimal separator, rounded: 83.44 -> "83.4"
+// (or "83,4").
 std::string Time(float seconds);
 // A stored count as a plain decimal integer: 1234 -> "1234".
 std::string Count(int count);

@@ -26,7 +26,8 @@ Text* Row(GameObject* card, const RowOptions& options) {
                .text = options.caption,
                .fontSize = options.captionFontSize,
                .color = options.captionColor,
-               .align = Text::Align::Left});
+               .align = Text::Align::Left,
+               .bShrinkToFit = true});
     return ui::Label(card, "Value",
                      {.position = {options.valueX, options.y},
                       .size = {options.valueWidth, options.height},
@@ -34,7 +35,8 @@ Text* Row(GameObject* card, const RowOptions& options) {
                       .fontSize = options.valueFontSize,
                       .color = options.valueColor,
                       .align = Text::Align::Right,
-                      .bold = true});
+                      .bold = true,
+                      .bShrinkToFit = true});
 }
 
 Button* ChoiceButton(GameObject* parent, const std::string& name, const ChoiceOptions& options) {

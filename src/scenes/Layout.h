@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/Tr.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/Style.h"
 
@@ -100,7 +101,7 @@ struct PopupOptions {
     Color shade = style::kShade;
     Color color = style::kPanel;
     float radius = 56;
-    std::string closeLabel = "Close";
+    std::string closeLabel = Tr("Close");
     glm::vec2 closeSize{420, 140};
     // The close button hides the popup by itself; turn off when a component's own close
     // handler is wired to it instead.

@@ -7,10 +7,12 @@
 #include "frontend/MenuSlides.h"
 #include "frontend/MenuUIManager.h"
 #include "platform/scene/Engine.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/AnimationPlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
+#include "records/LanguageChoice.h"
 #include "records/Record.h"
 #include "records/Setting.h"
 #include "scenes/Layout.h"
@@ -40,7 +42,8 @@ Button* SubButton(GameObject* parent, const std::string& name, float x, int icon
                .text = caption,
                .fontSize = 36,
                .color = style::kInk,
-               .bold = true});
+               .bold = true,
+               .bShrinkToFit = true});
     return b;
 }
 
@@ -64,8 +67,8 @@ std::vector<Button*> Choices(GameObject* panel, const Choice (&choices)[N]) {
             buttons.push_back(layout::ChoiceButton(panel, c.name,
                                                    {.position = at,
                                                     .size = {780, bFour ? 196.0f : 210.0f},
-                                                    .title = c.title,
-                                                    .hint = c.hint,
+                                                    .title = Tr(c.title),
+                                                    .hint = Tr(c.hint),
                                                     .color = c.color}));
         });
     return buttons;
@@ -75,9 +78,9 @@ struct Level {
     const char* name;
     Color color;
 };
-constexpr Level kLevels[] = {{"EASY", Color::Rgba8(46, 190, 90)},
-                             {"NORMAL", style::kOrange},
-                             {"HARD", Color::Rgba8(230, 60, 80)}};
+constexpr Level kLevels[] = {{TrKey("EASY"), Color::Rgba8(46, 190, 90)},
+                             {TrKey("NORMAL"), style::kOrange},
+                             {TrKey("HARD"), Color::Rgba8(230, 60, 80)}};
 
 // One card per level, stacked, each with the level's name over its rows; fields are the
 // component's labels, level by level, row by row.
@@ -89,7 +92,7 @@ void LevelCards(GameObject* page, const std::vector<std::string>& captions,
         ui::Label(card, "Level",
                   {.position = {0, 150},
                    .size = {860, 70},
-                   .text = kLevels[level].name,
+                   .text = Tr(kLevels[level].name),
                    .fontSize = 52,
                    .color = kLevels[level].color,
                    .bold = true});
@@ -109,9 +112,11 @@ void LevelCards(GameObject* page, const std::vector<std::string>& captions,
 
 // The records popup: a Classic and a Combo tab, each with one card per level.
 GameObject* RecordsPopup(GameObject* canvas) {
-    layout::Popup popup = layout::MakePopup(
-        canvas, "RecordPopup",
-        {.size = {1000, 1800}, .title = "Records", .color = style::kSheet, .bCloseHides = false});
+    layout::Popup popup = layout::MakePopup(canvas, "RecordPopup",
+                                            {.size = {1000, 1800},
+                                             .title = Tr("Records"),
+                                             .color = style::kSheet,
+                                             .bCloseHides = false});
     auto* record = popup.root->AddComponent<Record>();
     popup.close->AddListener([record] { record->CloseBtn(); });
 
@@ -119,7 +124,7 @@ GameObject* RecordsPopup(GameObject* canvas) {
         ui::Panel(popup.box, "ClassicPage",
                   {.size = {960, 1300}, .color = Color{1, 1, 1, 0}, .raycastTarget = false});
     LevelCards(
-        classic, {"Wins", "Losses", "Total time", "Best time"},
+        classic, {Tr("Wins"), Tr("Losses"), Tr("Total time"), Tr("Best time")},
         {{&record->easyWin, &record->easyLose, &record->easyTotalTime, &record->easyBestTime},
          {&record->normalWin, &record->normalLose, &record->normalTotalTime,
           &record->normalBestTime},
@@ -128,14 +133,15 @@ GameObject* RecordsPopup(GameObject* canvas) {
         ui::Panel(popup.box, "ComboPage",
                   {.size = {960, 1300}, .color = Color{1, 1, 1, 0}, .raycastTarget = false});
     LevelCards(
-        combo, {"Best combo", "Total time", "Best time"},
+        combo, {Tr("Best combo"), Tr("Total time"), Tr("Best time")},
         {{&record->Combo_easyMaxCombo, &record->Combo_easyTotalTime, &record->Combo_easyBestTime},
          {&record->Combo_normalMaxCombo, &record->Combo_normalTotalTime,
           &record->Combo_normalBestTime},
          {&record->Combo_hardMaxCombo, &record->Combo_hardTotalTime, &record->Combo_hardBestTime}});
-    layout::TabStrip(
-        popup.box, "RecordTabs",
-        {.position = {0, 675}, .labels = {"Classic", "Combo"}, .panels = {classic, combo}});
+    layout::TabStrip(popup.box, "RecordTabs",
+                     {.position = {0, 675},
+                      .labels = {TrKey("Classic"), TrKey("Combo")},
+                      .panels = {classic, combo}});
     return popup.root;
 }
 
@@ -152,16 +158,16 @@ void SettingSwitch(GameObject* box, const std::string& name, float y, const std:
                .color = style::kInk,
                .align = Text::Align::Left,
                .bold = true});
-    Button* b =
-        layout::FaceButton(box, name + "Btn",
-                           {.position = {250, y},
-                            .size = {300, 150},
-                            .fontSize = 60,
-                            .faces = {{.name = name + "On", .label = "ON", .color = style::kTeal},
-                                      {.name = name + "Off",
-                                       .label = "OFF",
-                                       .color = Color::Rgba8(168, 168, 168),
-                                       .textColor = style::kInk}}});
+    Button* b = layout::FaceButton(
+        box, name + "Btn",
+        {.position = {250, y},
+         .size = {300, 150},
+         .fontSize = 60,
+         .faces = {{.name = name + "On", .label = Tr("ON"), .color = style::kTeal},
+                   {.name = name + "Off",
+                    .label = Tr("OFF"),
+                    .color = Color::Rgba8(168, 168, 168),
+                    .textColor = style::kInk}}});
     onFace = b->gameObject->Child(0);
     offFace = b->gameObject->Child(1);
     GameObject* on = b->gameObject->Child(0);
@@ -169,17 +175,45 @@ void SettingSwitch(GameObject* box, const std::string& name, float y, const std:
         [setting, on, turnOff, turnOn] { (setting->*(on->ActiveSelf() ? turnOff : turnOn))(); });
 }
 
-// The settings popup: the sound effects and the music, each switched on or off.
+// The language row: its caption and a button that shows the choice and moves to the next.
+void LanguageRow(GameObject* box, float y) {
+    // The button is wider than the switches: a language's name is longer than ON or OFF.
+    ui::Label(box, "LanguageCaption",
+              {.position = {-170, y},
+               .size = {440, 100},
+               .text = Tr("Language"),
+               .fontSize = 56,
+               .color = style::kInk,
+               .align = Text::Align::Left,
+               .bold = true,
+               .bShrinkToFit = true});
+    Button* b = ui::MakeButton(box, "LanguageBtn",
+                               {.position = {240, y},
+                                .size = {360, 150},
+                                .label = " ",
+                                .fontSize = 48,
+                                .color = style::kViolet});
+    auto* choice = b->gameObject->AddComponent<LanguageChoice>();
+    choice->label = b->gameObject->FindChild("Text")->GetComponent<Text>();
+    choice->label->bShrinkToFit = true;
+    b->AddListener([choice] { choice->Next(); });
+}
+
+// The settings popup: the sound effects and the music, each switched on or off, and the
+// language.
 GameObject* SettingsPopup(GameObject* canvas) {
-    layout::Popup popup = layout::MakePopup(
-        canvas, "SettingPopup",
-        {.size = {940, 860}, .title = "Settings", .color = style::kSheet, .bCloseHides = false});
+    layout::Popup popup = layout::MakePopup(canvas, "SettingPopup",
+                                            {.size = {940, 1060},
+                                             .title = Tr("Settings"),
+                                             .color = style::kSheet,
+                                             .bCloseHides = false});
     auto* setting = popup.root->AddComponent<Setting>();
     popup.close->AddListener([setting] { setting->CloseBtn(); });
-    SettingSwitch(popup.box, "Sound", 160, "Sound effects", setting->soundOn, setting->soundOff,
+    SettingSwitch(popup.box, "Sound", 260, Tr("Sound effects"), setting->soundOn, setting->soundOff,
                   setting, &Setting::SoundOff, &Setting::SoundOn);
-    SettingSwitch(popup.box, "Music", -60, "Music", setting->musicOn, setting->musicOff, setting,
+    SettingSwitch(popup.box, "Music", 40, Tr("Music"), setting->musicOn, setting->musicOff, setting,
                   &Setting::MusicOff, &Setting::MusicOn);
+    LanguageRow(popup.box, -180);
     return popup.root;
 }
 
@@ -208,10 +242,11 @@ void BuildMenuScene(Engine& engine) {
     GameObject* modes = SlidePanel(canvas, "ModePanel", MenuSlides::kModePanelInX);
     menu->modePannel = modes->GetComponent<Image>();
     const Choice modeChoices[] = {
-        {"ClassicModeBtn", "Classic", "Race the computer to the match", style::kViolet},
-        {"ComboModeBtn", "Combo", "Keep the clock from running out", style::kPink},
-        {"MultiModeBtn", "Multi", "Two players, one screen", style::kTeal},
-        {"OnlineModeBtn", "Online", "Friends on their own phones", style::kSky}};
+        {"ClassicModeBtn", TrKey("Classic"), TrKey("Race the computer to the match"),
+         style::kViolet},
+        {"ComboModeBtn", TrKey("Combo"), TrKey("Keep the clock from running out"), style::kPink},
+        {"MultiModeBtn", TrKey("Multi"), TrKey("Two players, one screen"), style::kTeal},
+        {"OnlineModeBtn", TrKey("Online"), TrKey("Friends on their own phones"), style::kSky}};
     std::vector<Button*> modeButtons = Choices(modes, modeChoices);
     menu->classicMode = modeButtons[0];
     menu->comboMode = modeButtons[1];
@@ -221,8 +256,8 @@ void BuildMenuScene(Engine& engine) {
     GameObject* online = SlidePanel(canvas, "OnlinePanel", MenuSlides::kLevelPanelOutX);
     menu->onlinePannel = online->GetComponent<Image>();
     const Choice onlineChoices[] = {
-        {"CreateRoomBtn", "Create room", "Pick a level, share its code", style::kSky},
-        {"JoinRoomBtn", "Join room", "Type a friend's room code", style::kViolet}};
+        {"CreateRoomBtn", TrKey("Create room"), TrKey("Pick a level, share its code"), style::kSky},
+        {"JoinRoomBtn", TrKey("Join room"), TrKey("Type a friend's room code"), style::kViolet}};
     std::vector<Button*> onlineButtons = Choices(online, onlineChoices);
     menu->createRoomBtn = onlineButtons[0];
     menu->joinRoomBtn = onlineButtons[1];
@@ -230,9 +265,9 @@ void BuildMenuScene(Engine& engine) {
     GameObject* levels = SlidePanel(canvas, "LevelPanel", MenuSlides::kLevelPanelOutX);
     menu->levlePannel = levels->GetComponent<Image>();
     const Choice levelChoices[] = {
-        {"EasyLevelBtn", "EASY", "21 cards, 5 pictures each", kLevels[0].color},
-        {"NormalLevelBtn", "NORMAL", "31 cards, 6 pictures each", kLevels[1].color},
-        {"HardLevelBtn", "HARD", "57 cards, 8 pictures each", kLevels[2].color}};
+        {"EasyLevelBtn", TrKey("EASY"), TrKey("21 cards, 5 pictures each"), kLevels[0].color},
+        {"NormalLevelBtn", TrKey("NORMAL"), TrKey("31 cards, 6 pictures each"), kLevels[1].color},
+        {"HardLevelBtn", TrKey("HARD"), TrKey("57 cards, 8 pictures each"), kLevels[2].color}};
     std::vector<Button*> levelButtons = Choices(levels, levelChoices);
     menu->easyMode = levelButtons[0];
     menu->nomalMode = levelButtons[1];
@@ -245,15 +280,15 @@ void BuildMenuScene(Engine& engine) {
     menu->backBtn = ui::MakeButton(backHolder, "BackBtn",
                                    {.position = {0, MenuSlides::kBackButtonOutY},
                                     .size = {300, 140},
-                                    .label = "< Back",
+                                    .label = Tr("< Back"),
                                     .fontSize = 52,
                                     .color = style::kWhite,
                                     .textColor = style::kViolet});
 
-    menu->recordBtn = SubButton(canvas, "RecordBtn", -390, 12, "Records");
-    menu->rankBtn = SubButton(canvas, "RankBtn", -130, 19, "Ranks");
-    menu->shopBtn = SubButton(canvas, "ShopBtn", 130, 54, "Themes");
-    menu->settingBtn = SubButton(canvas, "SettingBtn", 390, 51, "Settings");
+    menu->recordBtn = SubButton(canvas, "RecordBtn", -390, 12, Tr("Records"));
+    menu->rankBtn = SubButton(canvas, "RankBtn", -130, 19, Tr("Ranks"));
+    menu->shopBtn = SubButton(canvas, "ShopBtn", 130, 54, Tr("Themes"));
+    menu->settingBtn = SubButton(canvas, "SettingBtn", 390, 51, Tr("Settings"));
 
     // The first-run overlay, with the guide text and the mode explanation on it.
     GameObject* overlay = ui::Panel(
@@ -277,7 +312,7 @@ void BuildMenuScene(Engine& engine) {
     ui::Label(explain, "Title",
               {.position = {0, 310},
                .size = {880, 100},
-               .text = "Three ways to play",
+               .text = Tr("Three ways to play"),
                .fontSize = 64,
                .color = style::kInk,
                .bold = true});
@@ -286,15 +321,16 @@ void BuildMenuScene(Engine& engine) {
         const char* text;
         Color color;
     };
-    const Mode explained[] = {{"Classic", "Race the computer to the match.", style::kViolet},
-                              {"Combo", "Every match refills the clock.", style::kPink},
-                              {"Multi", "Two players race on one screen.", style::kTeal}};
+    const Mode explained[] = {
+        {TrKey("Classic"), TrKey("Race the computer to the match."), style::kViolet},
+        {TrKey("Combo"), TrKey("Every match refills the clock."), style::kPink},
+        {TrKey("Multi"), TrKey("Two players race on one screen."), style::kTeal}};
     layout::Column(3, {.centreY = -50, .pitch = 200}, [&](int i, glm::vec2 at) {
         const Mode& m = explained[i];
         ui::Label(explain, "ModeName",
                   {.position = at,
                    .size = {860, 80},
-                   .text = m.name,
+                   .text = Tr(m.name),
                    .fontSize = 60,
                    .color = m.color,
                    .align = Text::Align::Left,
@@ -302,7 +338,7 @@ void BuildMenuScene(Engine& engine) {
         ui::Label(explain, "ModeText",
                   {.position = at - glm::vec2(0, 80),
                    .size = {860, 80},
-                   .text = m.text,
+                   .text = Tr(m.text),
                    .fontSize = 44,
                    .color = style::kInk,
                    .align = Text::Align::Left});
@@ -314,7 +350,7 @@ void BuildMenuScene(Engine& engine) {
     Button* tutorial = ui::MakeButton(canvas, "TutorialBtn",
                                       {.position = {0, -560},
                                        .size = {520, 140},
-                                       .label = "Tutorial",
+                                       .label = Tr("Tutorial"),
                                        .fontSize = 60,
                                        .color = style::kWhite,
                                        .textColor = style::kViolet});

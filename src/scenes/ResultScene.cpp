@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/scene/Engine.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiFactory.h"
@@ -79,17 +80,18 @@ void BuildResultScene(Engine& engine) {
                           .text = text,
                           .fontSize = fontSize,
                           .color = color,
-                          .bold = true});
+                          .bold = true,
+                          .bShrinkToFit = true});
     };
     // The sides keep clear of the middle fifth, where "VS" stands alone.
-    result->P1Text = side("P1Text", -270, "Player", 70, 80, 52, style::kInk);
-    result->P2Text = side("P2Text", 270, "COM", 70, 80, 52, style::kInk);
+    result->P1Text = side("P1Text", -270, Tr("Player"), 70, 80, 52, style::kInk);
+    result->P2Text = side("P2Text", 270, Tr("COM"), 70, 80, 52, style::kInk);
     result->p1CardCntTxt = side("P1CardCnt", -270, "", -50, 110, 72, style::kViolet);
     result->p2CardCntTxt = side("P2CardCnt", 270, "", -50, 110, 72, style::kPink);
     ui::Label(vs, "Vs",
               {.position = {0, -50},
                .size = {160, 90},
-               .text = "VS",
+               .text = Tr("VS"),
                .fontSize = 60,
                .color = Color::Rgba8(160, 150, 190),
                .bold = true});
@@ -100,7 +102,7 @@ void BuildResultScene(Engine& engine) {
     ui::Label(cur, "Caption",
               {.position = {0, 90},
                .size = {800, 70},
-               .text = "Cards taken",
+               .text = Tr("Cards taken"),
                .fontSize = 48,
                .color = style::kInk});
     result->curComboText = ui::Label(cur, "CurComboText",
@@ -111,18 +113,19 @@ void BuildResultScene(Engine& engine) {
                                       .bold = true,
                                       .richText = true});
 
-    RecordCard classic = RecordsCard(canvas, "ClassicResult", "Classic records", style::kViolet,
-                                     {.centreY = -50, .pitch = 90},
-                                     {"Wins", "Losses", "This game (s)", "Best time (s)"});
+    RecordCard classic =
+        RecordsCard(canvas, "ClassicResult", Tr("Classic records"), style::kViolet,
+                    {.centreY = -50, .pitch = 90},
+                    {Tr("Wins"), Tr("Losses"), Tr("This game (s)"), Tr("Best time (s)")});
     result->classicResult = classic.card;
     result->classicWin = classic.values[0];
     result->classicLose = classic.values[1];
     result->classicPlayTime = classic.values[2];
     result->classicBestTime = classic.values[3];
 
-    RecordCard combo = RecordsCard(canvas, "ComboResult", "Combo records", style::kPink,
+    RecordCard combo = RecordsCard(canvas, "ComboResult", Tr("Combo records"), style::kPink,
                                    {.centreY = -40, .pitch = 110},
-                                   {"Best combo", "This game (s)", "Longest game (s)"});
+                                   {Tr("Best combo"), Tr("This game (s)"), Tr("Longest game (s)")});
     result->comboResult = combo.card;
     result->comboMaxCombo = combo.values[0];
     result->comboPlayTime = combo.values[1];
@@ -131,19 +134,19 @@ void BuildResultScene(Engine& engine) {
     result->restartBtn = ui::MakeButton(canvas, "RestartBtn",
                                         {.position = {0, -600},
                                          .size = {760, 170},
-                                         .label = "Play again",
+                                         .label = Tr("Play again"),
                                          .fontSize = 68,
                                          .color = style::kOrange});
     result->menuBtn = ui::MakeButton(canvas, "MenuBtn",
                                      {.position = {-200, -800},
                                       .size = {360, 140},
-                                      .label = "Menu",
+                                      .label = Tr("Menu"),
                                       .fontSize = 56,
                                       .color = style::kViolet});
     result->shopBtn = ui::MakeButton(canvas, "ShopBtn",
                                      {.position = {200, -800},
                                       .size = {360, 140},
-                                      .label = "Themes",
+                                      .label = Tr("Themes"),
                                       .fontSize = 56,
                                       .color = style::kTeal});
 }

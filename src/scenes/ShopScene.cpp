@@ -8,6 +8,7 @@
 #include "core/GameEnums.h"
 #include "frontend/TabPanel.h"
 #include "platform/scene/Engine.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/Layout.h"
@@ -29,9 +30,10 @@ constexpr Color kApplied = Color::Rgba8(168, 168, 168);
 
 // The three looks of an entry's and of the popup's button, in the order the shop expects.
 std::vector<layout::Face> ApplyFaces() {
-    return {{.name = "Plain", .color = style::kViolet},
-            {.name = "Apply", .label = "Apply", .color = style::kViolet},
-            {.name = "Applied", .label = "Applied", .color = kApplied, .textColor = style::kInk}};
+    return {
+        {.name = "Plain", .color = style::kViolet},
+        {.name = "Apply", .label = Tr("Apply"), .color = style::kViolet},
+        {.name = "Applied", .label = Tr("Applied"), .color = kApplied, .textColor = style::kInk}};
 }
 
 // One theme of the list: the whole row is the entry's button. Its first three children are
@@ -76,11 +78,12 @@ GameObject* ThemeEntry(GameObject* list, Shop* shop, int theme, glm::vec2 at) {
     ui::Label(entry, "Title",
               {.position = {30, 0},
                .size = {340, 100},
-               .text = title,
+               .text = Tr(title),
                .fontSize = 50,
                .color = style::kInk,
                .align = Text::Align::Left,
-               .bold = true});
+               .bold = true,
+               .bShrinkToFit = true});
     auto* item = entry->AddComponent<ShopListItem>();
     item->iconID = icon;
     item->shopMgr = shop;
@@ -133,7 +136,7 @@ GameObject* DetailPopup(GameObject* canvas, Shop* shop) {
     layout::TabStrip(popup.box, "PageTabs",
                      {.position = {0, 680},
                       .buttonSize = {440, 130},
-                      .labels = {"Icons 1-30", "Icons 31-57"},
+                      .labels = {TrKey("Icons 1-30"), TrKey("Icons 31-57")},
                       .panels = {pages[0], pages[1]}});
 
     Button* apply = layout::FaceButton(popup.box, "ApplyBtn",
@@ -163,7 +166,7 @@ void BuildShopScene(Engine& engine) {
     ui::Label(canvas, "Title",
               {.position = {90, 840},
                .size = {700, 130},
-               .text = "Themes",
+               .text = Tr("Themes"),
                .fontSize = 90,
                .color = style::kWhite,
                .bold = true,
@@ -171,7 +174,7 @@ void BuildShopScene(Engine& engine) {
     shop->backButton = ui::MakeButton(canvas, "BackBtn",
                                       {.position = {-390, 840},
                                        .size = {260, 130},
-                                       .label = "< Back",
+                                       .label = Tr("< Back"),
                                        .fontSize = 52,
                                        .color = style::kWhite,
                                        .textColor = style::kViolet});
@@ -189,21 +192,26 @@ void BuildShopScene(Engine& engine) {
 
     GameObject* about =
         layout::Card(canvas, "AboutPage", {.position = {0, -170}, .size = {940, 700}});
-    const char* lines[] = {"Every theme is free.", "Tap a theme to see all 57",
-                           "of its pictures, then Apply it:", "your next game deals its cards",
-                           "with them."};
-    layout::Column(5, {.centreY = 0, .pitch = 90}, [&](int i, glm::vec2 at) {
-        ui::Label(about, "Text",
-                  {.position = at,
-                   .size = {860, 80},
-                   .text = lines[i],
-                   .fontSize = 50,
-                   .color = style::kInk,
-                   .bold = i == 0});
-    });
-    layout::TabStrip(
-        canvas, "ShopTabs",
-        {.position = {0, 670}, .labels = {"Themes", "About"}, .panels = {list, about}});
+    // A heading over one paragraph that wraps in its box, so that a translation breaks its
+    // lines where its own words fall.
+    ui::Label(about, "Text",
+              {.position = {0, 180},
+               .size = {860, 80},
+               .text = Tr("Every theme is free."),
+               .fontSize = 50,
+               .color = style::kInk,
+               .bold = true});
+    ui::Label(about, "Text",
+              {.position = {0, -45},
+               .size = {860, 360},
+               .text = Tr("Tap a theme to see all 57 of its pictures, then Apply it: your next "
+                          "game deals its cards with them."),
+               .fontSize = 50,
+               .color = style::kInk});
+    layout::TabStrip(canvas, "ShopTabs",
+                     {.position = {0, 670},
+                      .labels = {TrKey("Themes"), TrKey("About")},
+                      .panels = {list, about}});
 
     shop->detailViewPopup = DetailPopup(canvas, shop);
 }

@@ -5,6 +5,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/Layout.h"
@@ -47,7 +48,7 @@ void PausePanel(Engine& engine, GameObject* canvas, StageController* controller)
     ui::Label(buttons, "Title",
               {.position = {0, 300},
                .size = {700, 130},
-               .text = "Paused",
+               .text = Tr("Paused"),
                .fontSize = 96,
                .color = style::kInk,
                .bold = true});
@@ -57,15 +58,15 @@ void PausePanel(Engine& engine, GameObject* canvas, StageController* controller)
         Color color;
         void (Pause::*action)();
     };
-    const Choice choices[] = {{"ResumeBtn", "Resume", style::kViolet, &Pause::Resume},
-                              {"RestartBtn", "Restart", style::kOrange, &Pause::Restart},
-                              {"MenuBtn", "Menu", style::kTeal, &Pause::Menu}};
+    const Choice choices[] = {{"ResumeBtn", TrKey("Resume"), style::kViolet, &Pause::Resume},
+                              {"RestartBtn", TrKey("Restart"), style::kOrange, &Pause::Restart},
+                              {"MenuBtn", TrKey("Menu"), style::kTeal, &Pause::Menu}};
     layout::Column(3, {.centreY = -90, .pitch = 200}, [&](int i, glm::vec2 at) {
         const Choice& c = choices[i];
         ui::MakeButton(buttons, c.name,
                        {.position = at,
                         .size = {600, 160},
-                        .label = c.label,
+                        .label = Tr(c.label),
                         .fontSize = 64,
                         .color = c.color})
             ->AddListener([pause, action = c.action] { (pause->*action)(); });
@@ -91,8 +92,8 @@ Text* SideCounter(GameObject* canvas, const std::string& name, const StageSide& 
 }  // namespace
 
 StageDescription ClassicStage() {
-    return {.player = {.tag = "Player", .caption = "YOU", .counterAt = {-420, -640}},
-            .other = {.tag = "Com", .caption = "COM", .counterAt = {-420, 700}}};
+    return {.player = {.tag = "Player", .caption = Tr("YOU"), .counterAt = {-420, -640}},
+            .other = {.tag = "Com", .caption = Tr("COM"), .counterAt = {-420, 700}}};
 }
 
 StageDescription ComboStage() {
@@ -105,9 +106,10 @@ StageDescription ComboStage() {
 }
 
 StageDescription MultiStage() {
-    return {.player = {.tag = "Player1", .caption = "P1", .counterAt = {-420, -640}},
+    // TRANSLATORS: the counters of player one and player two, a letter and a digit each.
+    return {.player = {.tag = "Player1", .caption = Tr("P1"), .counterAt = {-420, -640}},
             .other = {.tag = "Player2",
-                      .caption = "P2",
+                      .caption = Tr("P2"),
                       .counterAt = {420, 640},
                       .facing = SideFacing::Top},
             .bComboText = false};
@@ -188,7 +190,8 @@ StageLayout BuildStage(Engine& engine, StageController* controller,
     controller->pauseButton = ui::MakeButton(canvas, "PauseBtn",
                                              {.position = {440, 850},
                                               .size = {130, 130},
-                                              .label = "II",
+                                              // TRANSLATORS: the pause button's two bars.
+                                              .label = Tr("II"),
                                               .fontSize = 60,
                                               .color = Color::Rgba8(0, 0, 0, 90)});
     PausePanel(engine, canvas, controller);

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <string>
+#include "platform/text/Tr.h"
 
 namespace om {
 
@@ -27,9 +28,9 @@ struct StageSide {
 // hands all three to its board, even an unused one), the templates, the pause button and
 // the pause panel; the description says what else.
 struct StageDescription {
-    StageSide player;                  // the pile at the bottom
-    StageSide other;                   // the pile at the top: the computer's, player two's, or none
-    std::string deckCaption = "DECK";  // empty: no deck counter
+    StageSide player;  // the pile at the bottom
+    StageSide other;   // the pile at the top: the computer's, player two's, or none
+    std::string deckCaption = Tr("DECK");  // empty: no deck counter
     bool bComboText = true;
     bool bCountdown = false;  // a countdown bar with its seconds label
 };

@@ -6,6 +6,7 @@
 #include "frontend/TabPanel.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/Style.h"
@@ -25,7 +26,7 @@ TabPanel* TabStrip(GameObject* parent, const std::string& name, const TabStripOp
         Button* b = ui::MakeButton(strip, buttonName + "Tab",
                                    {.position = {x, 0},
                                     .size = options.buttonSize,
-                                    .label = options.labels[i],
+                                    .label = Tr(options.labels[i]),
                                     .fontSize = options.fontSize,
                                     .color = style::kViolet,
                                     .textColor = style::kWhite});

@@ -19,6 +19,8 @@ struct TabStripOptions {
     glm::vec2 buttonSize{440, 130};
     float gap = 20;
     float fontSize = 52;
+    // In English: each button is named after its label ("Icons 1-30" makes "Icons1-30Tab")
+    // and shows its translation.
     std::vector<std::string> labels{};
     std::vector<GameObject*> panels{};
 };

@@ -9,6 +9,7 @@
 #include "frontend/PulseAlpha.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Engine.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
@@ -74,10 +75,11 @@ void BuildTitleScene(Engine& engine) {
     ui::Label(canvas, "Tagline",
               {.position = {0, 60},
                .size = {900, 90},
-               .text = "Spot the one picture two cards share!",
+               .text = Tr("Spot the one picture two cards share!"),
                .fontSize = 46,
                .color = style::kWhite,
-               .shadow = true});
+               .shadow = true,
+               .bShrinkToFit = true});
 
     GameObject* bar = engine.CreateObject("LoadingBar", canvas);
     bar->localPosition = {0, -560, 0};
@@ -89,7 +91,7 @@ void BuildTitleScene(Engine& engine) {
     ui::Label(bar, "LoadingText",
               {.position = {0, 70},
                .size = {760, 60},
-               .text = "Loading...",
+               .text = Tr("Loading..."),
                .fontSize = 40,
                .color = style::kWhite,
                .shadow = true});
@@ -98,7 +100,7 @@ void BuildTitleScene(Engine& engine) {
     Text* prompt = ui::Label(canvas, "Touch",
                              {.position = {0, -560},
                               .size = {900, 110},
-                              .text = "Touch to start",
+                              .text = Tr("Touch to start"),
                               .fontSize = 72,
                               .color = style::kWhite,
                               .bold = true,

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -66,9 +67,8 @@ void ComboStageController::ShowCountTime() {
     if (!countTimeText)
         return;
     // The frame that crosses zero reads 0.0s, never -0.0s.
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1fs", static_cast<double>(std::max(countTime, 0.0f)));
-    countTimeText->text = buf;
+    countTimeText->text =
+        TrFormat("{0}s", {Numbers().Fixed(static_cast<double>(std::max(countTime, 0.0f)), 1)});
 }
 
 void ComboStageController::ImageTouch() {

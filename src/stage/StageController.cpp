@@ -5,6 +5,7 @@
 #include "core/SoundPort.h"
 #include "platform/input/Collider2D.h"
 #include "platform/scene/Engine.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "stage/Tutorial.h"
@@ -69,7 +70,7 @@ void StageController::ComboTextTrue() {
     comboText->SetActive(true);
     tween::LocalMoveY(comboText, kComboTextRiseY, 1.3f);
     tween::Fade(label, 0, 1.2f).OnComplete([this] { ComboTextFalse(); });
-    label->text = std::to_string(board->curPlayer1ComboCnt()) + "COMBO";
+    label->text = TrFormat("{0}COMBO", {Numbers().Integer(board->curPlayer1ComboCnt())});
 }
 
 void StageController::ComboTextFalse() {
@@ -86,11 +87,11 @@ bool StageController::DeckUsedUp() const {
 
 void StageController::CardCount() {
     if (playerCardCntText)
-        playerCardCntText->text = std::to_string(board->curPlayerCardCnt());
+        playerCardCntText->text = Numbers().Integer(board->curPlayerCardCnt());
     if (enemyCardCntText)
-        enemyCardCntText->text = std::to_string(board->curEnemyCardCnt());
+        enemyCardCntText->text = Numbers().Integer(board->curEnemyCardCnt());
     if (dummyCardCntText)
-        dummyCardCntText->text = std::to_string(board->curDummyCardCnt());
+        dummyCardCntText->text = Numbers().Integer(board->curDummyCardCnt());
 }
 
 StageController::IconHit StageController::FindTouchedIcon(glm::vec2 screen) const {

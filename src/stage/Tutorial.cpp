@@ -4,6 +4,7 @@
 #include "core/PrefKeys.h"
 #include "core/SoundPort.h"
 #include "platform/scene/Engine.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -12,12 +13,12 @@ namespace om {
 Tutorial::Tutorial(Image* guide)
     : tutorTextGuide(guide),
       tutorTextExplain{
-          "Please compare my card with the dummy card and look for the same picture.",
-          "Get a card! Look for it again.",
-          "Do it again!",
-          "Touching an image that is not the same causes a touch delay.",
-          "Do it by yourself!",
-          "Good job! Let's go to the menu screen.",
+          TrKey("Please compare my card with the dummy card and look for the same picture."),
+          TrKey("Get a card! Look for it again."),
+          TrKey("Do it again!"),
+          TrKey("Touching an image that is not the same causes a touch delay."),
+          TrKey("Do it by yourself!"),
+          TrKey("Good job! Let's go to the menu screen."),
       } {}
 
 void Tutorial::SetTutorText(Text* label) {
@@ -31,7 +32,7 @@ void Tutorial::TutorInit() {
     if (GameObject* first = box->Child(0))
         tutorText = first->GetComponent<Text>();
     if (tutorText)
-        tutorText->text = tutorTextExplain[tutorStep];
+        tutorText->text = Tr(tutorTextExplain[tutorStep]);
     ++tutorStep;
 }
 
@@ -41,7 +42,7 @@ void Tutorial::TutorTextDialog() {
         return;
     GameObject* label = tutorText->gameObject;
     label->localPosition = glm::vec3(-1216, 0, 0);
-    tutorText->text = tutorTextExplain[tutorStep];
+    tutorText->text = Tr(tutorTextExplain[tutorStep]);
     tween::MoveX(label, 0, 1.0f).SetEase(Ease::InOutBack);
     PlaySound(Clip::textGuid);
     if (tutorStep < TutorTextLength())

@@ -5,6 +5,7 @@
 #include "core/CardIconConfig.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "themes/Shop.h"
@@ -15,23 +16,23 @@ namespace om {
 std::string ShopPopup::ThemeTitle(GameIcon icon) {
     switch (icon) {
         case GameIcon::DEFAULT:
-            return "Default";
+            return TrKey("Default");
         case GameIcon::FOOD:
-            return "Food";
+            return TrKey("Food");
         case GameIcon::CUTE:
-            return "Cute";
+            return TrKey("Cute");
         case GameIcon::SEAANIMAL:
-            return "Sea Animal";
+            return TrKey("Sea Animal");
         case GameIcon::ANIMAL1:
-            return "Animal1";
+            return TrKey("Animal1");
         case GameIcon::ANIMAL2:
-            return "Animal2";
+            return TrKey("Animal2");
         case GameIcon::ANIMAL3:
-            return "Animal3";
+            return TrKey("Animal3");
         case GameIcon::ANIMAL4:
-            return "Animal4";
+            return TrKey("Animal4");
         case GameIcon::MONSTER:
-            return "Monster";
+            return TrKey("Monster");
     }
     return {};
 }
@@ -49,7 +50,7 @@ std::vector<RequiredRef> ShopPopup::RequiredRefs() const {
 
 void ShopPopup::ListView() {
     if (titleText)
-        titleText->text = ThemeTitle(gameIconID);
+        titleText->text = Tr(ThemeTitle(gameIconID));
     const std::vector<Sprite>* sprites = iconConfig ? iconConfig->ListFor(gameIconID) : nullptr;
     if (!sprites) {
         DebugLog("Shop: no sprites for theme " + std::to_string(static_cast<int>(gameIconID)));

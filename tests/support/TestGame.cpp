@@ -34,11 +34,20 @@ TestGame::TestGame(const std::string& dir, uint64_t seed, bool bStoreAfterFirstF
 
 TestGame::TestGame(const std::string& dir, uint64_t seed, Connector connect) : dataDir(dir) {
     std::filesystem::create_directories(dataDir);
-    Boot(seed, false, std::move(connect));
+    Boot(seed, false, {}, std::move(connect));
 }
 
-void TestGame::Boot(uint64_t seed, bool bStoreAfterFirstFrame, Connector connect) {
+TestGame::TestGame(const std::string& dir, const SystemLocale& locale, uint64_t seed,
+                   bool bStoreAfterFirstFrame)
+    : dataDir(dir) {
+    std::filesystem::create_directories(dataDir);
+    Boot(seed, bStoreAfterFirstFrame, locale);
+}
+
+void TestGame::Boot(uint64_t seed, bool bStoreAfterFirstFrame, const SystemLocale& locale,
+                    Connector connect) {
     HeadlessConfig config;
+    config.locale = locale;
     config.connect = std::move(connect);
     config.bStoreAfterFirstFrame = bStoreAfterFirstFrame;
     config.dataDir = dataDir;

@@ -9,6 +9,7 @@
 
 #include "TempDir.h"
 #include "platform/net/Connection.h"
+#include "platform/text/SystemLocale.h"
 
 namespace om {
 
@@ -30,6 +31,10 @@ class TestGame {
     // first use before.
     explicit TestGame(const std::string& dataDir, uint64_t seed = kDefaultSeed,
                       bool bStoreAfterFirstFrame = false);
+    // On a device with these languages and number format (the others run as on a device
+    // that asks for nothing: in English).
+    TestGame(const std::string& dataDir, const SystemLocale& locale, uint64_t seed = kDefaultSeed,
+             bool bStoreAfterFirstFrame = false);
     // With a network: every connection the game opens goes through connect (a FakeNetwork's).
     TestGame(const std::string& dataDir, uint64_t seed, Connector connect);
     ~TestGame();
@@ -75,7 +80,8 @@ class TestGame {
     bool Screenshot(const std::string& path);
 
   private:
-    void Boot(uint64_t seed, bool bStoreAfterFirstFrame = false, Connector connect = {});
+    void Boot(uint64_t seed, bool bStoreAfterFirstFrame = false, const SystemLocale& locale = {},
+              Connector connect = {});
     void Press(const std::vector<glm::vec2>& pixels, bool touch, bool pointer);
     std::unique_ptr<TempDir> ownDir;
     std::string dataDir;

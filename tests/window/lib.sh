@@ -9,6 +9,9 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/onematch-${name//_/-}.XXXXXX")"
 data="$(mktemp -d)"
 game_pid=""
 passed=0
+# The texts the tests look for are the English ones, whatever the machine's language.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES LC_NUMERIC
 
 finish() {
     exec 3>&- 4<&- 2>/dev/null || true

@@ -4,7 +4,7 @@
 // how many pixels differ; exits 1 when any do. A change to what the start reads first (cells
 // before atlases, say) must leave this at 0.
 // Usage: node first-pixels.mjs SITE_A SITE_B
-import { serve, launchChromium } from './harness.mjs';
+import { serve, launchChromium, firstFrameScript } from './harness.mjs';
 
 const sites = process.argv.slice(2);
 if (sites.length !== 2) {
@@ -17,23 +17,16 @@ const browser = await launchChromium();
 async function firstPixels(url) {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
     isMobile: true, hasTouch: true, serviceWorkers: 'block' });
-  await context.addInitScript(() => {
+  await context.addInitScript(firstFrameScript(() => {
+    const canvas = document.getElementById('canvas');
+    const gl = canvas.getContext('webgl');
+    const pixels = new Uint8Array(canvas.width * canvas.height * 4);
+    gl.readPixels(0, 0, canvas.width, canvas.height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+    window.onematchFirstPixels = { width: canvas.width, height: canvas.height, pixels };
+  }, () => {
     performance.now = () => 1000;
     Date.now = () => 1700000000000;
-    let module;
-    Object.defineProperty(window, 'Module', { configurable: true, get: () => module, set(m) {
-      module = m;
-      let at;
-      Object.defineProperty(m, 'firstFrameAt', { configurable: true, get: () => at, set(t) {
-        at = t;
-        const canvas = document.getElementById('canvas');
-        const gl = canvas.getContext('webgl');
-        const pixels = new Uint8Array(canvas.width * canvas.height * 4);
-        gl.readPixels(0, 0, canvas.width, canvas.height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
-        window.onematchFirstPixels = { width: canvas.width, height: canvas.height, pixels };
-      } });
-    } });
-  });
+  }));
   const page = await context.newPage();
   try {
     await page.goto(url);

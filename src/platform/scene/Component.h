@@ -41,6 +41,9 @@ class Component {
     virtual bool OnBack() { return false; }
     // The screen (the window) changed its size; ScreenWidth and ScreenHeight are the new one.
     virtual void OnScreenSizeChanged() {}
+    // The player's language (or its number format) changed: the labels that show a text of
+    // the catalogue already show it anew; what the component wrote itself it writes again.
+    virtual void OnLanguageChanged() {}
 
     // Template objects are cloned with their components; components that can be cloned
     // derive from Cloneable<T>. The default cannot be cloned and is skipped.

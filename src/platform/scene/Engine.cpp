@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <map>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/input/BackKey.h"
@@ -27,6 +28,10 @@ Engine::Engine(EngineServices s)
     if (!services.assets)
         services.assets = std::make_unique<Assets>(".");
     current = this;
+    language = std::make_unique<Language>(*services.assets, services.locale);
+    language->OnChange([this](const Catalogue& before) { Retranslate(before); });
+    // First of all that waits for the store, so that what reads it after sees the language.
+    WhenPrefsOpen([this] { language->Bind(*services.prefs); });
 }
 
 Engine::~Engine() {
@@ -46,6 +51,7 @@ Engine::~Engine() {
     }
     tweens.KillAll();
     routines.reset();
+    language.reset();
     if (current == this)
         current = nullptr;
 }
@@ -66,6 +72,33 @@ void Engine::WhenPrefsOpen(std::function<void()> fn) {
         fn();
     else
         waitingForPrefs.push_back(std::move(fn));
+}
+
+void Engine::Retranslate(const Catalogue& before) {
+    // Which text of the catalogue each label shows, by what it shows in the language before.
+    std::map<std::string, const Catalogue::Entry*> shown;
+    for (const Catalogue::Entry& entry : before.Entries()) {
+        if (entry.englishPlural.empty())
+            shown.emplace(entry.translations[0], &entry);
+    }
+    const Catalogue& now = language->Messages();
+    std::vector<Component*> components;
+    ForEachObject([&](GameObject& object) {
+        for (const auto& component : object.Components())
+            components.push_back(component.get());
+        Text* label = object.GetComponent<Text>();
+        if (!label || label->text.empty())
+            return;
+        auto it = shown.find(label->text);
+        if (it != shown.end())
+            label->text = now.Translate(it->second->context, it->second->english);
+        else if (&before.Translate(label->text) == &label->text)
+            label->text = now.Translate(label->text);
+    });
+    for (Component* component : components) {
+        if (component->awoken)
+            component->OnLanguageChanged();
+    }
 }
 
 Engine::ActingScope::ActingScope(GameObject* object)

@@ -20,6 +20,8 @@
 #include "platform/scene/Ref.h"
 #include "platform/services/GamesClient.h"
 #include "platform/store/PrefStore.h"
+#include "platform/text/Language.h"
+#include "platform/text/SystemLocale.h"
 
 namespace om {
 
@@ -39,6 +41,8 @@ struct EngineServices {
     Connector connect;
     uint64_t seed = 0;
     bool seeded = false;
+    // The device's languages and number format; empty: English.
+    SystemLocale locale;
 };
 
 // The engine: scene registry, objects, frame loop, time, input, tweens and services.
@@ -144,6 +148,8 @@ class Engine {
     GamesClient* Games() { return services.games.get(); }
     Assets& GetAssets() { return *services.assets; }
     TweenManager& Tweens() { return tweens; }
+    // The player's language; it reads the player's choice when the store opens.
+    Language& Lang() { return *language; }
     RoutineScheduler& Routines() { return *routines; }
     // The log keeps the most recent lines only, at least kLogKept of them: when it holds
     // twice that many, the older half goes at once, so keeping it costs little per line.
@@ -184,6 +190,9 @@ class Engine {
 
   private:
     void TearDownScene();
+    // Every label that shows a text of the catalogue before shows it in the language now;
+    // then every component may write again what it wrote itself.
+    void Retranslate(const Catalogue& before);
     // Logs every required scene reference that the new scene's layout left empty.
     void CheckRequiredRefs(const std::vector<Ref<GameObject>>& built);
     void AwakeTree(GameObject& object);
@@ -200,6 +209,7 @@ class Engine {
     Random rng;
     TweenManager tweens;
     std::unique_ptr<RoutineScheduler> routines;
+    std::unique_ptr<Language> language;
     InputState input;
     std::vector<InputEvent> queuedInput;
     std::vector<std::function<void()>> posted;

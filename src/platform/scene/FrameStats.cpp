@@ -7,8 +7,9 @@
 
 namespace om {
 
-void FrameStats::AddWork(const std::string& screen, double seconds) {
-    work[screen].push_back(seconds);
+void FrameStats::AddFrame(const std::string& screen, double seconds) {
+    (screen == lastScreen ? steady : first)[screen].push_back(seconds);
+    lastScreen = screen;
 }
 
 void FrameStats::MarkFirstFrame() {
@@ -29,13 +30,23 @@ std::string FrameStats::Report() const {
     std::string out = "first-frame-ns " + std::to_string(firstFrameNs) + "\n";
     out += "frames drawn=" + std::to_string(drawnFrames) + " kept=" + std::to_string(keptFrames) +
            "\n";
-    for (const auto& [screen, seconds] : work) {
+    auto name = [](const std::string& screen) { return screen.empty() ? "-" : screen.c_str(); };
+    for (const auto& [screen, seconds] : steady) {
         char line[256];
-        std::snprintf(line, sizeof line, "work %s frames=%zu p50=%.3f p99=%.3f max=%.3f\n",
-                      screen.empty() ? "-" : screen.c_str(), seconds.size(),
-                      Percentile(seconds, 50) * 1000, Percentile(seconds, 99) * 1000,
-                      Percentile(seconds, 100) * 1000);
+        std::snprintf(line, sizeof line, "frame %s frames=%zu p50=%.3f p99=%.3f max=%.3f\n",
+                      name(screen), seconds.size(), Percentile(seconds, 50) * 1000,
+                      Percentile(seconds, 99) * 1000, Percentile(seconds, 100) * 1000);
         out += line;
+    }
+    for (const auto& [screen, seconds] : first) {
+        out += "first " + std::string(name(screen)) + " visits=" + std::to_string(seconds.size()) +
+               " ms=";
+        for (size_t i = 0; i < seconds.size(); ++i) {
+            char ms[32];
+            std::snprintf(ms, sizeof ms, "%s%.3f", i ? "," : "", seconds[i] * 1000);
+            out += ms;
+        }
+        out += "\n";
     }
     return out;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/services/GamesClient.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiFactory.h"
 
@@ -94,7 +95,7 @@ void LocalGamesClient::ShowLeaderboardUI() {
     ui::Label(panel, "Title",
               {.position = {0, 660},
                .size = {860, 110},
-               .text = "Leaderboards",
+               .text = Tr("Leaderboards"),
                .fontSize = 72,
                .color = Color::Rgba8(90, 40, 160),
                .bold = true});
@@ -103,7 +104,7 @@ void LocalGamesClient::ShowLeaderboardUI() {
         ui::Label(panel, "BoardTitle",
                   {.position = {0, y},
                    .size = {860, 70},
-                   .text = b.title,
+                   .text = Tr(b.title),
                    .fontSize = 52,
                    .color = Color::Rgba8(60, 60, 90),
                    .align = Text::Align::Left,
@@ -111,13 +112,14 @@ void LocalGamesClient::ShowLeaderboardUI() {
         auto entries = Scores(b.id);
         std::string line;
         if (entries.empty()) {
-            line = "No scores yet";
+            line = Tr("No scores yet");
         } else {
             for (size_t i = 0; i < std::min<size_t>(entries.size(), 3); ++i) {
                 if (i)
                     line += "   ";
-                line += entries[i].player + "  " + std::to_string(entries[i].score) +
-                        (b.lowerIsBetter ? " s" : "");
+                const std::string score = Numbers().Integer(entries[i].score);
+                line += entries[i].player + "  " +
+                        (b.lowerIsBetter ? TrFormat("{0} s", {score}) : score);
             }
         }
         ui::Label(panel, "BoardScores",
@@ -132,7 +134,7 @@ void LocalGamesClient::ShowLeaderboardUI() {
     Button* close = ui::MakeButton(panel, "LeaderboardCloseBtn",
                                    {.position = {0, -640},
                                     .size = {420, 130},
-                                    .label = "Close",
+                                    .label = Tr("Close"),
                                     .fontSize = 56,
                                     .color = Color::Rgba8(139, 0, 255)});
     close->AddListener([canvas] { Engine::Get().Destroy(canvas); });

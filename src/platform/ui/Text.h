@@ -22,6 +22,9 @@ class Text : public Cloneable<Text> {
     bool shadow = false;
     // A dark rim around every glyph, so a light text reads on white and on a dark table alike.
     bool outline = false;
+    // A text wider or taller than its box is drawn smaller, down to a share of its size
+    // (TextRenderer::kSmallestShrink), so that a long translation stays inside.
+    bool bShrinkToFit = false;
     bool raycastTarget = false;
 
     // Text with the rich-text tags removed.

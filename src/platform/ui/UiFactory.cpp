@@ -43,6 +43,7 @@ Text* Label(GameObject* parent, const std::string& name, const LabelOptions& opt
     t->shadow = options.shadow;
     t->outline = options.outline;
     t->richText = options.richText;
+    t->bShrinkToFit = options.bShrinkToFit;
     return t;
 }
 

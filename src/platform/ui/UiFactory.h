@@ -51,6 +51,7 @@ struct LabelOptions {
     bool shadow = false;
     bool richText = false;
     bool outline = false;
+    bool bShrinkToFit = false;
 };
 
 struct ButtonOptions {

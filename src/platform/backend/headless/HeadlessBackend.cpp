@@ -22,6 +22,7 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(const HeadlessConfig& c
     backend->audio = audio.get();
     services.audio = std::move(audio);
     services.logSink = config.logSink;
+    services.locale = config.locale;
     services.connect = config.connect;
     backend->engine = std::make_unique<Engine>(std::move(services));
     backend->engine->SetScreenSize(config.width, config.height);

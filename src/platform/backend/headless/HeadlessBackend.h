@@ -25,6 +25,8 @@ struct HeadlessConfig {
     std::function<void(const std::string&)> logSink;  // besides the engine's own log
     // As a window does: the store opens after the first frame, or at its first use before.
     bool bStoreAfterFirstFrame = false;
+    // The device's languages and number format; empty: English.
+    SystemLocale locale;
     // The network; none when empty.
     Connector connect;
 };

@@ -144,19 +144,31 @@ class Painter {
         batch.Use(texture, w, h, hueStep);
     }
 
+    // Screen pixels per pixel of the sprite's region where box shows it; 0 when the sprite
+    // names no region (its size is not known before its picture is read).
+    static float DrawnScale(const Sprite& sprite, const PlaneMap& plane, Box box) {
+        if (sprite.source.w <= 0 || sprite.source.h <= 0)
+            return 0;
+        return std::max(glm::length(plane.ex) * (box.x1 - box.x0) / sprite.source.w,
+                        glm::length(plane.ey) * (box.y1 - box.y0) / sprite.source.h);
+    }
+
     void DrawSprite(const GameObject& o, const SpriteRenderer& sr) {
-        SDL_Texture* texture = textures.Get(sr.sprite.texture);
-        Rect source;
-        Uv uv;
-        if (!SourceOf(sr.sprite, texture, textures, source, uv))
-            return;
-        float ppu = sr.sprite.pixelsPerUnit > 0 ? sr.sprite.pixelsPerUnit : 100.0f;
-        float w = source.w / ppu, h = source.h / ppu;
         glm::mat4 m = o.WorldMatrix();
         PlaneMap plane = MapFrom([&](float x, float y) {
             glm::vec4 p = m * glm::vec4(x, y, 0.0f, 1.0f);
             return world({p.x, p.y});
         });
+        float ppu = sr.sprite.pixelsPerUnit > 0 ? sr.sprite.pixelsPerUnit : 100.0f;
+        const Rect& named = sr.sprite.source;
+        SDL_Texture* texture =
+            textures.Get(sr.sprite.texture, 0, false,
+                         DrawnScale(sr.sprite, plane, {0, 0, named.w / ppu, named.h / ppu}));
+        Rect source;
+        Uv uv;
+        if (!SourceOf(sr.sprite, texture, textures, source, uv))
+            return;
+        float w = source.w / ppu, h = source.h / ppu;
         Use(texture);
         batch.Quad(plane, {-w / 2, -h / 2, w / 2, h / 2}, uv, ToDraw(sr.color));
     }
@@ -236,7 +248,8 @@ class Painter {
             return;
         }
         const float hue = image.GetFloat("_HsvShift");
-        SDL_Texture* texture = textures.Get(image.sprite.texture, hue, image.HasFloat("_HsvShift"));
+        SDL_Texture* texture = textures.Get(image.sprite.texture, hue, image.HasFloat("_HsvShift"),
+                                            DrawnScale(image.sprite, plane, box));
         Rect source;
         Uv uv;
         if (!SourceOf(image.sprite, texture, textures, source, uv))
@@ -307,7 +320,11 @@ class Painter {
             runs.push_back({label.text, label.bold, label.color, label.fontSize});
         }
         float width = (box.x1 - box.x0) * unitPixels;
-        TextRenderer::Block block = text.Layout(runs, unitPixels, width, label.align);
+        TextRenderer::Block block =
+            label.bShrinkToFit && width > 0
+                ? text.LayoutShrunk(runs, unitPixels, width, (box.y1 - box.y0) * unitPixels,
+                                    label.align)
+                : text.Layout(runs, unitPixels, width, label.align);
         float blockTop = (box.y0 + box.y1) / 2 + block.height / unitPixels / 2;
         float left = box.x0;
         if (width <= 0 && label.align == Text::Align::Center)

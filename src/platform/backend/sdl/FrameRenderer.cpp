@@ -84,6 +84,7 @@ bool FrameRenderer::Prepare(const Engine& engine) {
         text->MarkDrawn();
         settleFrames = kSettleFrames;
     }
+    textures->BeginFrame();
     FramePainter(bSoftware, *textures, *text).Paint(engine, *prepared);
     text->EndFrame();
     if (settleFrames > 0 && --settleFrames == 0) {

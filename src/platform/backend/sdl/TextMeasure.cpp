@@ -35,15 +35,19 @@ TextMeasure::~TextMeasure() {
     text.reset();
 }
 
-glm::vec2 TextMeasure::Measure(const Text& label, float wrapWidth) {
+glm::vec2 TextMeasure::Measure(const Text& label, glm::vec2 box, float pixelsPerUnit) {
     std::vector<TextRun> runs;
     if (label.richText) {
         runs = ParseRichText(label.text, label.bold, label.color, label.fontSize);
     } else {
         runs.push_back({label.text, label.bold, label.color, label.fontSize});
     }
-    TextRenderer::Block block = text->Layout(runs, 1.0f, wrapWidth, label.align);
-    return {block.width, block.height};
+    const glm::vec2 pixels = box * pixelsPerUnit;
+    TextRenderer::Block block =
+        label.bShrinkToFit
+            ? text->LayoutShrunk(runs, pixelsPerUnit, pixels.x, pixels.y, label.align)
+            : text->Layout(runs, pixelsPerUnit, pixels.x, label.align);
+    return glm::vec2(block.width, block.height) / pixelsPerUnit;
 }
 
 }  // namespace om

@@ -19,8 +19,11 @@ class TextMeasure {
     TextMeasure(const TextMeasure&) = delete;
     TextMeasure& operator=(const TextMeasure&) = delete;
 
-    // The size in canvas units of the label's text wrapped at wrapWidth canvas units.
-    glm::vec2 Measure(const Text& label, float wrapWidth);
+    // The size in canvas units of the label's text in a box of that size (wrapped at its
+    // width, and shrunk to fit it where the label shrinks), laid out at pixelsPerUnit pixels
+    // a canvas unit (a 360 x 640 screen has a third of a pixel a unit, where hinting and
+    // whole pixels make a text a little wider or narrower).
+    glm::vec2 Measure(const Text& label, glm::vec2 box, float pixelsPerUnit = 1.0f);
 
   private:
     struct Surface;

@@ -155,6 +155,29 @@ const TextRenderer::Rendered& TextRenderer::Render(const std::string& text, bool
     return it->second;
 }
 
+TextRenderer::Block TextRenderer::LayoutShrunk(const std::vector<TextRun>& runs,
+                                               float pixelsPerUnit, float boxWidth, float boxHeight,
+                                               Text::Align align) {
+    float largest = 0;
+    for (const TextRun& run : runs)
+        largest = std::max(largest, run.size);
+    auto fits = [&](const Block& b, float scale) {
+        return b.width <= boxWidth + 1 &&
+               b.height <= boxHeight + 0.25f * largest * scale * pixelsPerUnit;
+    };
+    Block block = Layout(runs, pixelsPerUnit, boxWidth, align);
+    std::vector<TextRun> smaller = runs;
+    for (int step = 1; !fits(block, 1.0f - 0.05f * (step - 1)); ++step) {
+        const float scale = 1.0f - 0.05f * static_cast<float>(step);
+        if (scale < kSmallestShrink - 1e-4f)
+            break;
+        for (size_t r = 0; r < runs.size(); ++r)
+            smaller[r].size = runs[r].size * scale;
+        block = Layout(smaller, pixelsPerUnit, boxWidth, align);
+    }
+    return block;
+}
+
 TextRenderer::Block TextRenderer::Layout(const std::vector<TextRun>& runs, float pixelsPerUnit,
                                          float wrapWidth, Text::Align align) {
     Block block;

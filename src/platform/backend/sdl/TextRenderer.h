@@ -39,6 +39,12 @@ class TextRenderer {
     // pixels (0: no wrapping), each line aligned within wrapWidth.
     Block Layout(const std::vector<TextRun>& runs, float pixelsPerUnit, float wrapWidth,
                  Text::Align align);
+    // As Layout, wrapped at boxWidth pixels; a block wider than that or taller than boxHeight
+    // (and the descent of a line) is laid out again smaller, a twentieth of its size at a time,
+    // until it fits or reaches kSmallestShrink of its size.
+    static constexpr float kSmallestShrink = 0.7f;
+    Block LayoutShrunk(const std::vector<TextRun>& runs, float pixelsPerUnit, float boxWidth,
+                       float boxHeight, Text::Align align);
     // Called once a frame; forgets pieces that have not been drawn for a while.
     void EndFrame();
     // From now on notes which pieces are drawn, for ForgetUndrawn.

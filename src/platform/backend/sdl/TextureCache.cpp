@@ -129,6 +129,7 @@ TextureCache::~TextureCache() {
     }
     if (disc)
         SDL_DestroyTexture(disc);
+    BeginFrame();
 }
 
 SDL_Surface* TextureCache::LoadSurface(const std::string& name) {
@@ -204,13 +205,75 @@ void TextureCache::ForgetUndrawn() {
     drawn.clear();
 }
 
-SDL_Texture* TextureCache::Get(const std::string& name, float hueDegrees, bool bTurning) {
+float TextureCache::KeepFor(const std::string& name, float drawnScale) const {
+    if (drawnScale <= 0 || bPutOff)
+        return 0;
+    auto known = hasHalf.find(name);
+    if (known == hasHalf.end()) {
+        const std::string half = HalfName(name);
+        known = hasHalf.emplace(name, !half.empty() && assets.Exists(half)).first;
+    }
+    if (!known->second)
+        return 0;
+    float keep = drawnScale > 0.5f ? 1.0f : drawnScale > 0.25f ? 0.5f : 0.25f;
+    return HalvesFit() ? std::min(keep, 0.5f) : keep;
+}
+
+SDL_Texture* TextureCache::LoadKept(const std::string& name, float keep) {
+    SDL_Surface* surface = LoadSurface(keep < 1 ? HalfName(name) : name);
+    if (!surface)
+        return nullptr;
+    const int w = keep < 1 ? 2 * surface->w : surface->w,
+              h = keep < 1 ? 2 * surface->h : surface->h;
+    while (surface->w > w * keep) {
+        SDL_Surface* half = HalfSize(surface);
+        if (!half)
+            break;
+        SDL_FreeSurface(surface);
+        surface = half;
+    }
+    SDL_Texture* texture = Upload(surface);
+    if (texture && surface->w != w)
+        halved[texture] = {w, h};
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+void TextureCache::BeginFrame() {
+    for (SDL_Texture* texture : replaced)
+        SDL_DestroyTexture(texture);
+    replaced.clear();
+}
+
+SDL_Texture* TextureCache::Get(const std::string& name, float hueDegrees, bool bTurning,
+                               float drawnScale) {
     if (bMarking)
         drawn.insert(name);
     int step = HueStep(hueDegrees);
     if (step != 0 || bTurning || cycled.count(name))
         return Turned(name, step);
+    const float keep = KeepFor(name, drawnScale);
     auto it = textures.find(name);
+    if (it != textures.end() && it->second && keep > 0) {
+        // Drawn larger than it is kept: a larger copy from now on. Quads of this frame may
+        // hold the smaller one, which goes before the next frame.
+        auto kept = halved.find(it->second);
+        int w = 0, h = 0;
+        if (kept != halved.end() && SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h) == 0 &&
+            w < kept->second.width * keep) {
+            if (SDL_Texture* larger = LoadKept(name, keep)) {
+                halved.erase(kept);
+                replaced.push_back(it->second);
+                it->second = larger;
+            }
+        }
+        return it->second;
+    }
+    if (it == textures.end() && keep > 0 && keep < (HalvesFit() ? 0.5f : 1.0f)) {
+        SDL_Texture* texture = LoadKept(name, keep);
+        textures[name] = texture;
+        return texture;
+    }
     if (it != textures.end()) {
         // Only a grown output reloads, and it does so at the first draw of the picture in a
         // frame, before any of that frame's quads holds the texture.

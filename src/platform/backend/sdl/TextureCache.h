@@ -38,8 +38,16 @@ class TextureCache {
 
     // "gen:NAME" or a file of the asset folder, its hue turned by hueDegrees (in steps of
     // 10 degrees); nullptr when it cannot be loaded. A picture whose hue is turning (bTurning)
-    // is kept only in its turned form, even while the turn is 0.
-    SDL_Texture* Get(const std::string& name, float hueDegrees = 0, bool bTurning = false);
+    // is kept only in its turned form, even while the turn is 0. drawnScale, when known, is
+    // how many screen pixels one of the picture's own pixels covers where it is drawn: a
+    // picture of kHalvedFrom px or more that is drawn at a quarter of its size or less (the
+    // theme shop's previews) is kept at a quarter, or at half where half is drawn, and kept
+    // larger again once it is drawn larger (see BeginFrame).
+    SDL_Texture* Get(const std::string& name, float hueDegrees = 0, bool bTurning = false,
+                     float drawnScale = 0);
+    // Before a frame is painted: lets go of the textures that a larger copy replaced while
+    // the last frame was painted (its quads drawn before then still held them).
+    void BeginFrame();
     // A white disc filling the texture, its edge smoothed.
     SDL_Texture* Disc();
     // The turn, in steps of 10 degrees from 0 to 35, that Get draws for hueDegrees.
@@ -103,6 +111,12 @@ class TextureCache {
         int height = 0;
     };
     SDL_Texture* Turned(const std::string& name, int step);
+    // The fraction of its own size a large picture drawn at drawnScale is kept at (1, 0.5 or
+    // 0.25), at most what the output's height allows; 0 when it is not large or not known.
+    float KeepFor(const std::string& name, float drawnScale) const;
+    // The picture at that fraction of its own size, read from its copy baked at half size
+    // where there is one; nullptr when it cannot be read.
+    SDL_Texture* LoadKept(const std::string& name, float keep);
 
     struct FreeSurface {
         void operator()(SDL_Surface* surface) const;
@@ -119,7 +133,9 @@ class TextureCache {
     const Assets& assets;
     std::map<std::string, SDL_Texture*> textures;  // null: failed to load
     std::map<SDL_Texture*, Halved> halved;
-    std::map<std::string, Cycled> cycled;  // no pixels: failed to load
+    std::vector<SDL_Texture*> replaced;           // let go at the next BeginFrame
+    mutable std::map<std::string, bool> hasHalf;  // whether a copy baked at half size is there
+    std::map<std::string, Cycled> cycled;         // no pixels: failed to load
     SDL_Texture* disc = nullptr;
     // A texture for a picture with cells beside it, made empty; nullptr when it has none.
     SDL_Texture* FromCells(const std::string& name);

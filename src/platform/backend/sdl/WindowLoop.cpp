@@ -11,6 +11,7 @@
 #include "platform/backend/sdl/TargetLoop.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/FrameStats.h"
+#include "platform/scene/GameObject.h"
 
 namespace om {
 
@@ -109,18 +110,27 @@ bool WindowLoop::Frame() {
     FollowTextInput();
     // A command that waits for frames may read this frame back: it must be drawn.
     const bool bForced = automation && (commands || automation->WantsFrame());
-    const bool bChanged = frame.Prepare(engine) || bForced;
+    const bool bNew = frame.Prepare(engine);
+    const bool bChanged = bNew || bForced;
     if (bChanged)
         frame.Submit();
+    // Automation's answers are not the frame's cost.
+    const Uint64 workEnd = SDL_GetPerformanceCounter();
     if (automation)
         automation->AfterFrame();
-    if (stats)
-        stats->AddWork(engine.ActiveScene(), (SDL_GetPerformanceCounter() - workStart) / frequency);
     // A frame that changed is shown, and the next follows at the display's pace, since
     // whatever changed it may go on; one that did not is left as it is.
     quiet = bChanged ? 0 : std::max(engine.QuietFor(), kFrameSeconds);
     if (bChanged) {
+        const Uint64 presentStart = SDL_GetPerformanceCounter();
         SDL_RenderPresent(renderer);
+        // The whole frame as a player waits for it; a frame drawn only because automation
+        // asked for it shows nothing new and is not counted.
+        if (stats && bNew) {
+            const Uint64 presentEnd = SDL_GetPerformanceCounter();
+            stats->AddFrame(StatsScreen(),
+                            ((workEnd - workStart) + (presentEnd - presentStart)) / frequency);
+        }
         if (stats && !stats->HasFirstFrame())
             stats->MarkFirstFrame();
         if (!bShownOnce)
@@ -154,6 +164,14 @@ bool WindowLoop::ServeAutomation() {
     if (bEnded)
         automation->EndOfInput();
     return !lines.empty();
+}
+
+std::string WindowLoop::StatsScreen() const {
+    std::string screen = engine.ActiveScene();
+    const std::vector<GameObject*> popups = engine.FindWithTag("Popup");
+    if (!popups.empty())
+        screen += "/" + popups.back()->name;
+    return screen;
 }
 
 void WindowLoop::Resize() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 
 #include "platform/backend/sdl/FrameRenderer.h"
 #include "platform/input/Input.h"
@@ -38,6 +39,8 @@ class WindowLoop {
   private:
     // Feeds the automation channel's new lines; true when any came.
     bool ServeAutomation();
+    // The scene, and the popup on top when one is open, for the frame report.
+    std::string StatsScreen() const;
     void Resize();
     void SetPaused(bool paused);
     // Window coordinates to pixels of the drawing (they differ on high-DPI screens).

@@ -218,6 +218,50 @@ TEST_F(TextureCacheTest, BakedHalfIsReadInsteadOfTheFullPictureWhileHalvesFit) {
     }
 }
 
+// A large picture is kept at the size it is drawn at, never above what the output allows,
+// and a larger copy replaces it once it is drawn larger.
+TEST_F(TextureCacheTest, LargePictureIsKeptAtTheSizeItIsDrawn) {
+    std::filesystem::create_directories(dir.File("icons"));
+    WriteSolidPicture(dir.File("icons/both.png"), kAtlas, 0xFF0000FFu);
+    WriteSolidPicture(dir.File("icons/both@half.png"), kAtlas / 2, 0xFF00FF00u);
+    const struct {
+        const char* name;
+        int height;
+        std::vector<float> scales;  // drawn at these, one frame each
+        int stored;
+    } cases[] = {
+        {"unknown scale: as the output allows", 960, {0}, kAtlas / 2},
+        {"a tenth of its size: a quarter", 960, {0.1f}, kAtlas / 4},
+        {"0.4: half", 960, {0.4f}, kAtlas / 2},
+        {"0.8 on a small output: still half", 960, {0.8f}, kAtlas / 2},
+        {"0.8 on a large output: whole", 1920, {0.8f}, kAtlas},
+        {"0.3 on a large output: half", 1920, {0.3f}, kAtlas / 2},
+        {"a quarter, then drawn at 0.4: half", 960, {0.1f, 0.4f}, kAtlas / 2},
+        {"half, then drawn smaller: stays half", 960, {0.4f, 0.1f}, kAtlas / 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.height / 2 + 60, c.height);
+        {
+            TextureCache cache(renderer, assets);
+            SDL_Texture* texture = nullptr;
+            for (float scale : c.scales) {
+                cache.BeginFrame();
+                texture = cache.Get("icons/both.png", 0, false, scale);
+                ASSERT_NE(texture, nullptr);
+            }
+            EXPECT_EQ(StoredSize(texture).width, c.stored);
+            int w = 0, h = 0;
+            ASSERT_TRUE(cache.Size(texture, w, h));
+            EXPECT_EQ(w, kAtlas) << "the picture's own size, whatever it is kept at";
+            EXPECT_EQ(cache.Get("icons/both.png", 0, false, c.scales.back()), texture);
+        }
+        TearDown();
+        renderer = nullptr;
+        surface = nullptr;
+    }
+}
+
 TEST_F(TextureCacheTest, TurnedPictureIsKeptAtHalfSizeOnlyWhileTheHalfCoversItsDrawnSize) {
     // A logo-sized picture, red: turned by 120 degrees it is green.
     assets.RegisterGenerated("logo", 960, 420, [](int, int) -> uint32_t { return 0xFF0000FFu; });
