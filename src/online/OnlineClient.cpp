@@ -4,6 +4,7 @@
 #include "online/OnlineSettings.h"
 #include "platform/net/ServerUrl.h"
 #include "platform/scene/Engine.h"
+#include "platform/text/Tr.h"
 #include "records/InstallSettings.h"
 
 namespace om {
@@ -25,8 +26,8 @@ OnlineClient* OnlineClient::Ensure(std::string* why) {
     if (online.serverUrl.empty()) {
         if (why) {
             *why =
-                "No game server is set.\nStart the game with --server ws://HOST:PORT, or set "
-                "ONEMATCH_SERVER to that address before starting it.";
+                Tr("No game server is set.\nStart the game with --server ws://HOST:PORT, or "
+                   "set ONEMATCH_SERVER to that address before starting it.");
         }
         return nullptr;
     }
@@ -34,7 +35,8 @@ OnlineClient* OnlineClient::Ensure(std::string* why) {
     ServerUrl url;
     if (!ServerUrl::Parse(online.serverUrl, url, &error)) {
         if (why)
-            *why = "The game server's address " + online.serverUrl + " cannot be used: " + error;
+            *why = TrFormat("The game server's address {0} cannot be used: {1}",
+                            {online.serverUrl, error});
         return nullptr;
     }
     Engine& engine = Engine::Get();

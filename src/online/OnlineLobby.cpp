@@ -6,6 +6,7 @@
 #include "online/OnlineClient.h"
 #include "online/OnlineSettings.h"
 #include "platform/scene/Engine.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -128,17 +129,18 @@ void OnlineLobby::Show() {
                 SetShown(joinPanel, true);
                 return;
             }
-            ShowStatus("Connected.");
+            ShowStatus(Tr("Connected."));
             return;
         case Phase::Lobby:
             ShowLobby();
             return;
         case Phase::Ended:
-            ShowStatus(session.EndReason().empty() ? "You left the room." : session.EndReason());
+            ShowStatus(session.EndReason().empty() ? Tr("You left the room.")
+                                                   : session.EndReason());
             return;
         case Phase::Playing:
         case Phase::Over:
-            ShowStatus("The game is on.");
+            ShowStatus(Tr("The game is on."));
             return;
         default:
             ShowStatus(session.Status(OnlineClient::Now()));
@@ -166,7 +168,8 @@ void OnlineLobby::ShowLobby() {
     int present = 0;
     for (const net::Seat& s : room.players)
         present += s.isOut ? 0 : 1;
-    SetText(playersCaption, "Players: " + std::to_string(present) + " of 8");
+    SetText(playersCaption, TrFormat("Players: {0} of {1}",
+                                     {Numbers().Integer(present), Numbers().Integer(kRows)}));
     for (int i = 0; i < kRows; ++i) {
         const net::Seat* seat = i < static_cast<int>(room.players.size())
                                     ? &room.players[static_cast<size_t>(i)]
@@ -181,11 +184,13 @@ void OnlineLobby::ShowLobby() {
         if (!seat)
             continue;
         SetText(nameLabel, seat->name);
-        std::string note = seat->seat == room.you ? "you" : "";
-        if (seat->isHost)
-            note += note.empty() ? "host" : ", host";
+        const bool bYou = seat->seat == room.you;
+        std::string note = bYou && seat->isHost ? Tr("you, host")
+                           : bYou               ? Tr("you")
+                           : seat->isHost       ? Tr("host")
+                                                : std::string();
         if (!seat->isOnline)
-            note = "away";
+            note = Tr("away");
         SetText(noteLabel, note);
     }
     const bool bHost = session.IsHost();
@@ -195,9 +200,9 @@ void OnlineLobby::ShowLobby() {
         startBtn->interactable = present >= 2;
     if (bHost && present < 2) {
         SetShown(startBtn ? startBtn->gameObject : nullptr, false);
-        SetText(waitText, "Waiting for a second player...");
+        SetText(waitText, Tr("Waiting for a second player..."));
     } else {
-        SetText(waitText, "Waiting for the host to start...");
+        SetText(waitText, Tr("Waiting for the host to start..."));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/SoundPort.h"
 #include "online/OnlineClient.h"
 #include "platform/scene/Engine.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -13,16 +14,6 @@ namespace {
 
 const Color kRow = Color::Rgba8(139, 0, 255, 22);
 const Color kOwnRow = Color::Rgba8(255, 196, 0, 110);
-
-std::string Place(int rank) {
-    const int tens = rank % 100;
-    const char* tail = (tens >= 11 && tens <= 13) ? "th"
-                       : rank % 10 == 1           ? "st"
-                       : rank % 10 == 2           ? "nd"
-                       : rank % 10 == 3           ? "rd"
-                                                  : "th";
-    return std::to_string(rank) + tail;
-}
 
 }  // namespace
 
@@ -45,17 +36,20 @@ void OnlineResult::Start() {
         if (bMine)
             myRank = r.rank;
         rows[i]->color = bMine ? kOwnRow : kRow;
-        rowRanks[i]->text = r.isOut ? "-" : Place(r.rank);
-        rowNames[i]->text = r.name + (bMine ? " (you)" : "") + (r.isOut ? " (left)" : "");
-        rowCards[i]->text = std::to_string(r.cards);
+        rowRanks[i]->text = r.isOut ? "-" : Numbers().Integer(r.rank);
+        std::string who = bMine ? TrFormat("{0} (you)", {r.name}) : r.name;
+        rowNames[i]->text = r.isOut ? TrFormat("{0} (left)", {who}) : who;
+        rowCards[i]->text = Numbers().Integer(r.cards);
         shown += (shown.empty() ? "" : ",") + std::to_string(r.rank) + ":" + r.name + ":" +
                  std::to_string(r.cards);
     }
     if (headline) {
-        headline->text = myRank == 1              ? "You win!"
-                         : myRank > 1             ? "You came " + Place(myRank)
-                         : result.ranking.empty() ? "The game ended"
-                                                  : "Result";
+        const std::string players =
+            Numbers().Integer(static_cast<long long>(result.ranking.size()));
+        headline->text = myRank == 1 ? Tr("You win!")
+                         : myRank > 1
+                             ? TrFormat("Place {0} of {1}", {Numbers().Integer(myRank), players})
+                             : Tr("The game ended");
     }
     PlaySound(myRank == 1 ? Clip::clickSuccess : Clip::subMenu);
 }

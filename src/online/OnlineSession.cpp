@@ -12,6 +12,7 @@
 #include "net/RoomCode.h"
 #include "platform/net/ServerUrl.h"
 #include "platform/store/PrefStore.h"
+#include "platform/text/Tr.h"
 
 namespace om {
 
@@ -29,28 +30,29 @@ std::string RefusalText(net::ErrorCode code) {
     using net::ErrorCode;
     switch (code) {
         case ErrorCode::BadCode:
-            return "That is not a room code: five letters";
+            return Tr("That is not a room code: five letters");
         case ErrorCode::NoRoom:
-            return "No room has that code";
+            return Tr("No room has that code");
         case ErrorCode::RoomFull:
-            return "That room is full";
+            return Tr("That room is full");
         case ErrorCode::Started:
-            return "That room's game has already begun";
+            return Tr("That room's game has already begun");
         case ErrorCode::TooManyJoins:
-            return "Too many tries: wait a minute";
+            return Tr("Too many tries: wait a minute");
         case ErrorCode::NotHost:
-            return "Only the room's maker can start";
+            return Tr("Only the room's maker can start");
         case ErrorCode::TooFewPlayers:
-            return "At least two players are needed";
+            return Tr("At least two players are needed");
         case ErrorCode::Busy:
-            return "The game server is busy: try again later";
+            return Tr("The game server is busy: try again later");
         case ErrorCode::Version:
-            return "The game server speaks another version: update the game";
+            return Tr("The game server speaks another version: update the game");
         case ErrorCode::Gone:
         case ErrorCode::NotSeated:
-            return "You were away too long: the game went on without you";
+            return Tr("You were away too long: the game went on without you");
         default:
-            return "The game server refused it (" + std::string(net::ErrorCodeName(code)) + ")";
+            return TrFormat("The game server refused it ({0})",
+                            {std::string(net::ErrorCodeName(code))});
     }
 }
 
@@ -81,7 +83,7 @@ void OnlineSession::Open(const std::string& address, double now) {
     lastHeard = now;
     connection = options.connect ? options.connect(address) : nullptr;
     if (!connection)
-        End("This game cannot reach a network here");
+        End(Tr("This game cannot reach a network here"));
 }
 
 void OnlineSession::Send(const net::ClientMessage& message) {
@@ -200,15 +202,15 @@ int32_t OnlineSession::CardsOf(int32_t seat) const {
 std::string OnlineSession::Status(double now) const {
     switch (phase) {
         case Phase::Connecting:
-            return "Connecting to the game server...";
+            return Tr("Connecting to the game server...");
         case Phase::Entering:
             return std::holds_alternative<net::CreateRoom>(request.value_or(net::LeaveRoom{}))
-                       ? "Making the room..."
-                       : "Joining the room...";
+                       ? Tr("Making the room...")
+                       : Tr("Joining the room...");
         case Phase::Reconnecting: {
             const int left =
                 static_cast<int>(std::ceil(std::max(0.0, kRejoinSeconds - (now - lostAt))));
-            return "Connection lost. Trying again... (" + std::to_string(left) + " s)";
+            return TrFormat("Connection lost. Trying again... ({0} s)", {std::to_string(left)});
         }
         case Phase::Ended:
             return endReason;
@@ -253,7 +255,7 @@ void OnlineSession::Update(double now) {
     if (phase == Phase::Reconnecting) {
         // The server gives the seat up after as long: so does the player.
         if (now - lostAt >= kRejoinSeconds) {
-            End("The connection to the game server was lost (" + lostWhy + ")");
+            End(TrFormat("The connection to the game server was lost ({0})", {lostWhy}));
         } else if (!connection && now >= nextRetry) {
             nextRetry = std::max(nextRetry + kRetrySeconds, now);
             Open(url, now);
@@ -284,8 +286,8 @@ void OnlineSession::ConnectionClosed(const std::string& why, double now) {
         case Phase::Connecting:
         case Phase::Outside:
         case Phase::Entering:
-            End(bHadWelcome ? "The connection to the game server was lost (" + why + ")"
-                            : "Cannot reach the game server at " + url + " (" + why + ")");
+            End(bHadWelcome ? TrFormat("The connection to the game server was lost ({0})", {why})
+                            : TrFormat("Cannot reach the game server at {0} ({1})", {url, why}));
             return;
     }
 }
@@ -373,7 +375,7 @@ void OnlineSession::Refused(const net::Error& error) {
             SendRequest();
             return;
         }
-        End(error.code == ErrorCode::NoRoom ? "The room is gone" : RefusalText(error.code));
+        End(error.code == ErrorCode::NoRoom ? Tr("The room is gone") : RefusalText(error.code));
     } else if (asked == "start" || asked == "name") {
         Emit(OnlineEvent::Kind::Refused, -1, true, RefusalText(error.code));
     } else {
@@ -457,14 +459,14 @@ void OnlineSession::Handle(const net::ServerMessage& message, double now) {
                     connection.reset();
                     return;
                 }
-                End(m.reason == "idle" ? "The room was closed: nobody played in it for a while"
-                                       : "The room was closed");
+                End(m.reason == "idle" ? Tr("The room was closed: nobody played in it for a while")
+                                       : Tr("The room was closed"));
             },
             [&](const net::Error& m) { Refused(m); },
             [&](const net::Redirect& m) {
                 ServerUrl target;
                 if (++redirects > kMostRedirects || !ServerUrl::Parse(m.url, target, nullptr)) {
-                    End("The game server sent the game on to an address it cannot use");
+                    End(Tr("The game server sent the game on to an address it cannot use"));
                     return;
                 }
                 if (std::holds_alternative<net::JoinRoom>(request.value_or(net::LeaveRoom{})))
@@ -479,7 +481,7 @@ void OnlineSession::Handle(const net::ServerMessage& message, double now) {
                     connection.reset();
                     return;
                 }
-                End("The game server is stopping");
+                End(Tr("The game server is stopping"));
             },
             [&](const net::Pong&) {},
         },

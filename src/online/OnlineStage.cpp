@@ -11,6 +11,7 @@
 #include "platform/motion/Tween.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -46,7 +47,7 @@ OnlineSession* Session() {
 void OnlineStage::Start() {
     chipLockedUntil.assign(8, 0);
     if (OnlineSession* session = Session()) {
-        SetText(roomText, "Room " + session->Room().code);
+        SetText(roomText, TrFormat("Room {0}", {session->Room().code}));
         if (session->GetPhase() == OnlineSession::Phase::Playing)
             Deal();
     }
@@ -259,19 +260,19 @@ void OnlineStage::ShowChips() {
             count <= 4 ? 700.0f : (bTop ? 745.0f : 580.0f), 0};
         const net::Seat* seat = session->SeatOf(seats[i]);
         SetText(chipNames[i], seat ? seat->name : "");
-        SetText(chipCounts[i], std::to_string(session->CardsOf(seats[i])));
+        SetText(chipCounts[i], Numbers().Integer(session->CardsOf(seats[i])));
         const bool bLocked = static_cast<size_t>(seats[i]) < chipLockedUntil.size() &&
                              now < chipLockedUntil[static_cast<size_t>(seats[i])];
         std::string note;
         Color color = kChipColor;
         if (seat && seat->isOut) {
-            note = "out";
+            note = Tr("out");
             color = kChipAway;
         } else if (seat && !seat->isOnline) {
-            note = "away";
+            note = Tr("away");
             color = kChipAway;
         } else if (bLocked) {
-            note = "locked";
+            note = Tr("locked");
             color = kChipLocked;
         }
         SetText(chipNotes[i], note);
@@ -283,8 +284,8 @@ void OnlineStage::ShowCounts() {
     OnlineSession* session = Session();
     if (!session)
         return;
-    SetText(myCountText, std::to_string(session->CardsOf(session->MySeat())));
-    SetText(leftText, std::to_string(session->Game().left));
+    SetText(myCountText, Numbers().Integer(session->CardsOf(session->MySeat())));
+    SetText(leftText, Numbers().Integer(session->Game().left));
     SetShown(lockText, session->LockedAt(OnlineClient::Now()));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
@@ -61,31 +62,31 @@ GameObject* Shade(GameObject* canvas, const std::string& name) {
 
 void LeavePanel(GameObject* canvas, OnlineStage* stage) {
     GameObject* panel = Shade(canvas, "LeavePanel");
-    GameObject* box = layout::Card(panel, "Box", {.size = {860, 620}, .radius = 56});
+    GameObject* box = layout::Card(panel, "Box", {.size = {860, 700}, .radius = 56});
     ui::Label(box, "Title",
-              {.position = {0, 190},
-               .size = {780, 120},
-               .text = "Leave this game?",
-               .fontSize = 72,
+              {.position = {0, 240},
+               .size = {780, 170},
+               .text = Tr("Leave this game?"),
+               .fontSize = 68,
                .color = style::kInk,
                .bold = true});
     ui::Label(box, "Hint",
               {.position = {0, 90},
-               .size = {780, 70},
-               .text = "The others play on without you.",
+               .size = {780, 100},
+               .text = Tr("The others play on without you."),
                .fontSize = 42,
                .color = style::kInk});
     ui::MakeButton(box, "StayBtn",
-                   {.position = {0, -50},
+                   {.position = {0, -60},
                     .size = {600, 150},
-                    .label = "Stay",
+                    .label = Tr("Stay"),
                     .fontSize = 60,
                     .color = style::kTeal})
         ->AddListener([stage] { stage->StayBtn(); });
     ui::MakeButton(box, "LeaveGameBtn",
-                   {.position = {0, -220},
+                   {.position = {0, -230},
                     .size = {600, 150},
-                    .label = "Leave",
+                    .label = Tr("Leave"),
                     .fontSize = 60,
                     .color = style::kPink})
         ->AddListener([stage] { stage->MenuBtn(); });
@@ -104,7 +105,7 @@ void LostPanel(GameObject* canvas, OnlineStage* stage) {
     ui::MakeButton(box, "LostMenuBtn",
                    {.position = {0, -220},
                     .size = {560, 150},
-                    .label = "Menu",
+                    .label = Tr("Menu"),
                     .fontSize = 60,
                     .color = style::kViolet})
         ->AddListener([stage] { stage->MenuBtn(); });
@@ -146,20 +147,20 @@ void BuildOnlineModeScene(Engine& engine) {
     ui::MakeButton(canvas, "LeaveBtn",
                    {.position = {390, 875},
                     .size = {260, 126},
-                    .label = "Leave",
+                    .label = Tr("Leave"),
                     .fontSize = 50,
                     .color = Color::Rgba8(0, 0, 0, 90)})
         ->AddListener([stage] { stage->LeaveBtn(); });
     Chips(canvas, stage);
     stage->myCountText =
-        layout::Counter(canvas, "MyCardCnt", {.position = {-420, -640}, .caption = "YOU"});
+        layout::Counter(canvas, "MyCardCnt", {.position = {-420, -640}, .caption = Tr("YOU")});
     stage->leftText = layout::Counter(
         canvas, "LeftCardCnt",
-        {.position = {420, OnlineStage::kCentreY * Canvas::kUnitsPerWorld}, .caption = "LEFT"});
+        {.position = {420, OnlineStage::kCentreY * Canvas::kUnitsPerWorld}, .caption = Tr("LEFT")});
     Text* lock = ui::Label(canvas, "LockText",
                            {.position = {0, OnlineStage::kPlayerY * Canvas::kUnitsPerWorld},
                             .size = {900, 170},
-                            .text = "LOCKED",
+                            .text = Tr("LOCKED"),
                             .fontSize = 110,
                             .color = Color::Rgba8(255, 70, 100),
                             .bold = true,

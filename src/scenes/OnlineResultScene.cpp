@@ -1,6 +1,7 @@
 // The ranking of an online game.
 #include "online/OnlineResult.h"
 #include "platform/scene/Engine.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiFactory.h"
 #include "scenes/Layout.h"
@@ -16,15 +17,15 @@ void BuildOnlineResultScene(Engine& engine) {
     ui::Label(canvas, "Title",
               {.position = {0, 830},
                .size = {1000, 130},
-               .text = "Online result",
+               .text = Tr("Online result"),
                .fontSize = 84,
                .color = style::kWhite,
                .bold = true,
                .shadow = true});
     result->headline = ui::Label(canvas, "Headline",
                                  {.position = {0, 670},
-                                  .size = {1000, 140},
-                                  .fontSize = 100,
+                                  .size = {1040, 150},
+                                  .fontSize = 80,
                                   .color = Color::Rgba8(255, 214, 64),
                                   .bold = true,
                                   .outline = true});
@@ -36,14 +37,14 @@ void BuildOnlineResultScene(Engine& engine) {
         float width;
         Text::Align align;
     };
-    const Column columns[] = {{"Place", -370, 150, Text::Align::Center},
-                              {"Player", -40, 480, Text::Align::Left},
-                              {"Cards", 330, 180, Text::Align::Right}};
+    const Column columns[] = {{TrKey("Place"), -370, 150, Text::Align::Center},
+                              {TrKey("Player"), -40, 480, Text::Align::Left},
+                              {TrKey("Cards"), 330, 180, Text::Align::Right}};
     for (const Column& c : columns) {
         ui::Label(card, std::string(c.text) + "Caption",
                   {.position = {c.x, 455},
                    .size = {c.width, 70},
-                   .text = c.text,
+                   .text = Tr(c.text),
                    .fontSize = 42,
                    .color = style::kInk,
                    .align = c.align});
@@ -81,7 +82,7 @@ void BuildOnlineResultScene(Engine& engine) {
     ui::MakeButton(canvas, "MenuBtn",
                    {.position = {0, -790},
                     .size = {520, 150},
-                    .label = "Menu",
+                    .label = Tr("Menu"),
                     .fontSize = 64,
                     .color = style::kWhite,
                     .textColor = style::kViolet})

@@ -1,6 +1,7 @@
 // The online screen before a game: the status card, the code to type, and the room's lobby.
 #include "online/OnlineLobby.h"
 #include "platform/scene/Engine.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/UiFactory.h"
@@ -39,7 +40,7 @@ void StatusPanel(GameObject* canvas, OnlineLobby* lobby) {
                                    .fontSize = 46,
                                    .color = style::kInk,
                                    .bold = true});
-    WhiteButton(card, "StatusMenuBtn", {0, -210}, {460, 150}, "Menu")->AddListener([lobby] {
+    WhiteButton(card, "StatusMenuBtn", {0, -210}, {460, 150}, Tr("Menu"))->AddListener([lobby] {
         lobby->MenuBtn();
     });
     lobby->statusPanel = panel;
@@ -49,23 +50,23 @@ void JoinPanel(GameObject* canvas, OnlineLobby* lobby) {
     GameObject* panel = Holder(canvas, "JoinPanel");
     GameObject* card = layout::Card(panel, "JoinCard", {.position = {0, 160}, .size = {940, 760}});
     ui::Label(card, "Caption",
-              {.position = {0, 280},
-               .size = {860, 90},
-               .text = "Type your friend's room code",
-               .fontSize = 54,
+              {.position = {0, 275},
+               .size = {860, 140},
+               .text = Tr("Type your friend's room code"),
+               .fontSize = 50,
                .color = style::kInk,
                .bold = true});
     lobby->codeField = ui::MakeTextField(card, "CodeField",
                                          {.position = {0, 110},
                                           .size = {620, 180},
-                                          .placeholder = "CODE",
+                                          .placeholder = Tr("CODE"),
                                           .fontSize = 110,
                                           .maxLength = 5,
                                           .color = Color::Rgba8(240, 236, 252)});
     ui::MakeButton(card, "JoinBtn",
                    {.position = {0, -100},
                     .size = {520, 160},
-                    .label = "Join",
+                    .label = Tr("Join"),
                     .fontSize = 64,
                     .color = style::kTeal,
                     .textColor = style::kWhite})
@@ -76,7 +77,7 @@ void JoinPanel(GameObject* canvas, OnlineLobby* lobby) {
                                     .fontSize = 44,
                                     .color = style::kPink,
                                     .bold = true});
-    WhiteButton(panel, "JoinMenuBtn", {0, -700}, {460, 150}, "< Menu")->AddListener([lobby] {
+    WhiteButton(panel, "JoinMenuBtn", {0, -700}, {460, 150}, Tr("< Menu"))->AddListener([lobby] {
         lobby->MenuBtn();
     });
     lobby->joinPanel = panel;
@@ -88,7 +89,7 @@ void LobbyPanel(GameObject* canvas, OnlineLobby* lobby) {
     ui::Label(code, "Caption",
               {.position = {0, 110},
                .size = {860, 70},
-               .text = "Room code",
+               .text = Tr("Room code"),
                .fontSize = 46,
                .color = style::kInk});
     lobby->codeText = ui::Label(code, "CodeText",
@@ -104,7 +105,7 @@ void LobbyPanel(GameObject* canvas, OnlineLobby* lobby) {
     ui::Label(panel, "NameCaption",
               {.position = {-300, 320},
                .size = {320, 130},
-               .text = "Your name",
+               .text = Tr("Your name"),
                .fontSize = 50,
                .color = style::kWhite,
                .align = Text::Align::Left,
@@ -154,7 +155,7 @@ void LobbyPanel(GameObject* canvas, OnlineLobby* lobby) {
     lobby->startBtn = ui::MakeButton(panel, "StartBtn",
                                      {.position = {0, -705},
                                       .size = {640, 160},
-                                      .label = "Start the game",
+                                      .label = Tr("Start the game"),
                                       .fontSize = 64,
                                       .color = style::kTeal,
                                       .textColor = style::kWhite});
@@ -166,7 +167,7 @@ void LobbyPanel(GameObject* canvas, OnlineLobby* lobby) {
                                  .color = style::kWhite,
                                  .bold = true,
                                  .shadow = true});
-    WhiteButton(panel, "LeaveBtn", {0, -870}, {420, 130}, "< Leave")->AddListener([lobby] {
+    WhiteButton(panel, "LeaveBtn", {0, -870}, {420, 130}, Tr("< Leave"))->AddListener([lobby] {
         lobby->MenuBtn();
     });
     lobby->lobbyPanel = panel;
@@ -180,7 +181,7 @@ void BuildOnlineScene(Engine& engine) {
     ui::Label(canvas, "Title",
               {.position = {0, 830},
                .size = {1000, 140},
-               .text = "Online",
+               .text = Tr("Online"),
                .fontSize = 96,
                .color = style::kWhite,
                .bold = true,

@@ -248,7 +248,7 @@ TEST_F(OnlineGame, TheServerJudgesTouchesAndTheTableShowsWhatItSays) {
     ASSERT_EQ(game->Scene(), "OnlineResult");
     EXPECT_EQ(game->Label("Headline"), "You win!") << "a shared first place";
     EXPECT_EQ(game->Label("Canvas/RankingCard/Rank0/Name"), "Ann (you)");
-    EXPECT_EQ(game->Label("Canvas/RankingCard/Rank1/Place"), "1st");
+    EXPECT_EQ(game->Label("Canvas/RankingCard/Rank1/Place"), "1") << "a shared place";
     EXPECT_EQ(game->Label("Canvas/RankingCard/Rank1/Cards"), "2");
     ASSERT_TRUE(game->Tap("MenuBtn"));
     game->StepSeconds(0.1);
