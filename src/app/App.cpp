@@ -11,6 +11,8 @@
 #endif
 
 #include "app/CommandLine.h"
+#include "app/SessionRecording.h"
+#include "app/SessionReplay.h"
 #include "core/Clip.h"
 #include "core/GameEnums.h"
 #include "core/GameManager.h"
@@ -24,8 +26,8 @@
 #include "platform/backend/sdl/SdlSystem.h"
 #include "platform/backend/sdl/Window.h"
 #include "platform/backend/web/WebAssets.h"
-#include "platform/backend/web/WebPage.h"
 #include "platform/backend/web/WebLocale.h"
+#include "platform/backend/web/WebPage.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Fonts.h"
@@ -73,6 +75,37 @@ void OpenRoomLink(const AppOptions& o) {
     gm->onlineRoom = o.room;
 }
 
+// What --record and --replay ask of a run.
+struct Tapes {
+    std::string recordPath;
+    SessionReplay* replay = nullptr;
+};
+
+// Sets the engine's recording or replay going, right after the engine is made and before
+// the title scene. The recorder exists for the whole run.
+void AttachTapes(Engine& engine, const Tapes& tapes, std::unique_ptr<SessionRecording>& recording) {
+    if (tapes.replay)
+        tapes.replay->Attach(engine);
+    if (!tapes.recordPath.empty())
+        recording = std::make_unique<SessionRecording>(engine, tapes.recordPath,
+                                                       CurrentInstallSettings().playerName);
+}
+
+// After the run: the recording written, or the replay checked. The exit status.
+int FinishTapes(const Tapes& tapes, const SessionRecording* recording, int status) {
+    std::string why;
+    if (recording && !recording->Save(&why))
+        return Fail(1, "cannot write the recording: " + why);
+    if (tapes.replay && !tapes.replay->Finish(PrintLine, &why))
+        return Fail(1, "the replay differs from its recording: " + why);
+    return status;
+}
+
+// Starts a replay's frames once the title scene is loaded; false when it cannot start.
+bool StartReplay(const Tapes& tapes, std::string* error) {
+    return !tapes.replay || tapes.replay->Start(error);
+}
+
 // The browser's languages on a page, the environment's elsewhere.
 SystemLocale DeviceLocale() {
     SystemLocale locale;
@@ -84,7 +117,7 @@ uint64_t ClockSeed() {
 }
 
 int RunHeadless(const AppOptions& o, const std::string& dataDir, const std::string& assetDir,
-                uint64_t seed) {
+                uint64_t seed, const Tapes& tapes) {
     HeadlessConfig config;
     config.dataDir = dataDir;
     config.assetDir = assetDir;
@@ -95,14 +128,31 @@ int RunHeadless(const AppOptions& o, const std::string& dataDir, const std::stri
     config.logSink = SdlLogLine;
     config.locale = DeviceLocale();
     config.connect = NetConnector();
+    // A replay opens its store where the recorded run did: the recording says when.
+    if (tapes.replay) {
+        config.games.playerName = tapes.replay->PlayerName();
+        config.bStoreAfterFirstFrame = !tapes.replay->Get().bStoreOpenAtStart;
+    }
     std::string error;
     auto backend = HeadlessBackend::Create(config, &error);
     if (!backend)
         return Fail(1, error);
     Engine& engine = backend->GetEngine();
+    std::unique_ptr<SessionRecording> recording;
+    AttachTapes(engine, tapes, recording);
     RegisterAllScenes(engine);
     engine.LoadSceneNow(kTitleScene);
     OpenRoomLink(o);
+    if (!StartReplay(tapes, &error))
+        return Fail(1, "cannot replay the recording: " + error);
+    if (tapes.replay) {
+        // The frames are the recording's; the engine asks to quit after its last.
+        while (!engine.QuitRequested())
+            engine.Step(backend->FrameSeconds());
+        if (!o.screenshot.empty() && !backend->RenderToPng(o.screenshot, &error))
+            return Fail(1, "cannot write screenshot " + o.screenshot + ": " + error);
+        return FinishTapes(tapes, nullptr, 0);
+    }
 
     std::unique_ptr<Automation> automation;
     if (o.automation) {
@@ -116,7 +166,7 @@ int RunHeadless(const AppOptions& o, const std::string& dataDir, const std::stri
     if (!o.screenshot.empty() && !backend->RenderToPng(o.screenshot, &error)) {
         return Fail(1, "cannot write screenshot " + o.screenshot + ": " + error);
     }
-    return 0;
+    return FinishTapes(tapes, recording.get(), 0);
 }
 
 // Large blocks (decoded pictures, the driver's textures, clips) come straight from the system
@@ -131,14 +181,17 @@ void ReturnLargeBlocks() {
 }
 
 int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string& assetDir,
-              uint64_t seed, const std::vector<std::string>& later) {
+              uint64_t seed, const std::vector<std::string>& later, const Tapes& tapes) {
     ReturnLargeBlocks();
     EngineServices services;
     std::string error;
+    GamesSetup games = Install();
+    if (tapes.replay)
+        games.playerName = tapes.replay->PlayerName();
     // The store, like the sound, opens after the first frame (a page's first reading of it
     // costs tens of milliseconds), and before the sound, so that a switch set off holds from
     // the first sound on.
-    if (!BuildServices(dataDir, assetDir, Install(), seed, services, &error, true)) {
+    if (!BuildServices(dataDir, assetDir, games, seed, services, &error, true)) {
         return Fail(1, error);
     }
     if (!later.empty()) {
@@ -162,9 +215,16 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
     services.connect = NetConnector();
     Engine engine(std::move(services));
     engine.SetScreenSize(o.width, o.height);
+    std::unique_ptr<SessionRecording> recording;
+    AttachTapes(engine, tapes, recording);
+    // A replay of a run whose store was open from the start opens it as early.
+    if (tapes.replay && tapes.replay->Get().bStoreOpenAtStart)
+        engine.OpenPrefs();
     RegisterAllScenes(engine);
     engine.LoadSceneNow(kTitleScene);
     OpenRoomLink(o);
+    if (!StartReplay(tapes, &error))
+        return Fail(1, "cannot replay the recording: " + error);
 
     std::unique_ptr<Automation> automation;
     if (o.automation)
@@ -183,7 +243,8 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
             audio->Install(std::make_unique<LoggingAudioDevice>());
         }
     };
-    return RunWindowed(engine, window, automation.get());
+    const int status = RunWindowed(engine, window, automation.get());
+    return FinishTapes(tapes, recording.get(), status);
 }
 
 }  // namespace
@@ -257,18 +318,35 @@ int RunApp(int argc, char** argv) {
                            "); run with --headless --frames N, or under xvfb-run");
     }
 
-    std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
-    if (dataDir.empty())
+    // A replay keeps its records apart from the player's: in memory, or in a new store.
+    std::unique_ptr<SessionReplay> replay;
+    if (!o.replayPath.empty()) {
+        replay = SessionReplay::Load(o.replayPath, &error);
+        if (!replay)
+            return Fail(1, "cannot replay " + error);
+        o.width = replay->Get().width;
+        o.height = replay->Get().height;
+        if (!o.dataDir.empty() && std::filesystem::exists(o.dataDir + "/onematch.db", ec)) {
+            return Fail(2, "--replay starts a store of its own, and " + o.dataDir +
+                               " already holds one (onematch.db); give a new --data-dir");
+        }
+    }
+    std::string dataDir = o.dataDir.empty() && !replay ? DefaultDataDir() : o.dataDir;
+    if (dataDir.empty() && !replay)
         return Fail(1, "no data folder; give one with --data-dir DIR");
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec || !std::filesystem::is_directory(dataDir)) {
+    if (!dataDir.empty())
+        std::filesystem::create_directories(dataDir, ec);
+    if (!dataDir.empty() && (ec || !std::filesystem::is_directory(dataDir))) {
         return Fail(1, "cannot make data folder " + dataDir + ": " + ec.message());
     }
 
     OnlineSetup(o);
-    uint64_t seed = o.seed ? *o.seed : ClockSeed();
-    return o.headless ? RunHeadless(o, dataDir, assetDir, seed)
-                      : RunWindow(o, dataDir, assetDir, seed, later);
+    Tapes tapes;
+    tapes.recordPath = o.recordPath;
+    tapes.replay = replay.get();
+    uint64_t seed = replay ? replay->Get().seed : o.seed ? *o.seed : ClockSeed();
+    return o.headless ? RunHeadless(o, dataDir, assetDir, seed, tapes)
+                      : RunWindow(o, dataDir, assetDir, seed, later, tapes);
 }
 
 }  // namespace om

@@ -107,6 +107,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
             o.room = *code;
         } else if (arg == "--automation") {
             o.automation = true;
+        } else if (arg == "--record") {
+            if (!value(v) || v.empty())
+                return fail("--record needs a FILE to write the recording to");
+            o.recordPath = v;
+        } else if (arg == "--replay") {
+            if (!value(v) || v.empty())
+                return fail("--replay needs a recording FILE");
+            o.replayPath = v;
         } else if (arg == "--version") {
             o.showVersion = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -119,6 +127,19 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
     }
     if (o.showHelp || o.showVersion)
         return true;
+    if (!o.replayPath.empty()) {
+        // The recording holds its own seed, screen, input and length.
+        if (!o.recordPath.empty())
+            return fail("--replay cannot be recorded again with --record");
+        if (o.seed)
+            return fail("--replay plays with the recording's own seed; leave out --seed");
+        if (o.automation)
+            return fail("--replay plays the recording's own input; leave out --automation");
+        if (o.frames)
+            return fail("--replay ends with its recording; leave out --frames");
+        if (o.fullscreen)
+            return fail("--replay plays at the recording's own size; leave out --fullscreen");
+    }
     if (!o.headless) {
         if (o.frames)
             return fail("--frames needs --headless");
@@ -127,7 +148,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
     } else {
         if (o.fullscreen)
             return fail("--fullscreen needs a window, not --headless");
-        if (!o.frames && !o.automation)
+        if (!o.frames && !o.automation && o.replayPath.empty())
             return fail("--headless needs --frames N");
     }
     return true;
@@ -137,6 +158,7 @@ std::string UsageText() {
     return "usage: onematch [--data-dir DIR] [--assets DIR] [--seed N] [--window WxH] "
            "[--fullscreen]\n"
            "                [--headless --frames N [--screenshot FILE.png]] [--automation]\n"
+           "                [--record FILE | --replay FILE]\n"
            "                [--server URL] [--room CODE]\n"
            "                [--version] [--help]\n"
            "\n"
@@ -157,6 +179,11 @@ std::string UsageText() {
            "  --server URL          the game server for online play (ws://HOST:PORT; default:\n"
            "                        the environment's ONEMATCH_SERVER)\n"
            "  --room CODE           go straight into that online room after the title\n"
+           "  --record FILE         write the run's input (seed, frame steps, touches) to FILE,\n"
+           "                        beside any other option\n"
+           "  --replay FILE         play a recording again, frame for frame, in the window or\n"
+           "                        --headless, with a store of its own (in memory, or in a\n"
+           "                        new --data-dir), and check each game's result\n"
            "  --version             print the version\n"
            "  --help                print this help\n";
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/GameEnums.h"
@@ -41,6 +43,10 @@ class GameManager : public Component {
     int32_t player2Combo = 0;
     float playTime = 0;
     bool bIsTutor = false;
+    // The seed of the game in play: its deal and every wait of the computer come from it.
+    uint64_t gameSeed = 0;
+    // A seed handed over for the next game (the day's deal, a server's); used once.
+    std::optional<uint64_t> nextGameSeed;
     bool bIsModeExplain = false;
     bool bIsLoading = false;
     GamesService* GPGSinstance = nullptr;

@@ -17,6 +17,13 @@ StageController::~StageController() = default;
 
 void StageController::Start() {
     playTime = 0;
+    // Each game deals from a seed of its own, so that a recording of the game alone plays it
+    // again; the seed of a plain game comes from the run's own generator.
+    GameManager* gm = GameManager::Instance();
+    Random& rng = Engine::Get().Rng();
+    gm->gameSeed = gm->nextGameSeed ? *gm->nextGameSeed : rng.Next();
+    gm->nextGameSeed.reset();
+    rng.Seed(gm->gameSeed);
     if (pauseButton)
         pauseButton->AddListener([this] { PauseBtn(); });
     if (GameManager::Instance()->sceneState != GameScene::TUTORIAL) {

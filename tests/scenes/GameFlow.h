@@ -9,6 +9,7 @@
 #include "core/Board.h"
 #include "core/CardImage.h"
 #include "core/GameManager.h"
+#include "platform/input/Collider2D.h"
 #include "platform/scene/Engine.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Text.h"
@@ -80,11 +81,21 @@ inline GameObject* IconOf(const std::vector<GameObject*>& card, const Board& boa
     return nullptr;
 }
 
-// Waits until player one may touch, then touches the matching icon of their top card.
+// Waits until player one may touch and their matching icon lies uncovered (the opening
+// cards fly out under the centre card), then touches it.
 inline void TakeWithPlayer(TestGame& game) {
     StageController* stage = Stage(game);
-    ASSERT_TRUE(game.RunUntil([&] { return !stage->player1TouchDelay; }, 3.0));
-    GameObject* icon = IconOf(stage->GetBoard()->PlayerCardObj(), *stage->GetBoard(), true);
+    auto match = [&] {
+        return IconOf(stage->GetBoard()->PlayerCardObj(), *stage->GetBoard(), true);
+    };
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            GameObject* icon = match();
+            return !stage->player1TouchDelay && icon &&
+                   Raycast2D(glm::vec2(icon->WorldPosition()), glm::vec2(0, 0)) == icon;
+        },
+        3.0));
+    GameObject* icon = match();
     ASSERT_NE(icon, nullptr);
     game.TapWorld(glm::vec2(icon->WorldPosition()));
 }

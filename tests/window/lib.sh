@@ -211,6 +211,12 @@ to_menu() {
 # filled, through the menu's mode and level panels into a game.
 to_game() {
     to_menu
+    from_menu "$@"
+}
+
+# from_menu MODE-BUTTON LEVEL-BUTTON SCENE: from the menu through its mode and level panels
+# into a game.
+from_menu() {
     send tap "Canvas/ModePanel/$1"
     reply
     send seconds 0.8

@@ -1,6 +1,7 @@
 #include "platform/motion/Tween.h"
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <numbers>
 #include <random>
@@ -9,6 +10,7 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Random.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -309,10 +311,18 @@ Tween& ShakePosition(GameObject* object, float duration, float strength, int vib
     // Waypoints around the start: each turns about half a circle, give or take randomness.
     glm::vec3 origin = object->localPosition;
     int count = std::max(2, static_cast<int>(std::round(vibrato * duration)));
-    std::minstd_rand gen(static_cast<unsigned>(object->Id()));
-    std::uniform_real_distribution<float> jitter(-randomness, randomness);
+    // Seeded by where the shake starts, not by the object's place in the run, and drawn by
+    // Random's own arithmetic: a replay on another engine or library shakes alike.
+    uint64_t seed = 0x9E3779B97F4A7C15ull;
+    for (float part : {origin.x, origin.y, origin.z, strength, duration}) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &part, sizeof bits);
+        seed = (seed ^ bits) * 0x100000001B3ull;
+    }
+    std::mt19937_64 gen(seed);
+    auto jitter = [&gen, randomness] { return randomness * (2.0f * Random::Unit(gen) - 1.0f); };
     std::vector<glm::vec3> points;
-    float angle = std::uniform_real_distribution<float>(0, 360)(gen);
+    float angle = 360.0f * Random::Unit(gen);
     for (int i = 0; i < count; ++i) {
         float mag = fadeOut ? strength * (1.0f - static_cast<float>(i) / count) : strength;
         float rad = glm::radians(angle);
@@ -320,7 +330,7 @@ Tween& ShakePosition(GameObject* object, float duration, float strength, int vib
         if (snapping)
             p = glm::round(p);
         points.push_back(p);
-        angle += 180.0f + jitter(gen);
+        angle += 180.0f + jitter();
     }
     points.push_back(origin);
     Tween& t = Make(object, duration, [object, points](float raw, float) {

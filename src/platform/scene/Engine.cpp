@@ -59,6 +59,7 @@ Engine::~Engine() {
 PrefStore& Engine::Prefs() {
     if (!services.prefs) {
         services.prefs = services.openPrefs();
+        NotifyObservers([&](EngineObserver& o) { o.OnPrefsOpened(*services.prefs, !bStepping); });
         std::vector<std::function<void()>> waiting;
         waiting.swap(waitingForPrefs);
         for (const auto& fn : waiting)
@@ -142,6 +143,7 @@ void Engine::LoadSceneNow(const std::string& sceneName) {
         Log("Unknown scene: " + sceneName);
         return;
     }
+    NotifyObservers([&](EngineObserver& o) { o.OnSceneLoad(sceneName); });
     FlushDestroyed();
     TearDownScene();
     activeScene = sceneName;
@@ -358,6 +360,9 @@ void Engine::UpdateAll() {
 }
 
 double Engine::QuietFor() const {
+    // A recording plays frame after frame, at the pace its steps were taken.
+    if (feed)
+        return 0;
     const bool touched = !queuedInput.empty() || input.PointerDown() || input.PointerUp() ||
                          input.PointerHeld() || input.TouchCount() > 0;
     if (touched || bAnimating || !posted.empty() || !pendingScene.empty())
@@ -406,7 +411,64 @@ void Engine::FlushDestroyed() {
     }
 }
 
+void Engine::AddObserver(EngineObserver* observer) {
+    if (observer && std::find(observers.begin(), observers.end(), observer) == observers.end())
+        observers.push_back(observer);
+}
+
+void Engine::RemoveObserver(EngineObserver* observer) {
+    std::erase(observers, observer);
+}
+
+void Engine::NotifyObservers(const std::function<void(EngineObserver&)>& fn) {
+    // An observer may add or remove observers, itself included: one added meanwhile hears
+    // from the next call on, one removed hears no more.
+    const std::vector<EngineObserver*> list = observers;
+    for (EngineObserver* o : list) {
+        if (std::find(observers.begin(), observers.end(), o) != observers.end())
+            fn(*o);
+    }
+}
+
+void Engine::RestoreClock(const EngineClock& clock) {
+    time = clock.time;
+    unscaledTime = clock.unscaledTime;
+    frameCount = clock.frameCount;
+}
+
 void Engine::Step(double unscaledDelta) {
+    if (feed) {
+        FedFrame fed;
+        if (!feed->Next(fed)) {
+            RequestQuit();
+            return;
+        }
+        bApplyingFeed = true;
+        for (const FrameChange& change : fed.changes) {
+            switch (change.kind) {
+                case FrameChange::Kind::ScreenSize:
+                    SetScreenSize(change.width, change.height);
+                    break;
+                case FrameChange::Kind::Pause:
+                case FrameChange::Kind::Resume:
+                    SetApplicationPaused(change.kind == FrameChange::Kind::Pause);
+                    break;
+                case FrameChange::Kind::OpenPrefs:
+                    OpenPrefs();
+                    break;
+            }
+        }
+        bApplyingFeed = false;
+        queuedInput = std::move(fed.events);
+        unscaledDelta = fed.unscaledDelta;
+    }
+    NotifyObservers([&](EngineObserver& o) { o.OnFrame(unscaledDelta, queuedInput); });
+    bStepping = true;
+    StepFrame(unscaledDelta);
+    bStepping = false;
+}
+
+void Engine::StepFrame(double unscaledDelta) {
     ++frameCount;
     unscaledTime += unscaledDelta;
     deltaTime = unscaledDelta * timeScale;
@@ -442,6 +504,9 @@ void Engine::Step(double unscaledDelta) {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
+    if (feed && !bApplyingFeed)
+        return;
+    NotifyObservers([&](EngineObserver& o) { o.OnApplicationPaused(paused); });
     std::vector<Component*> list;
     CollectComponents(list, true);
     for (Component* c : list) {

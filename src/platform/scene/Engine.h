@@ -14,6 +14,8 @@
 #include "platform/render/Color.h"
 #include "platform/render/LetterboxFilter.h"
 #include "platform/scene/Assets.h"
+#include "platform/scene/EngineObserver.h"
+#include "platform/scene/FrameFeed.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Log.h"
 #include "platform/scene/Random.h"
@@ -43,6 +45,13 @@ struct EngineServices {
     bool seeded = false;
     // The device's languages and number format; empty: English.
     SystemLocale locale;
+};
+
+// Where the engine's clock stands; a game's recording starts from it.
+struct EngineClock {
+    double time = 0;
+    double unscaledTime = 0;
+    uint64_t frameCount = 0;
 };
 
 // The engine: scene registry, objects, frame loop, time, input, tweens and services.
@@ -109,7 +118,11 @@ class Engine {
     bool QuitRequested() const { return bQuitRequested; }
 
     // Input.
-    void QueueInput(const InputEvent& event) { queuedInput.push_back(event); }
+    // Left aside while a feed plays its own input.
+    void QueueInput(const InputEvent& event) {
+        if (!feed)
+            queuedInput.push_back(event);
+    }
     const InputState& Input() const { return input; }
     InputState& MutableInput() { return input; }
 
@@ -183,12 +196,27 @@ class Engine {
         GameObject* previous;
     };
 
+    // Recording and playback. Observers see every frame and every change between frames.
+    // While a feed is set, each frame's step, input and changes come from it alone, and
+    // the engine asks to quit once it has none left.
+    void AddObserver(EngineObserver* observer);
+    void RemoveObserver(EngineObserver* observer);
+    void SetFeed(FrameFeed* frameFeed) { feed = frameFeed; }
+    bool Fed() const { return feed != nullptr; }
+    EngineClock Clock() const { return {time, unscaledTime, frameCount}; }
+    void RestoreClock(const EngineClock& clock);
+    // The seed the backend gave, if it gave one.
+    bool Seeded() const { return services.seeded; }
+    uint64_t Seed() const { return services.seed; }
+
     // Called by components when they are added at run time.
     void OnComponentAttached(GameObject& object, Component& component);
     void OnActivated(GameObject& object);
     void NotifyDestroyed(Component& component);
 
   private:
+    void StepFrame(double unscaledDelta);
+    void NotifyObservers(const std::function<void(EngineObserver&)>& fn);
     void TearDownScene();
     // Every label that shows a text of the catalogue before shows it in the language now;
     // then every component may write again what it wrote itself.
@@ -235,6 +263,10 @@ class Engine {
     std::weak_ptr<void> textOwnerToken;
     LetterboxFilter letterbox;
     bool bQuitRequested = false;
+    std::vector<EngineObserver*> observers;
+    FrameFeed* feed = nullptr;
+    bool bStepping = false;      // inside Step
+    bool bApplyingFeed = false;  // the feed's own changes pass
 
     double deltaTime = 0;
     double time = 0;

@@ -73,6 +73,9 @@ void Engine::SetScreenSize(int width, int height) {
     height = std::max(1, height);
     if (width == screenWidth && height == screenHeight)
         return;
+    if (feed && !bApplyingFeed)
+        return;
+    NotifyObservers([&](EngineObserver& o) { o.OnScreenSize(width, height); });
     screenWidth = width;
     screenHeight = height;
     std::vector<Component*> list;

@@ -280,6 +280,36 @@ void PrefStore::SetString(const std::string& key, const std::string& value) {
     Write(key, v);
 }
 
+std::vector<PrefStore::StoredValue> PrefStore::AllValues() const {
+    std::vector<StoredValue> out;
+    for (const auto& [key, v] : values) {
+        StoredValue sv;
+        sv.key = key;
+        sv.type = v.kind == kInt     ? StoredValue::Type::Int
+                  : v.kind == kFloat ? StoredValue::Type::Float
+                                     : StoredValue::Type::String;
+        sv.i = v.i;
+        sv.f = static_cast<float>(v.f);
+        sv.s = v.s;
+        out.push_back(std::move(sv));
+    }
+    return out;
+}
+
+void PrefStore::SetValue(const StoredValue& value) {
+    switch (value.type) {
+        case StoredValue::Type::Int:
+            SetInt(value.key, value.i);
+            break;
+        case StoredValue::Type::Float:
+            SetFloat(value.key, value.f);
+            break;
+        case StoredValue::Type::String:
+            SetString(value.key, value.s);
+            break;
+    }
+}
+
 PrefStore::Batch::Batch(PrefStore& batchStore) : store(batchStore) {
     // IMMEDIATE takes the write lock at once, so a lock held elsewhere fails here, before
     // any of the batch's writes, and the wait is paid once.

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -34,6 +35,19 @@ class PrefStore {
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
     bool HasKey(const std::string& key) const;
+
+    // One value with its type, for a copy of the whole store (a recording's start).
+    struct StoredValue {
+        enum class Type { Int, Float, String };
+        std::string key;
+        Type type = Type::Int;
+        int i = 0;
+        float f = 0;
+        std::string s;
+    };
+    // Every value held, in key order.
+    std::vector<StoredValue> AllValues() const;
+    void SetValue(const StoredValue& value);
 
     // While a batch lives, the store's writes reach the file together or not at all (one
     // transaction, committed when the outermost batch ends).

@@ -57,6 +57,17 @@ TEST(CommandLineTest, AcceptsTheDocumentedForms) {
         {{"--seed", "0"}, [](const AppOptions& o) { EXPECT_EQ(o.seed, 0u); }},
         {{"--version"}, [](const AppOptions& o) { EXPECT_TRUE(o.showVersion); }},
         {{"--help", "--frames", "3"}, [](const AppOptions& o) { EXPECT_TRUE(o.showHelp); }},
+        {{"--headless", "--automation", "--record", "run.omr", "--seed", "4"},
+         [](const AppOptions& o) {
+             EXPECT_EQ(o.recordPath, "run.omr");
+             EXPECT_TRUE(o.automation);
+         }},
+        {{"--replay", "run.omr", "--headless", "--screenshot", "end.png"},
+         [](const AppOptions& o) {
+             EXPECT_EQ(o.replayPath, "run.omr");
+             EXPECT_FALSE(o.frames) << "runs to the recording's end";
+         }},
+        {{"--replay", "run.omr"}, [](const AppOptions& o) { EXPECT_FALSE(o.headless); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -102,6 +113,19 @@ TEST(CommandLineTest, RejectsWhatIsUnknownMalformedOrContradictory) {
         {{"--headless", "--frames", "5", "--fullscreen"},
          "--fullscreen needs a window, not --headless"},
         {{"--bogus", "--help"}, "unknown option --bogus"},
+        {{"--record"}, "--record needs a FILE to write the recording to"},
+        {{"--replay", ""}, "--replay needs a recording FILE"},
+        {{"--replay", "a.omr", "--record", "b.omr"},
+         "--replay cannot be recorded again with --record"},
+        {{"--replay", "a.omr", "--seed", "3"},
+         "--replay plays with the recording's own seed; leave out --seed"},
+        {{"--replay", "a.omr", "--automation"},
+         "--replay plays the recording's own input; leave out --automation"},
+        {{"--replay", "a.omr", "--headless", "--frames", "9"},
+         "--replay ends with its recording; leave out --frames"},
+        {{"--replay", "a.omr", "--fullscreen"},
+         "--replay plays at the recording's own size; leave out --fullscreen"},
+        {{"--replay", "a.omr", "--screenshot", "a.png"}, "--screenshot needs --headless"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));

@@ -13,21 +13,26 @@ namespace {
 
 // The browser's languages, one a line, and then the decimal separator on a line of its own.
 std::string BrowserAnswer() {
+    // The script is stringified by the preprocessor: its strings are in double quotes, and
+    // the formatter, which takes it for C++, leaves it alone.
+    // clang-format off
     const int bytes = EM_ASM_INT({
         var list = navigator.languages && navigator.languages.length ? navigator.languages
-                                                                     : [navigator.language || ''];
-        var separator = '';
+                                                                     : [navigator.language || ""];
+        var separator = "";
         try {
             var parts = new Intl.NumberFormat(list[0] || undefined).formatToParts(1.5);
             for (var i = 0; i < parts.length; ++i) {
-                if (parts[i].type == = 'decimal')
+                if (parts[i].type == "decimal")
                     separator = parts[i].value;
             }
         } catch (e) {
         }
-        Module.onematchLocale = Array.prototype.join.call(list, '\n') + '\n' + separator;
+        Module.onematchLocale = Array.prototype.join.call(list, String.fromCharCode(10)) +
+                                String.fromCharCode(10) + separator;
         return lengthBytesUTF8(Module.onematchLocale);
     });
+    // clang-format on
     std::string text(static_cast<size_t>(bytes) + 1, '\0');
     EM_ASM({ stringToUTF8(Module.onematchLocale, $0, $1); }, text.data(), bytes + 1);
     text.resize(static_cast<size_t>(bytes));
