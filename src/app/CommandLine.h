@@ -23,8 +23,8 @@ struct AppOptions {
     bool automation = false;
     std::string recordPath;  // --record: write the run's input here
     std::string replayPath;  // --replay: play this recording instead of the player's input
-    std::string server;  // empty: ONEMATCH_SERVER, if set
-    std::string room;    // a room's code, in its one spelling
+    std::string server;      // empty: ONEMATCH_SERVER, if set
+    std::string room;        // a room's code, in its one spelling
     bool showVersion = false;
     bool showHelp = false;
 };
