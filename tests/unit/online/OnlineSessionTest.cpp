@@ -74,9 +74,7 @@ class OnlineSessionTest : public ::testing::Test {
             room.players.push_back({s, s == 0 ? "Ann" : "Bo", 0, s == 0, true, false});
         return room;
     }
-    static net::Deal FirstDeal() {
-        return {2, {13, 12, 1, 14, 15}, {7, 1, 8, 9, 10}, 19, {1, 1}};
-    }
+    static net::Deal FirstDeal() { return {2, {13, 12, 1, 14, 15}, {7, 1, 8, 9, 10}, 19, {1, 1}}; }
 
     // Connected, welcomed as a known player, and in a two-player lobby as its maker.
     void InLobby() {
