@@ -199,9 +199,13 @@ function onematchTextBoxReset() {
 }
 function onematchTextBoxTake() {
     var value = onematchTextBox.value;
+    if (value === ' ')
+        return;
+    // Emptied: the space went, a Backspace. Otherwise what stands beside the space (or in its
+    // place, when it was selected) was typed.
     if (value.length === 0)
         Module.ccall('onematch_edit_key', null, ['number'], [0]);
-    else if (value.length > 1)
+    else
         Module.ccall('onematch_typed', null, ['string'], [value.charAt(0) === ' ' ? value.slice(1) : value]);
     onematchTextBoxReset();
 }
