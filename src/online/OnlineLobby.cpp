@@ -11,20 +11,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/UiFactory.h"
 
 namespace om {
 
+using ui::SetShown;
+using ui::SetText;
+
 namespace {
-
-void SetText(Text* label, const std::string& text) {
-    if (label && label->text != text)
-        label->text = text;
-}
-
-void SetShown(GameObject* object, bool shown) {
-    if (object && object->ActiveSelf() != shown)
-        object->SetActive(shown);
-}
 
 // A room's link: the page's address with the code as its query.
 std::string RoomLink(const std::string& code) {

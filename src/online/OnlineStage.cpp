@@ -15,8 +15,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFactory.h"
 
 namespace om {
+
+using ui::SetShown;
+using ui::SetText;
 
 namespace {
 
@@ -26,16 +30,6 @@ const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 const Color kChipColor = Color::Rgba8(0, 0, 0, 90);
 const Color kChipAway = Color::Rgba8(120, 120, 130, 150);
 const Color kChipLocked = Color::Rgba8(200, 40, 70, 150);
-
-void SetText(Text* label, const std::string& text) {
-    if (label && label->text != text)
-        label->text = text;
-}
-
-void SetShown(GameObject* object, bool shown) {
-    if (object && object->ActiveSelf() != shown)
-        object->SetActive(shown);
-}
 
 OnlineSession* Session() {
     OnlineClient* client = OnlineClient::Instance();
