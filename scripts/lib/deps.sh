@@ -6,7 +6,8 @@
 ONEMATCH_PLAY_PACKAGES=(
     build-essential cmake pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libstb-dev
-    libsqlite3-dev libglm-dev librsvg2-dev nlohmann-json3-dev libboost-dev
+    libsqlite3-dev libglm-dev librsvg2-dev nlohmann-json3-dev
+    libboost-dev libhiredis-dev  # Boost.Beast and Asio (server, desktop client), hiredis
     fonts-dejavu-core fonts-noto-color-emoji
 )
 # The web build: Debian's Emscripten (with the Node.js it runs on), dpkg-source to unpack the
@@ -18,17 +19,21 @@ ONEMATCH_WEB_PACKAGES=(emscripten nodejs dpkg-dev tcl python3 pngquant vorbis-to
 # the machine's Node.js).
 # shellcheck disable=SC2034
 ONEMATCH_WEB_TEST_PACKAGES=(chromium)
+# The fuzz targets of tests/fuzz: Debian's clang with libFuzzer and the sanitizers' runtime.
+# shellcheck disable=SC2034
+ONEMATCH_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # A virtual X display and what xvfb-run needs beside it, for a machine without a screen.
 # shellcheck disable=SC2034
 ONEMATCH_XVFB_PACKAGES=(xvfb xauth)
 # The window tests draw through OpenGL under Xvfb: Mesa's software GL (libgl1-mesa-dri) gives
 # them a GPU renderer to compare with the headless one. gettext checks the message catalogues
-# against the texts of the code.
+# against the texts of the code. The server's tests start a redis-server of their own on a
+# free loopback port.
 # shellcheck disable=SC2034
 ONEMATCH_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     "${ONEMATCH_XVFB_PACKAGES[@]}" xdotool imagemagick clang-format sqlite3 gettext
-    desktop-file-utils appstream libgl1-mesa-dri python3
+    desktop-file-utils appstream libgl1-mesa-dri python3 redis-server
 )
 
 onematch_missing_packages() {

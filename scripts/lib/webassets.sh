@@ -64,10 +64,11 @@ PY
     echo "$base/size.txt" >>"$want"
 }
 
-# onematch_web_assets SRC DEST : fills DEST from a native build's assets folder SRC; only what
-# changed since the last run is made again, and files no longer in SRC are dropped.
+# onematch_web_assets SRC DEST DIGEST : fills DEST from a native build's assets folder SRC; only
+# what changed since the last run is made again, and files no longer in SRC are dropped. DEST
+# gets its own digests.txt, written by the native build's tool DIGEST (tools/asset_digest).
 onematch_web_assets() {
-    local src="$1" dest="$2" jobs="${ONEMATCH_JOBS:-8}"
+    local src="$1" dest="$2" digest="$3" jobs="${ONEMATCH_JOBS:-8}"
     mkdir -p "$dest"
     local want="$dest/.want"
     : >"$want"
@@ -78,6 +79,8 @@ onematch_web_assets() {
             # The half-size atlases serve screens up to 1100 px tall; a phone's canvas is
             # taller, and a smaller one halves the full atlas itself: not worth the download.
             icons/*@half.png) continue ;;
+            # The desktop's digests are not the page's files'; the page's list is made last.
+            digests.txt) continue ;;
             icons/*.png) out="$rel" ;;
             sounds/*.wav) out="${rel%.wav}.ogg" ;;
             *) out="$rel" ;;
@@ -122,4 +125,8 @@ onematch_web_assets() {
         rm -f "$dest/$out"
     done
     rm -f "$want"
+    "$digest" "$dest" || {
+        echo "web: writing the page's asset digests failed" >&2
+        return 1
+    }
 }

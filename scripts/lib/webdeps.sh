@@ -85,12 +85,31 @@ GLM
 }
 
 # onematch_build_web_deps : fills the cache when it is missing; prints nothing when it is there.
+# The cache is shared by every clone and worktree of the machine: one build fills it at a time,
+# under a lock beside it, and a second one waits for the first and then uses what it made.
 onematch_build_web_deps() {
     local dest
     dest="$(onematch_web_deps_dir)"
     if [ -f "$dest/.complete" ]; then
         return 0
     fi
+    mkdir -p "$(dirname "$dest")" || return 1
+    local lock status=0
+    exec {lock}>"$dest.lock" || return 1
+    if ! flock -n "$lock"; then
+        echo "web: another build is filling $dest; waiting for it"
+        flock "$lock"
+    fi
+    if [ ! -f "$dest/.complete" ]; then
+        onematch_fill_web_deps "$dest" || status=$?
+    fi
+    exec {lock}>&-
+    return "$status"
+}
+
+# onematch_fill_web_deps DEST : builds the libraries into DEST.partial, then moves it to DEST.
+onematch_fill_web_deps() {
+    local dest="$1"
     onematch_enable_deb_src || return 1
     local work started
     started=$(date +%s)

@@ -22,11 +22,14 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/net/NetConnector.h"
 #include "platform/backend/sdl/AssetCheck.h"
+#include "platform/backend/sdl/DeviceHaptics.h"
 #include "platform/backend/sdl/MixerAudioDevice.h"
 #include "platform/backend/sdl/SdlSystem.h"
 #include "platform/backend/sdl/Window.h"
 #include "platform/backend/web/WebAssets.h"
+#include "platform/backend/web/WebDevice.h"
 #include "platform/backend/web/WebLocale.h"
+#include "platform/backend/web/WebStore.h"
 #include "platform/backend/web/WebPage.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Services.h"
@@ -191,7 +194,8 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
     // The store, like the sound, opens after the first frame (a page's first reading of it
     // costs tens of milliseconds), and before the sound, so that a switch set off holds from
     // the first sound on.
-    if (!BuildServices(dataDir, assetDir, games, seed, services, &error, true)) {
+    if (!BuildServices(dataDir, assetDir, games, seed, services, &error, true,
+                       WindowStoreOptions())) {
         return Fail(1, error);
     }
     if (!later.empty()) {
@@ -211,6 +215,8 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
     services.audio = std::move(deferred);
     const Assets& assets = *services.assets;
     services.logSink = SdlLogLine;
+    services.haptics = std::make_unique<DeviceHaptics>();
+    services.bPrefersReducedMotion = WebPrefersReducedMotion();
     services.locale = DeviceLocale();
     services.connect = NetConnector();
     Engine engine(std::move(services));

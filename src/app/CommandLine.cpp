@@ -4,6 +4,7 @@
 
 #include "net/RoomCode.h"
 #include "platform/net/ServerUrl.h"
+#include "platform/scene/Printable.h"
 
 namespace om {
 
@@ -29,6 +30,12 @@ bool ToSize(const std::string& s, int& width, int& height) {
         return false;
     return ToNumber(s.substr(0, x), width) && ToNumber(s.substr(x + 1), height) && width > 0 &&
            height > 0;
+}
+
+// An argument as an error line shows it: its start, with control bytes written out, so that
+// the error stays one line.
+std::string Shown(const std::string& arg) {
+    return Printable(arg, 64);
 }
 
 bool EndsWith(const std::string& s, const std::string& tail) {
@@ -120,9 +127,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
         } else if (arg == "--help" || arg == "-h") {
             o.showHelp = true;
         } else if (arg.rfind("-", 0) == 0) {
-            return fail("unknown option " + arg);
+            return fail("unknown option " + Shown(arg));
         } else {
-            return fail("unexpected argument " + arg);
+            return fail("unexpected argument " + Shown(arg));
         }
     }
     if (o.showHelp || o.showVersion)

@@ -5,6 +5,7 @@
 
 #include "core/CardImage.h"
 #include "core/GameManager.h"
+#include "core/PlayerSettings.h"
 #include "core/SoundPort.h"
 #include "platform/motion/Tween.h"
 #include "platform/render/SpriteRenderer.h"
@@ -14,9 +15,12 @@ namespace om {
 
 namespace {
 constexpr float kMoveSeconds = 0.4f;
+// With reduced motion a card goes straight and in half the time.
+constexpr float kPlainMoveSeconds = 0.2f;
 constexpr int kFixedChildren = 4;
 constexpr float kMinIconScale = 0.11f;
 constexpr float kMaxIconScale = 0.15f;
+constexpr float kLargeIconScale = (kMinIconScale + kMaxIconScale) / 2;
 const glm::vec3 kHandOffset{0.55f, -0.55f, 0.0f};
 const glm::vec3 kHandTurn{0.0f, -180.0f, -60.0f};
 const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -128,7 +132,9 @@ void Board::IconInstantiate(GameObject* container, std::vector<Ref<GameObject>>&
         cardBack->localRotation = kNoRotation;
 
     if (cardBack && container) {
-        tween::Move(cardBack, container->WorldPosition(), kMoveSeconds)
+        const bool plain = PlayerSettings::Current().ReducedMotion();
+        tween::Move(cardBack, container->WorldPosition(), plain ? kPlainMoveSeconds : kMoveSeconds)
+            .SetEase(plain ? Ease::Linear : Ease::OutQuad)
             .OnComplete([pile = Ref<GameObject>(container)] {
                 if (!pile || pile->IsDestroyed())
                     return;
@@ -286,7 +292,10 @@ void Board::TurnAndScale(GameObject* icon) {
     Random& rng = Engine::Get().Rng();
     const int degrees = rng.Range(0, 180);
     icon->Rotate(glm::vec3(0.0f, 0.0f, static_cast<float>(degrees)));
-    const float f = rng.Range(kMinIconScale, kMaxIconScale);
+    // Large icons keep to the upper half of the sizes; the draw is the same either way, so a
+    // seed deals the same game.
+    const float low = PlayerSettings::Current().LargeIcons() ? kLargeIconScale : kMinIconScale;
+    const float f = rng.Range(low, kMaxIconScale);
     icon->localScale = glm::vec3(f, f, 0.0f);
 }
 

@@ -40,7 +40,7 @@ class Board {
     // Marks the icon that player one's top card shares with the centre card, and points at it.
     void TutorialImageCheck();
     // Hands the final counts to the game manager for the result screen.
-    void GameOverRecord() const;
+    virtual void GameOverRecord() const;
 
     // Sattolo's shuffle of the rows: every card ends up in another row, slot order untouched.
     static void ShuffleCard(Deck& deck);

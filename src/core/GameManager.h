@@ -41,6 +41,11 @@ class GameManager : public Component {
     int32_t player2CardCnt = 0;
     int32_t player1Combo = 0;
     int32_t player2Combo = 0;
+    // Multi: how many share the screen (2 to 4, chosen in the menu before the level), and the
+    // piles of players three and four at the end.
+    int32_t multiPlayers = 2;
+    int32_t player3CardCnt = 0;
+    int32_t player4CardCnt = 0;
     float playTime = 0;
     bool bIsTutor = false;
     // The seed of the game in play: its deal and every wait of the computer come from it.

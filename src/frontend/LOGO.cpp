@@ -1,5 +1,6 @@
 #include "frontend/LOGO.h"
 
+#include "core/PlayerSettings.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Image.h"
 
@@ -12,6 +13,15 @@ void LOGO::Start() {
 
 Routine LOGO::LogoAnim() {
     for (;;) {
+        if (PlayerSettings::Current().ReducedMotion()) {
+            // Reduced motion: the logo keeps its own colours, looked at again now and then.
+            temp = 0;
+            repeat = 0;
+            if (image)
+                image->SetFloat("_HsvShift", 0);
+            co_await WaitSeconds{0.25};
+            continue;
+        }
         float step = 100.0f * static_cast<float>(Engine::Get().DeltaTime());
         if (temp >= 360)
             repeat = 1;

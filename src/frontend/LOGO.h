@@ -6,7 +6,8 @@ namespace om {
 
 class Image;
 
-// Cycles the title logo's hue up to 360 degrees and back, without end.
+// Cycles the title logo's hue up to 360 degrees and back, without end; with reduced
+// motion it keeps its own colours.
 class LOGO : public Component {
   public:
     void Start() override;

@@ -1,10 +1,13 @@
 #include "frontend/MenuUIManager.h"
 
+#include <algorithm>
+
 #include "core/GameManager.h"
 #include "core/GamesService.h"
 #include "core/SoundPort.h"
 #include "frontend/MenuSlides.h"
 #include "platform/scene/Engine.h"
+#include "platform/text/Tr.h"
 #include "platform/ui/AnimationPlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -34,6 +37,9 @@ void MenuUIManager::Start() {
     for (Button* b : {easyMode, nomalMode, hardMode})
         Wire(b, [this] { InGame(); });
     Wire(backBtn, [this] { BackButton(); });
+    Wire(playersBtn, [this] { PlayersButton(); });
+    if (playersBtn)
+        playersBtn->gameObject->SetActive(false);
     for (Button* b : {recordBtn, rankBtn, shopBtn, settingBtn})
         Wire(b, [this] { ClickSubBtn(); });
     Wire(tutorialMode, [this] { StartTutorial(); });
@@ -129,11 +135,17 @@ void MenuUIManager::SelectLevel() {
                                                 : GameMode::MULTI;
         PlaySound(Clip::btnClick);
     }
+    if (playersBtn) {
+        playersBtn->gameObject->SetActive(gm->gameMode == GameMode::MULTI);
+        ShowPlayers();
+    }
     bLevelPanelIn = true;
     tween::AnchorPosX(modePannel->gameObject, MenuSlides::kModePanelOutX, MenuSlides::kSeconds);
     tween::AnchorPosX(levlePannel->gameObject, MenuSlides::kLevelPanelInX, MenuSlides::kSeconds)
         .SetEase(Ease::OutBounce);
     tween::AnchorPosY(backBtn->gameObject, MenuSlides::kBackButtonInY, MenuSlides::kSeconds);
+    if (playersBtn)
+        tween::AnchorPosY(playersBtn->gameObject, MenuSlides::kBackButtonInY, MenuSlides::kSeconds);
 }
 
 void MenuUIManager::OnlineChoice() {
@@ -193,6 +205,28 @@ void MenuUIManager::BackButton() {
         .SetEase(Ease::OutBounce);
     tween::AnchorPosX(levlePannel->gameObject, MenuSlides::kLevelPanelOutX, MenuSlides::kSeconds);
     tween::AnchorPosY(backBtn->gameObject, MenuSlides::kBackButtonOutY, MenuSlides::kSeconds);
+    if (playersBtn)
+        tween::AnchorPosY(playersBtn->gameObject, MenuSlides::kBackButtonOutY,
+                          MenuSlides::kSeconds);
+}
+
+std::string MenuUIManager::PlayersLabel(int players) {
+    // TRANSLATORS: how many share the screen in Multi, 2 to 4.
+    return TrFormat("{0} players", {std::to_string(players)});
+}
+
+void MenuUIManager::ShowPlayers() {
+    if (!playersBtn)
+        return;
+    if (auto* label = playersBtn->gameObject->GetComponentInChildren<Text>())
+        label->text = PlayersLabel(GameManager::Instance()->multiPlayers);
+}
+
+void MenuUIManager::PlayersButton() {
+    GameManager* gm = GameManager::Instance();
+    gm->multiPlayers = gm->multiPlayers >= 4 ? 2 : std::max(2, gm->multiPlayers + 1);
+    PlaySound(Clip::btnClick);
+    ShowPlayers();
 }
 
 void MenuUIManager::InGame() {
@@ -256,6 +290,7 @@ std::vector<RequiredRef> MenuUIManager::RequiredRefs() const {
             {"nomalMode", nomalMode},
             {"hardMode", hardMode},
             {"backBtn", backBtn},
+            {"playersBtn", playersBtn},
             {"recordBtn", recordBtn},
             {"rankBtn", rankBtn},
             {"shopBtn", shopBtn},

@@ -26,6 +26,8 @@ class MenuUIManager : public Component {
     // left to no one, so that the game quits.
     bool OnBack() override;
 
+    // Slides the level panel in after a mode button; the player-count button comes with it
+    // for Multi.
     void SelectLevel();
     // Online: the choice of making a room (at a level, next) or joining one.
     void OnlineChoice();
@@ -37,6 +39,10 @@ class MenuUIManager : public Component {
     void StartTutorial();
     void ModeExplain();
     void TutorStart();
+    // Multi's player count, chosen on the level panel before the level: 2, 3, 4, then 2
+    // again.
+    void PlayersButton();
+    static std::string PlayersLabel(int players);
 
     Ref<Image> levlePannel;
     Ref<Image> modePannel;
@@ -51,6 +57,8 @@ class MenuUIManager : public Component {
     Ref<Button> nomalMode;
     Ref<Button> hardMode;
     Ref<Button> backBtn;
+    // Shown with the level panel when Multi is the mode.
+    Ref<Button> playersBtn;
     Ref<Button> recordBtn;
     Ref<Button> rankBtn;
     Ref<Button> shopBtn;
@@ -69,6 +77,7 @@ class MenuUIManager : public Component {
   private:
     // Slides the guide text in from the left; returns the slide so a step can follow it.
     class Tween& GuideTextSlide(const std::string& text);
+    void ShowPlayers();
     Routine TutorialStartText();
     Routine FadeOut();
     Routine DelayTouch();

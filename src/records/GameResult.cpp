@@ -1,10 +1,12 @@
 #include "records/GameResult.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 
 #include "core/GameManager.h"
 #include "core/GamesService.h"
+#include "core/PlayerSettings.h"
 #include "core/PrefKeys.h"
 #include "platform/scene/Engine.h"
 #include "platform/text/Tr.h"
@@ -82,6 +84,14 @@ std::string GameResult::PlayedLabel(GameMode mode, GameLevel level) {
 
 void GameResult::Awake() {
     GameManager::Instance()->isGameOver = false;
+    // Shown only for what this game earned.
+    for (GameObject* o :
+         {classicNewBest.Get(), comboNewBestCombo.Get(), comboNewBestTime.Get(), rankResult.Get()})
+        SetShown(o, false);
+    if (speedNote)
+        speedNote->gameObject->SetActive(false);
+    if (winnerText)
+        winnerText->gameObject->SetActive(false);
     if (restartBtn)
         restartBtn->AddListener([this] { RestartButton(); });
     if (menuBtn)
@@ -117,7 +127,13 @@ std::vector<RequiredRef> GameResult::RequiredRefs() const {
             {"P1Text", P1Text},
             {"P2Text", P2Text},
             {"resultBanner", resultBanner},
-            {"playedText", playedText}};
+            {"playedText", playedText},
+            {"classicNewBest", classicNewBest},
+            {"comboNewBestCombo", comboNewBestCombo},
+            {"comboNewBestTime", comboNewBestTime},
+            {"winnerText", winnerText},
+            {"rankResult", rankResult},
+            {"speedNote", speedNote}};
 }
 
 void GameResult::RestartButton() {
@@ -172,10 +188,104 @@ void GameResult::SaveRecords() {
             SaveCombo();
             break;
         default:
-            ShowPanels(false, false, true, false);
-            SetText(P1Text, Tr("Player1"));
-            SetText(P2Text, Tr("Player2"));
+            ShowMulti();
             break;
+    }
+}
+
+std::vector<GameResult::Standing> GameResult::Rank(const std::vector<int>& cardsByPlayer) {
+    std::vector<Standing> out;
+    for (size_t i = 0; i < cardsByPlayer.size(); ++i)
+        out.push_back({static_cast<int>(i) + 1, cardsByPlayer[i], 0});
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Standing& a, const Standing& b) { return a.cards > b.cards; });
+    for (size_t i = 0; i < out.size(); ++i) {
+        out[i].place = (i > 0 && out[i].cards == out[i - 1].cards) ? out[i - 1].place
+                                                                   : static_cast<int>(i) + 1;
+    }
+    return out;
+}
+
+std::string GameResult::PlayerName(int player) {
+    switch (player) {
+        case 1:
+            return Tr("Player1");
+        case 2:
+            return Tr("Player2");
+        case 3:
+            return Tr("Player3");
+        default:
+            return Tr("Player4");
+    }
+}
+
+std::string GameResult::PlaceName(int place) {
+    // TRANSLATORS: the places of a Multi game's players, best first.
+    switch (place) {
+        case 1:
+            return Tr("1st");
+        case 2:
+            return Tr("2nd");
+        case 3:
+            return Tr("3rd");
+        default:
+            return Tr("4th");
+    }
+}
+
+std::string GameResult::WinnerLine(const std::vector<Standing>& standings) {
+    if (standings.empty())
+        return {};
+    if (standings.size() > 1 && standings[1].place == 1)
+        return Tr("Draw!");
+    // TRANSLATORS: {0} is a player's name, "Player2" say.
+    return TrFormat("{0} wins!", {PlayerName(standings[0].player)});
+}
+
+bool GameResult::CountsForRecords() {
+    return PlayerSettings::Current().Speed() == GameSpeed::X1;
+}
+
+void GameResult::ShowMulti() {
+    GameManager* gm = GameManager::Instance();
+    const int players = std::clamp(gm->multiPlayers, 2, 4);
+    std::vector<int> cards = {gm->player1CardCnt, gm->player2CardCnt, gm->player3CardCnt,
+                              gm->player4CardCnt};
+    cards.resize(static_cast<size_t>(players));
+    const std::vector<Standing> standings = Rank(cards);
+    // Two players keep the two piles side by side; more are listed by their places.
+    const bool ranked = players > 2;
+    ShowPanels(false, false, !ranked, false);
+    SetShown(rankResult, ranked);
+    SetText(P1Text, PlayerName(1));
+    SetText(P2Text, PlayerName(2));
+    SetText(winnerText, WinnerLine(standings));
+    if (winnerText)
+        winnerText->gameObject->SetActive(true);
+    // The places used stand in the middle of their panel, at the rows' own pitch.
+    const float pitch = rankPlaces.size() > 1 && rankPlaces[0] && rankPlaces[1]
+                            ? rankPlaces[0]->gameObject->localPosition.y -
+                                  rankPlaces[1]->gameObject->localPosition.y
+                            : 0.0f;
+    const float top = pitch * static_cast<float>(standings.size() - 1) / 2;
+    for (size_t row = 0; row < rankPlaces.size(); ++row) {
+        const bool used = ranked && row < standings.size();
+        for (auto* labels : {&rankPlaces, &rankNames, &rankCards}) {
+            if (row < labels->size() && (*labels)[row])
+                (*labels)[row]->gameObject->localPosition.y = top - pitch * static_cast<float>(row);
+        }
+        for (auto* labels : {&rankPlaces, &rankNames, &rankCards}) {
+            if (row < labels->size())
+                SetShown((*labels)[row] ? (*labels)[row]->gameObject : nullptr, used);
+        }
+        if (!used)
+            continue;
+        const Standing& st = standings[row];
+        SetText(rankPlaces[row], PlaceName(st.place));
+        if (row < rankNames.size())
+            SetText(rankNames[row], PlayerName(st.player));
+        if (row < rankCards.size())
+            SetText(rankCards[row], format::Cards(st.cards));
     }
 }
 
@@ -188,6 +298,10 @@ void GameResult::SaveClassic() {
     SetText(P2Text, Tr("COM"));
     if (!keys::HasRecords(level))
         return;
+    if (!CountsForRecords()) {
+        ShowStoredOnly(prefs, level, true);
+        return;
+    }
 
     const std::string word = LowerWord(level);
     // A game's record keys reach the file together, so a game killed here never keeps a
@@ -202,6 +316,7 @@ void GameResult::SaveClassic() {
         const float best = prefs.GetFloat(keys::ClassicBestTime(level));
         if (gm->playTime < best || best == 0.0f) {
             prefs.SetFloat(keys::ClassicBestTime(level), gm->playTime);
+            SetShown(classicNewBest, true);
             DebugLog("베스트 타임 세이브");
             if (level != GameLevel::EASY && gm->GPGSinstance) {
                 gm->GPGSinstance->SetLeaderBoard_Classic(level);
@@ -217,6 +332,27 @@ void GameResult::SaveClassic() {
     SetText(classicBestTime, format::Time(prefs.GetFloat(keys::ClassicBestTime(level))));
 }
 
+void GameResult::ShowStoredOnly(PrefStore& prefs, GameLevel level, bool classic) {
+    GameManager* gm = GameManager::Instance();
+    if (speedNote) {
+        // TRANSLATORS: {0} is the game speed of the game just played, "x2" say.
+        speedNote->text =
+            TrFormat("Records count at x1 only (this game: {0})",
+                     {Tr(PlayerSettings::SpeedLabel(PlayerSettings::Current().Speed()))});
+        speedNote->gameObject->SetActive(true);
+    }
+    if (classic) {
+        SetText(classicWin, std::to_string(prefs.GetInt(keys::ClassicWin(level))));
+        SetText(classicLose, std::to_string(prefs.GetInt(keys::ClassicLose(level))));
+        SetText(classicPlayTime, format::Time(gm->playTime));
+        SetText(classicBestTime, format::Time(prefs.GetFloat(keys::ClassicBestTime(level))));
+    } else {
+        SetText(comboMaxCombo, std::to_string(prefs.GetInt(keys::ComboMaxCombo(level))));
+        SetText(comboPlayTime, format::Time(gm->playTime));
+        SetText(comboBestTime, format::Time(prefs.GetFloat(keys::ComboBestTime(level))));
+    }
+}
+
 void GameResult::SaveCombo() {
     GameManager* gm = GameManager::Instance();
     PrefStore& prefs = Engine::Get().Prefs();
@@ -225,10 +361,15 @@ void GameResult::SaveCombo() {
     SetText(curComboText, format::Combo(gm->player1Combo));
     if (!keys::HasRecords(level))
         return;
+    if (!CountsForRecords()) {
+        ShowStoredOnly(prefs, level, false);
+        return;
+    }
 
     PrefStore::Batch batch(prefs);
     if (gm->player1Combo > prefs.GetInt(keys::ComboMaxCombo(level))) {
         prefs.SetInt(keys::ComboMaxCombo(level), gm->player1Combo);
+        SetShown(comboNewBestCombo, true);
         if (level != GameLevel::EASY && gm->GPGSinstance) {
             gm->GPGSinstance->SetLeaderBoard_Combo(level);
         }
@@ -236,6 +377,7 @@ void GameResult::SaveCombo() {
     const float best = prefs.GetFloat(keys::ComboBestTime(level));
     if (gm->playTime > best || best == 0.0f) {
         prefs.SetFloat(keys::ComboBestTime(level), gm->playTime);
+        SetShown(comboNewBestTime, true);
         DebugLog("베스트 타임 세이브");
     }
     prefs.SetFloat(keys::ComboTotalPlayTime(level),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/GameEnums.h"
 #include "platform/render/Color.h"
@@ -11,6 +12,7 @@ namespace om {
 
 class Button;
 class GameObject;
+class PrefStore;
 class Image;
 class Text;
 
@@ -41,6 +43,25 @@ class GameResult : public Component {
     void ResultText();
     void SaveRecords();
 
+    // One player's place in a Multi game: 1 for the most cards; players with as many cards
+    // share a place and the next place is skipped (9, 9, 4 read 1, 1, 3).
+    struct Standing {
+        int player = 0;
+        int cards = 0;
+        int place = 0;
+    };
+    // Most cards first; among equals, the lower player number first.
+    static std::vector<Standing> Rank(const std::vector<int>& cardsByPlayer);
+    // "Player2 wins!", or "Draw!" when the most cards are shared.
+    static std::string WinnerLine(const std::vector<Standing>& standings);
+    // "Player1" to "Player4".
+    static std::string PlayerName(int player);
+    // "1st" to "4th".
+    static std::string PlaceName(int place);
+    // Records and leaderboards count games at x1 only: a best time against a computer that
+    // waits twice as long is no best time beside the others.
+    static bool CountsForRecords();
+
     Ref<Button> restartBtn;
     Ref<Button> menuBtn;
     Ref<Button> shopBtn;
@@ -63,10 +84,26 @@ class GameResult : public Component {
     Ref<Text> P2Text;
     Ref<Image> resultBanner;
     Ref<Text> playedText;
+    // A mark beside each record that the game just beat.
+    Ref<GameObject> classicNewBest;
+    Ref<GameObject> comboNewBestCombo;
+    Ref<GameObject> comboNewBestTime;
+    // Multi: who won; with three or four players the places, in the panel of the two piles.
+    Ref<Text> winnerText;
+    Ref<GameObject> rankResult;
+    std::vector<Ref<Text>> rankPlaces;
+    std::vector<Ref<Text>> rankNames;
+    std::vector<Ref<Text>> rankCards;
+    // Said when a game at another speed than x1 leaves the records as they were.
+    Ref<Text> speedNote;
 
   private:
     void SaveClassic();
     void SaveCombo();
+    void ShowMulti();
+    // The level's records as they stand, beside this game's time, for a game that does
+    // not count.
+    void ShowStoredOnly(PrefStore& prefs, GameLevel level, bool classic);
     void ShowPanels(bool classic, bool combo, bool vs, bool curCombo);
 };
 

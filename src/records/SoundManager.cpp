@@ -1,5 +1,9 @@
 #include "records/SoundManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "core/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Engine.h"
@@ -41,14 +45,32 @@ void SoundManager::Awake() {
     });
 }
 
+namespace {
+// A stored volume; absent, or not one (a damaged store), the full volume.
+float StoredVolume(const PrefStore& prefs, const std::string& key) {
+    if (!prefs.HasKey(key))
+        return 1;
+    const float v = prefs.GetFloat(key);
+    if (!std::isfinite(v) || v < 0 || v > 1) {
+        DebugLog(key + " is no volume from 0 to 1; playing at full volume");
+        return 1;
+    }
+    return v;
+}
+}  // namespace
+
 void SoundManager::ReadSwitches() {
     PrefStore& prefs = Engine::Get().Prefs();
+    effectsVolume = StoredVolume(prefs, keys::kSoundVolume);
+    musicVolume = StoredVolume(prefs, keys::kMusicVolume);
     const std::string music = prefs.GetString(keys::kMusic);
     if (music == keys::kOff) {
         musicPlay = false;
         VolumeOff(kMusic);
     } else if (music == keys::kOn) {
         musicPlay = true;
+        VolumeOn(kMusic);
+    } else if (musicVolume != 1) {
         VolumeOn(kMusic);
     }
     const std::string sound = prefs.GetString(keys::kSound);
@@ -57,7 +79,9 @@ void SoundManager::ReadSwitches() {
         SetEffectsVolume(0);
     } else if (sound == keys::kOn) {
         soundPlay = true;
-        SetEffectsVolume(1);
+        SetEffectsVolume(effectsVolume);
+    } else if (effectsVolume != 1) {
+        SetEffectsVolume(effectsVolume);
     }
 }
 
@@ -91,7 +115,7 @@ void SoundManager::SoundPause(Clip clip) {
 
 void SoundManager::VolumeOn(Clip clip) {
     if (AudioSource* s = Source(clip))
-        s->SetVolume(1);
+        s->SetVolume(clip == kMusic ? musicVolume : effectsVolume);
 }
 
 void SoundManager::VolumeOff(Clip clip) {
@@ -113,10 +137,24 @@ void SoundManager::SoundsOnOff() {
         soundPlay = false;
         prefs.SetString(keys::kSound, keys::kOff);
     } else {
-        SetEffectsVolume(1);
+        SetEffectsVolume(effectsVolume);
         soundPlay = true;
         prefs.SetString(keys::kSound, keys::kOn);
     }
+}
+
+void SoundManager::SetEffectsVolumeLevel(float volume) {
+    effectsVolume = std::clamp(volume, 0.0f, 1.0f);
+    Engine::Get().Prefs().SetFloat(keys::kSoundVolume, effectsVolume);
+    if (soundPlay)
+        SetEffectsVolume(effectsVolume);
+}
+
+void SoundManager::SetMusicVolumeLevel(float volume) {
+    musicVolume = std::clamp(volume, 0.0f, 1.0f);
+    Engine::Get().Prefs().SetFloat(keys::kMusicVolume, musicVolume);
+    if (musicPlay)
+        VolumeOn(kMusic);
 }
 
 void SoundManager::MusicOnOff() {
@@ -133,8 +171,11 @@ void SoundManager::MusicOnOff() {
 }
 
 std::string SoundManager::Report() const {
+    char volumes[64];
+    std::snprintf(volumes, sizeof volumes, " effectsVolume=%.2f musicVolume=%.2f",
+                  static_cast<double>(effectsVolume), static_cast<double>(musicVolume));
     return std::string("soundPlay=") + (soundPlay ? "1" : "0") +
-           " musicPlay=" + (musicPlay ? "1" : "0");
+           " musicPlay=" + (musicPlay ? "1" : "0") + volumes;
 }
 
 }  // namespace om

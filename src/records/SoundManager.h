@@ -9,8 +9,9 @@ namespace om {
 
 class AudioSource;
 
-// Owns the nine audio sources of the sound object, one per Clip, and the stored switches
-// for effects and music. Created with the title scene; survives every scene load.
+// Owns the nine audio sources of the sound object, one per Clip, and the stored switches and
+// volumes of effects and music: a source that is switched on plays at its volume, one that is
+// switched off at 0. Created with the title scene; survives every scene load.
 class SoundManager : public Component, public SoundPort {
   public:
     static SoundManager* Instance();
@@ -31,6 +32,11 @@ class SoundManager : public Component, public SoundPort {
     void SetSoundPlay(bool on) { soundPlay = on; }
     bool MusicPlay() const { return musicPlay; }
     void SetMusicPlay(bool on) { musicPlay = on; }
+    // The volumes, 0 to 1, each stored at once and heard at once where its switch is on.
+    float EffectsVolume() const { return effectsVolume; }
+    float MusicVolume() const { return musicVolume; }
+    void SetEffectsVolumeLevel(float volume);
+    void SetMusicVolumeLevel(float volume);
     AudioSource* Source(Clip clip) const;
 
   private:
@@ -40,6 +46,8 @@ class SoundManager : public Component, public SoundPort {
     std::vector<AudioSource*> sfx;
     bool musicPlay = true;
     bool soundPlay = true;
+    float effectsVolume = 1;
+    float musicVolume = 1;
 };
 
 }  // namespace om

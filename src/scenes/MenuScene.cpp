@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/CardIconConfig.h"
+#include "core/PlayerSettings.h"
 #include "frontend/MenuSlides.h"
 #include "frontend/MenuUIManager.h"
 #include "platform/scene/Engine.h"
@@ -15,6 +16,7 @@
 #include "records/LanguageChoice.h"
 #include "records/Record.h"
 #include "records/Setting.h"
+#include "records/VolumeBar.h"
 #include "scenes/Layout.h"
 #include "scenes/SceneLayouts.h"
 #include "scenes/Style.h"
@@ -23,6 +25,13 @@
 namespace om {
 
 namespace {
+// An empty row that holds pieces side by side.
+GameObject* RowObject(GameObject* parent, const std::string& name) {
+    GameObject* o = Engine::Get().CreateObject(name, parent);
+    o->AddComponent<RectTransform>(glm::vec2(1000, ui::kMinTouchTarget));
+    return o;
+}
+
 // A square button with a picture from the default theme and a caption under it.
 Button* SubButton(GameObject* parent, const std::string& name, float x, int icon,
                   const std::string& caption) {
@@ -145,29 +154,35 @@ GameObject* RecordsPopup(GameObject* canvas) {
     return popup.root;
 }
 
-// One switch of the settings popup: a caption and a button with an on and an off face. The
-// button calls the method of the face it shows, which flips it.
-void SettingSwitch(GameObject* box, const std::string& name, float y, const std::string& caption,
-                   Ref<GameObject>& onFace, Ref<GameObject>& offFace, Setting* setting,
-                   void (Setting::*turnOff)(), void (Setting::*turnOn)()) {
+// A switch of the settings popup: a caption on the left and a button with an on and an off
+// face ("<name>On", "<name>Off") on the right.
+Button* SwitchRow(GameObject* box, const std::string& name, float y, const std::string& caption) {
     ui::Label(box, name + "Caption",
-              {.position = {-170, y},
-               .size = {480, 100},
+              {.position = {-160, y},
+               .size = {500, 100},
                .text = caption,
-               .fontSize = 56,
+               .fontSize = 50,
                .color = style::kInk,
                .align = Text::Align::Left,
-               .bold = true});
-    Button* b = layout::FaceButton(
+               .bold = true,
+               .bShrinkToFit = true});
+    return layout::FaceButton(
         box, name + "Btn",
         {.position = {250, y},
-         .size = {300, 150},
+         .size = {300, 140},
          .fontSize = 60,
          .faces = {{.name = name + "On", .label = Tr("ON"), .color = style::kTeal},
                    {.name = name + "Off",
                     .label = Tr("OFF"),
                     .color = Color::Rgba8(168, 168, 168),
                     .textColor = style::kInk}}});
+}
+
+// One switch of the sound: the button calls the method of the face it shows, which flips it.
+void SettingSwitch(GameObject* box, const std::string& name, float y, const std::string& caption,
+                   Ref<GameObject>& onFace, Ref<GameObject>& offFace, Setting* setting,
+                   void (Setting::*turnOff)(), void (Setting::*turnOn)()) {
+    Button* b = SwitchRow(box, name, y, caption);
     onFace = b->gameObject->Child(0);
     offFace = b->gameObject->Child(1);
     GameObject* on = b->gameObject->Child(0);
@@ -178,11 +193,12 @@ void SettingSwitch(GameObject* box, const std::string& name, float y, const std:
 // The language row: its caption and a button that shows the choice and moves to the next.
 void LanguageRow(GameObject* box, float y) {
     // The button is wider than the switches: a language's name is longer than ON or OFF.
+    // The caption starts where the switches' captions do.
     ui::Label(box, "LanguageCaption",
-              {.position = {-170, y},
+              {.position = {-190, y},
                .size = {440, 100},
                .text = Tr("Language"),
-               .fontSize = 56,
+               .fontSize = 50,
                .color = style::kInk,
                .align = Text::Align::Left,
                .bold = true,
@@ -199,21 +215,146 @@ void LanguageRow(GameObject* box, float y) {
     b->AddListener([choice] { choice->Next(); });
 }
 
-// The settings popup: the sound effects and the music, each switched on or off, and the
-// language.
+// A switch of PlayerSettings.
+void ToggleRow(GameObject* box, const std::string& name, float y, const std::string& caption,
+               Setting* setting, Setting::Toggle toggle) {
+    Button* b = SwitchRow(box, name, y, caption);
+    const auto i = static_cast<size_t>(toggle);
+    setting->toggleOn[i] = b->gameObject->Child(0);
+    setting->toggleOff[i] = b->gameObject->Child(1);
+    setting->toggleButton[i] = b;
+    b->AddListener([setting, toggle] { setting->FlipToggle(toggle); });
+}
+
+// A volume under its switch: a step down, the bar, a step up, and the level.
+VolumeBar* VolumeRow(GameObject* box, const std::string& name, float y) {
+    GameObject* row = RowObject(box, name);
+    row->localPosition = {0, y, 0};
+    auto* volume = row->AddComponent<VolumeBar>();
+    auto step = [&](const char* suffix, float x, const char* label) {
+        return ui::MakeButton(row, name + suffix,
+                              {.position = {x, 0},
+                               .size = {126, 126},
+                               .label = label,
+                               .fontSize = 64,
+                               .color = style::kViolet});
+    };
+    volume->downButton = step("Down", -390, "-");
+    volume->upButton = step("Up", 170, "+");
+    // The bar takes touches all along its height, so the whole row between the steps is
+    // a target.
+    Button* barButton = ui::MakeButton(
+        row, name + "Bar", {.position = {-110, 0}, .size = {380, 126}, .color = Color{1, 1, 1, 0}});
+    volume->barButton = barButton;
+    volume->bar = ui::MakeSlider(
+        barButton->gameObject, "Level",
+        {.size = {360, 40}, .background = Color::Rgba8(200, 196, 220), .fill = style::kTeal});
+    volume->valueText = ui::Label(row, name + "Value",
+                                  {.position = {350, 0},
+                                   .size = {200, 90},
+                                   .fontSize = 50,
+                                   .color = style::kViolet,
+                                   .align = Text::Align::Right,
+                                   .bold = true});
+    return volume;
+}
+
+// The settings popup. The first page: the sound effects and the music, each switched on or
+// off with its volume under it, vibration and the language. The second, over the first: the game
+// speed, reduced motion, left-handed and large icons.
 GameObject* SettingsPopup(GameObject* canvas) {
     layout::Popup popup = layout::MakePopup(canvas, "SettingPopup",
-                                            {.size = {940, 1060},
+                                            {.size = {1000, 1560},
                                              .title = Tr("Settings"),
                                              .color = style::kSheet,
                                              .bCloseHides = false});
     auto* setting = popup.root->AddComponent<Setting>();
     popup.close->AddListener([setting] { setting->CloseBtn(); });
-    SettingSwitch(popup.box, "Sound", 260, Tr("Sound effects"), setting->soundOn, setting->soundOff,
+    SettingSwitch(popup.box, "Sound", 540, Tr("Sound effects"), setting->soundOn, setting->soundOff,
                   setting, &Setting::SoundOff, &Setting::SoundOn);
-    SettingSwitch(popup.box, "Music", 40, Tr("Music"), setting->musicOn, setting->musicOff, setting,
-                  &Setting::MusicOff, &Setting::MusicOn);
-    LanguageRow(popup.box, -180);
+    setting->soundVolume = VolumeRow(popup.box, "SoundVolume", 395);
+    SettingSwitch(popup.box, "Music", 230, Tr("Music"), setting->musicOn, setting->musicOff,
+                  setting, &Setting::MusicOff, &Setting::MusicOn);
+    setting->musicVolume = VolumeRow(popup.box, "MusicVolume", 85);
+    ToggleRow(popup.box, "Vibration", -80, Tr("Vibration"), setting, Setting::Toggle::Vibration);
+    LanguageRow(popup.box, -235);
+    Button* more = ui::MakeButton(popup.box, "MoreBtn",
+                                  {.position = {0, -420},
+                                   .size = {640, 140},
+                                   .label = Tr("More settings >"),
+                                   .fontSize = 54,
+                                   .color = style::kWhite,
+                                   .textColor = style::kViolet});
+    more->gameObject->FindChild("Text")->GetComponent<Text>()->bShrinkToFit = true;
+    more->AddListener([setting] { setting->ShowMorePage(true); });
+
+    // The second page covers the first whole, so that only its own buttons take touches.
+    GameObject* page = ui::Panel(popup.box, "MorePage",
+                                 {.size = {1000, 1560},
+                                  .color = style::kSheet,
+                                  .shape = Image::Shape::RoundRect,
+                                  .radius = 56});
+    setting->morePage = page;
+    ui::Label(page, "Title",
+              {.position = {0, 685},
+               .size = {920, 110},
+               .text = Tr("Settings"),
+               .fontSize = 72,
+               .color = style::kInk,
+               .bold = true});
+    ui::Label(page, "SpeedCaption",
+              {.position = {30, 540},
+               .size = {880, 100},
+               .text = Tr("Game speed"),
+               .fontSize = 52,
+               .color = style::kInk,
+               .align = Text::Align::Left,
+               .bold = true});
+    ui::Label(page, "SpeedHint",
+              {.position = {0, 470},
+               .size = {900, 60},
+               .text = Tr("More time for the computer and the countdown"),
+               .fontSize = 36,
+               .color = Color::Rgba8(96, 84, 130),
+               .bShrinkToFit = true});
+    const std::string speeds[] = {Tr(PlayerSettings::SpeedLabel(GameSpeed::X1)),
+                                  Tr(PlayerSettings::SpeedLabel(GameSpeed::X1_5)),
+                                  Tr(PlayerSettings::SpeedLabel(GameSpeed::X2))};
+    layout::Grid(3, {.centre = {0, 360}, .columns = 3, .pitch = {290, 0}},
+                 [&](int i, glm::vec2 at) {
+                     Button* b = layout::FaceButton(
+                         page, std::string("Speed") + std::to_string(i) + "Btn",
+                         {.position = at,
+                          .size = {260, 140},
+                          .fontSize = 60,
+                          .faces = {{.name = "Chosen", .label = speeds[i], .color = style::kViolet},
+                                    {.name = "Plain",
+                                     .label = speeds[i],
+                                     .color = Color::Rgba8(168, 168, 168),
+                                     .textColor = style::kInk}}});
+                     setting->speedButton[static_cast<size_t>(i)] = b;
+                     b->AddListener([setting, i] { setting->SetSpeed(i); });
+                 });
+    ToggleRow(page, "ReducedMotion", 170, Tr("Reduced motion"), setting,
+              Setting::Toggle::ReducedMotion);
+    ToggleRow(page, "LeftHanded", 10, Tr("Left-handed"), setting, Setting::Toggle::LeftHanded);
+    ToggleRow(page, "LargeIcons", -150, Tr("Large icons"), setting, Setting::Toggle::LargeIcons);
+    ui::MakeButton(page, "BackBtn",
+                   {.position = {-230, -670},
+                    .size = {400, 140},
+                    .label = Tr("< Back"),
+                    .fontSize = 56,
+                    .color = style::kWhite,
+                    .textColor = style::kViolet})
+        ->AddListener([setting] { setting->ShowMorePage(false); });
+    ui::MakeButton(page, "CloseBtn",
+                   {.position = {230, -670},
+                    .size = {400, 140},
+                    .label = Tr("Close"),
+                    .fontSize = 56,
+                    .color = style::kViolet})
+        ->AddListener([setting] { setting->CloseBtn(); });
+    page->SetActive(false);
     return popup.root;
 }
 
@@ -284,6 +425,14 @@ void BuildMenuScene(Engine& engine) {
                                     .fontSize = 52,
                                     .color = style::kWhite,
                                     .textColor = style::kViolet});
+    // Multi's player count drops in beside it; the menu shows it for Multi only.
+    menu->playersBtn = ui::MakeButton(backHolder, "PlayersBtn",
+                                      {.position = {620, MenuSlides::kBackButtonOutY},
+                                       .size = {380, 140},
+                                       .label = MenuUIManager::PlayersLabel(2),
+                                       .fontSize = 52,
+                                       .color = style::kTeal,
+                                       .textColor = style::kWhite});
 
     menu->recordBtn = SubButton(canvas, "RecordBtn", -390, 12, Tr("Records"));
     menu->rankBtn = SubButton(canvas, "RankBtn", -130, 19, Tr("Ranks"));

@@ -59,6 +59,12 @@ void RegisterTextures(Engine& engine) {
         float a = std::clamp(1.0f - std::abs(d - 54.0f) / 8.0f, 0.0f, 1.0f);
         return Pack(1.0f, 0.84f, 0.1f, a);
     });
+    // A white dot with a soft edge, tinted by whoever draws it (the lock's ring).
+    engine.GetAssets().RegisterGenerated("gen:dot", 32, 32, [](int x, int y) {
+        float dx = x - 15.5f, dy = y - 15.5f;
+        float a = std::clamp(14.5f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+        return Pack(1.0f, 1.0f, 1.0f, a);
+    });
 }
 
 Sprite WholeTexture(const std::string& texture, float w, float h, float pixelsPerUnit) {

@@ -32,7 +32,7 @@ inline constexpr Color kSheet = Color::Rgba8(236, 232, 248);
 inline constexpr int kBackgroundWidth = 135;
 inline constexpr int kBackgroundHeight = 240;
 
-// Registers the textures drawn in code ("gen:bg_title", "gen:bg_table", "gen:ring").
+// Registers the textures drawn in code ("gen:bg_title", "gen:bg_table", "gen:ring", "gen:dot").
 void RegisterTextures(Engine& engine);
 // A sprite covering a whole texture (a file of the asset folder, or a generated one).
 Sprite WholeTexture(const std::string& texture, float w, float h, float pixelsPerUnit = 100);

@@ -3,6 +3,7 @@
 #include "core/CardIconConfig.h"
 #include "core/Clip.h"
 #include "core/GameManager.h"
+#include "core/PlayerSettings.h"
 #include "frontend/FloatingIcon.h"
 #include "frontend/LOGO.h"
 #include "frontend/LoadingBar.h"
@@ -32,6 +33,9 @@ GameObject* BuildSoundObject(Engine& engine) {
 }
 
 namespace {
+// The still layer of the touch prompt.
+const Color kPromptInk = Color::Rgba8(40, 24, 72);
+
 // Cards with one icon each, drifting around the logo.
 void Decorations(GameObject* canvas) {
     struct Spot {
@@ -97,15 +101,24 @@ void BuildTitleScene(Engine& engine) {
                .shadow = true});
     bar->AddComponent<LoadingBar>()->imageFill = fill;
 
+    // The prompt breathes between white and faint; beneath it the same words stand still in
+    // ink with a dark rim, so that at its faintest it still reads against the pink (about
+    // 5:1, well above 3:1).
     Text* prompt = ui::Label(canvas, "Touch",
                              {.position = {0, -560},
                               .size = {900, 110},
                               .text = Tr("Touch to start"),
                               .fontSize = 72,
-                              .color = style::kWhite,
+                              .color = kPromptInk,
                               .bold = true,
-                              .shadow = true});
-    prompt->gameObject->AddComponent<PulseAlpha>();
+                              .outline = true});
+    Text* pulse = ui::Label(prompt->gameObject, "Pulse",
+                            {.size = {900, 110},
+                             .text = prompt->text,
+                             .fontSize = 72,
+                             .color = style::kWhite,
+                             .bold = true});
+    pulse->gameObject->AddComponent<PulseAlpha>();
     prompt->gameObject->SetActive(false);
 
     // Tall enough for the sign-in line and the line break that ends it.
@@ -117,6 +130,7 @@ void BuildTitleScene(Engine& engine) {
 
     GameObject* manager = engine.CreateObject("GameManager");
     auto* gm = manager->AddComponent<GameManager>();
+    manager->AddComponent<PlayerSettings>();
     gm->touch = prompt->gameObject;
     gm->text = status;
 

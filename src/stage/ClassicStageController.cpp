@@ -2,6 +2,7 @@
 
 #include "core/ClassicMode.h"
 #include "core/GameManager.h"
+#include "core/PlayerSettings.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -80,7 +81,7 @@ void ClassicStageController::ImageTouch() {
 
     if (JudgeTouch(engine.Input().PointerPosition(), "Player", 1) != Touched::Match)
         return;
-    board->PlayerTakeCard();
+    MarkedTake(1, [this] { board->PlayerTakeCard(); });
     ComboTextTrue();
 
     if (!inTutorial) {
@@ -127,8 +128,9 @@ Routine ClassicStageController::FadeIn() {
 Routine ClassicStageController::ComTakeCard() {
     int wait = Engine::Get().Rng().Range(comMinTime, comMaxTime);
     DebugLog(std::to_string(wait));
-    co_await WaitSeconds{static_cast<double>(wait)};
-    board->ComTakeCard();
+    // A slower game speed stretches the drawn wait; the draw itself stays the same.
+    co_await WaitSeconds{wait * static_cast<double>(PlayerSettings::Current().TimeFactor())};
+    MarkedTake(2, [this] { board->ComTakeCard(); });
     StartCoroutine("ComTakeCard", ComTakeCard());
 }
 

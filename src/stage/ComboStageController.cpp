@@ -5,6 +5,7 @@
 
 #include "core/ComBoMode.h"
 #include "core/GameManager.h"
+#include "core/PlayerSettings.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
 #include "platform/text/Tr.h"
@@ -37,6 +38,7 @@ void ComboStageController::SetCountTime() {
         case GameLevel::TUTORIAL:
             break;
     }
+    countTimeFix *= PlayerSettings::Current().TimeFactor();
     countTime = countTimeFix;
     if (countTimeBar) {
         // The maximum first: the slider keeps its value within its range.
@@ -63,9 +65,40 @@ void ComboStageController::Update() {
     ImageTouch();
 }
 
+ComboStageController::Urgency ComboStageController::UrgencyOf(float secondsLeft) {
+    if (secondsLeft < kLastSecond)
+        return Urgency::LastSecond;
+    if (secondsLeft < kLowSeconds)
+        return Urgency::Low;
+    return Urgency::Calm;
+}
+
+namespace {
+struct Look {
+    Color bar;
+    Color label;
+};
+// By Urgency: yellow and white, then orange and amber, then red and light red.
+const Look kLooks[] = {{Color::Rgba8(255, 214, 64), Color::Rgba8(255, 255, 255)},
+                       {Color::Rgba8(255, 140, 0), Color::Rgba8(255, 200, 80)},
+                       {Color::Rgba8(232, 40, 48), Color::Rgba8(255, 120, 120)}};
+}  // namespace
+
+Color ComboStageController::BarColor(Urgency urgency) {
+    return kLooks[static_cast<size_t>(urgency)].bar;
+}
+
+Color ComboStageController::LabelColor(Urgency urgency) {
+    return kLooks[static_cast<size_t>(urgency)].label;
+}
+
 void ComboStageController::ShowCountTime() {
+    const Urgency urgency = UrgencyOf(countTime);
+    if (countTimeBar)
+        countTimeBar->fill = BarColor(urgency);
     if (!countTimeText)
         return;
+    countTimeText->color = LabelColor(urgency);
     // The frame that crosses zero reads 0.0s, never -0.0s.
     countTimeText->text =
         TrFormat("{0}s", {Numbers().Fixed(static_cast<double>(std::max(countTime, 0.0f)), 1)});
@@ -77,7 +110,7 @@ void ComboStageController::ImageTouch() {
         return;
     if (JudgeTouch(engine.Input().PointerPosition(), "Player", 1) != Touched::Match)
         return;
-    board->PlayerTakeCard();
+    MarkedTake(1, [this] { board->PlayerTakeCard(); });
     ComboTextTrue();
     RefillCountdown();
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/Color.h"
 #include "platform/scene/Ref.h"
 #include "stage/StageController.h"
 
@@ -25,6 +26,15 @@ class ComboStageController : public StageController {
 
     // The full countdown of the current level, and the time left with it.
     void SetCountTime();
+
+    // As time runs low the bar and its label change colour: below kLowSeconds, and again
+    // in the last second.
+    static constexpr float kLowSeconds = 2;
+    static constexpr float kLastSecond = 1;
+    enum class Urgency { Calm, Low, LastSecond };
+    static Urgency UrgencyOf(float secondsLeft);
+    static Color BarColor(Urgency urgency);
+    static Color LabelColor(Urgency urgency);
 
     float CountTime() const { return countTime; }
     float CountTimeFix() const { return countTimeFix; }

@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Log.h"
+#include "platform/ui/Text.h"
 
 namespace om {
 
@@ -15,9 +16,12 @@ void MultiStageController::Start() {
 }
 
 void MultiStageController::BuildStage() {
+    std::vector<GameObject*> piles;
+    for (const Ref<GameObject>& pile : morePiles)
+        piles.push_back(pile.Get());
     auto mode =
         std::make_unique<MultiMode>(cardBackTemplate, iconTemplate, dummyContainer, playerContainer,
-                                    enemyContainer, touchGuide, tutorialHand);
+                                    enemyContainer, touchGuide, tutorialHand, piles);
     multiMode = mode.get();
     board = std::move(mode);
     board->ComposeStage();
@@ -26,15 +30,25 @@ void MultiStageController::BuildStage() {
 void MultiStageController::Update() {
     StageController::Update();
     CardCount();
+    for (size_t i = 0; i < moreCardCntTexts.size(); ++i) {
+        if (moreCardCntTexts[i])
+            moreCardCntTexts[i]->text =
+                std::to_string(multiMode->CardCntOf(static_cast<int>(i) + 3));
+    }
     ImageTouch();
 }
 
-int MultiStageController::PlayerOf(const std::string& ownerTag) {
-    if (ownerTag == "Player1")
-        return 1;
-    if (ownerTag == "Player2")
-        return 2;
+int MultiStageController::PlayerOf(const std::string& ownerTag) const {
+    const int players = multiMode ? multiMode->Players() : 2;
+    for (int p = 1; p <= players; ++p) {
+        if (ownerTag == "Player" + std::to_string(p))
+            return p;
+    }
     return 0;
+}
+
+std::vector<GameObject*> MultiStageController::PileIcons(int player) const {
+    return multiMode ? multiMode->CardObjOf(player) : std::vector<GameObject*>{};
 }
 
 void MultiStageController::ImageTouch() {
@@ -51,22 +65,30 @@ void MultiStageController::ImageTouch() {
         if (player == 0)
             continue;
         // A locked player's touch ends this frame's touches, before any match check: after
-        // a take both players are locked, so at most one card goes per frame.
-        if (player == 1 ? player1TouchDelay : player2TouchDelay)
+        // a take every player is locked, so at most one card goes per frame.
+        if (TouchDelay(player))
             return;
         if (JudgeIcon(hit, player) != Touched::Match)
             continue;
-        if (player == 1) {
-            board->PlayerTakeCard();
-        } else {
-            multiMode->Player2TakeCard();
-        }
+        MarkedTake(player, [this, player] { multiMode->TakeCardFor(player); });
     }
 }
 
 void MultiStageController::OnDestroy() {
     DebugLog("디스트로이디스트로");
     StageController::OnDestroy();
+}
+
+std::string MultiStageController::Report() const {
+    std::string report = StageController::Report();
+    if (report.empty() || !multiMode)
+        return report;
+    for (int p = 3; p <= multiMode->Players(); ++p) {
+        report += " player" + std::to_string(p) +
+                  "Cards=" + std::to_string(multiMode->CardCntOf(p)) + " p" + std::to_string(p) +
+                  "Locked=" + (TouchDelay(p) ? "1" : "0");
+    }
+    return report;
 }
 
 std::vector<RequiredRef> MultiStageController::RequiredRefs() const {

@@ -2,12 +2,16 @@
 
 #include "core/CardImage.h"
 #include "core/GameManager.h"
+#include "core/PlayerSettings.h"
 #include "core/SoundPort.h"
 #include "platform/input/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/text/Tr.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "stage/LockMark.h"
+#include "stage/TakeMark.h"
 #include "stage/Tutorial.h"
 
 namespace om {
@@ -125,13 +129,11 @@ StageController::Touched StageController::JudgeIcon(const IconHit& hit, int play
         StartTouchLock();
         return Touched::Match;
     }
-    if (player == 2) {
-        StartCoroutine("Player2TouchPenalty", Player2TouchPenalty());
-    } else {
-        StartCoroutine("Player1TouchPenalty", Player1TouchPenalty());
-    }
+    Penalise(player);
     PlaySound(Clip::clickPenalty);
-    tween::ShakePosition(hit.icon, 1.0f, 0.04f, 10, 90, false, true);
+    PlayerSettings::Current().Vibrate(PlayerSettings::Buzz::WrongTouch);
+    if (!PlayerSettings::Current().ReducedMotion())
+        tween::ShakePosition(hit.icon, 1.0f, 0.04f, 10, 90, false, true);
     return Touched::Miss;
 }
 
@@ -143,30 +145,129 @@ StageController::Touched StageController::JudgeTouch(glm::vec2 screen, const std
     return JudgeIcon(hit, player);
 }
 
-Routine StageController::Player1TouchPenalty() {
-    player1TouchDelay = true;
-    DebugLog("플레이어 1111 터치 딜레이!!!!");
-    co_await WaitSeconds{1.0};
-    DebugLog("플레이어 1111 딜레이 풀림");
-    player1TouchDelay = false;
+bool StageController::TouchDelay(int player) const {
+    switch (player) {
+        case 1:
+            return player1TouchDelay;
+        case 2:
+            return player2TouchDelay;
+        case 3:
+            return player3TouchDelay;
+        case 4:
+            return player4TouchDelay;
+        default:
+            return false;
+    }
 }
 
-Routine StageController::Player2TouchPenalty() {
-    player2TouchDelay = true;
-    DebugLog("플레이어 2222 터치 딜레이!!!!");
-    co_await WaitSeconds{1.0};
-    DebugLog("플레이어 2222 딜레이 풀림");
-    player2TouchDelay = false;
+void StageController::SetTouchDelay(int player, bool locked) {
+    switch (player) {
+        case 1:
+            player1TouchDelay = locked;
+            break;
+        case 2:
+            player2TouchDelay = locked;
+            break;
+        case 3:
+            player3TouchDelay = locked;
+            break;
+        case 4:
+            player4TouchDelay = locked;
+            break;
+        default:
+            break;
+    }
+}
+
+LockMark* StageController::LockMarkOf(int player) const {
+    if (player < 1 || player > static_cast<int>(lockMarks.size()))
+        return nullptr;
+    return lockMarks[static_cast<size_t>(player - 1)].Get();
+}
+
+void StageController::FreePlayer(int player) {
+    SetTouchDelay(player, false);
+    if (LockMark* mark = LockMarkOf(player))
+        mark->Hide();
+}
+
+void StageController::Penalise(int player) {
+    const std::string name = "Player" + std::to_string(player) + "TouchPenalty";
+    StartCoroutine(name, TouchPenalty(player));
+}
+
+Routine StageController::TouchPenalty(int player) {
+    // "플레이어 1111 ...": the player's digit four times.
+    const std::string who = "플레이어 " + std::string(4, static_cast<char>('0' + player));
+    SetTouchDelay(player, true);
+    if (LockMark* mark = LockMarkOf(player))
+        mark->Show(kPenaltySeconds);
+    DebugLog(who + " 터치 딜레이!!!!");
+    co_await WaitSeconds{kPenaltySeconds};
+    DebugLog(who + " 딜레이 풀림");
+    FreePlayer(player);
 }
 
 Routine StageController::NoTouchCardMoving() {
-    player1TouchDelay = true;
-    player2TouchDelay = true;
+    for (int p = 1; p <= kMaxPlayers; ++p)
+        SetTouchDelay(p, true);
     DebugLog("플레이어두명다 카드무빙중 터치 딜레이!!!!");
-    co_await WaitSeconds{0.5};
+    co_await WaitSeconds{kCardMoveSeconds};
     DebugLog("플레이어두명다 카드무빙중 딜레이 풀림");
-    player1TouchDelay = false;
-    player2TouchDelay = false;
+    // A player still under a penalty is free now too: the flags are plain, not counted.
+    for (int p = 1; p <= kMaxPlayers; ++p)
+        FreePlayer(p);
+}
+
+std::vector<GameObject*> StageController::PileIcons(int player) const {
+    if (!board)
+        return {};
+    return player == 1 ? board->PlayerCardObj() : board->EnemyCardObj();
+}
+
+void StageController::MarkedTake(int player, const std::function<void()>& take) {
+    // The number is read before the take: the take turns the centre card up anew.
+    const std::vector<GameObject*> before = PileIcons(player);
+    int number = 0;
+    for (GameObject* icon : before) {
+        const auto* view = icon ? icon->GetComponent<CardImage>() : nullptr;
+        if (view && board->ImageCheck(view->ImageNumber())) {
+            number = view->ImageNumber();
+            break;
+        }
+    }
+    take();
+    PlayerSettings::Current().Vibrate(PlayerSettings::Buzz::Take);
+    if (number == 0)
+        return;
+    MarkIcon(before, number);
+    MarkIcon(PileIcons(player), number);
+}
+
+void StageController::MarkIcon(const std::vector<GameObject*>& card, int number) const {
+    if (!takeMarkTemplate)
+        return;
+    for (GameObject* icon : card) {
+        const auto* view = icon ? icon->GetComponent<CardImage>() : nullptr;
+        if (!view || view->ImageNumber() != number || icon->IsDestroyed() || !icon->Parent())
+            continue;
+        GameObject* ring = Engine::Get().Instantiate(takeMarkTemplate, icon->WorldPosition(),
+                                                     icon->WorldRotation(), icon->Parent());
+        auto* mark = ring->GetComponent<TakeMark>();
+        const auto* iconSprite = icon->GetComponent<SpriteRenderer>();
+        auto* ringSprite = ring->GetComponent<SpriteRenderer>();
+        if (mark && iconSprite && ringSprite && ringSprite->sprite.source.w > 0) {
+            const float iconSize = iconSprite->sprite.source.w / iconSprite->sprite.pixelsPerUnit;
+            const float ringSize = ringSprite->sprite.source.w / ringSprite->sprite.pixelsPerUnit;
+            mark->baseScale = iconSize * icon->localScale.x / ringSize;
+            mark->imageNumber = number;
+            mark->bStill = PlayerSettings::Current().ReducedMotion();
+            ring->localScale = glm::vec3(mark->baseScale * TakeMark::kRestScale);
+            // Just above the icon it rings, so a card that lands later still covers it.
+            ringSprite->sortingOrder = iconSprite->sortingOrder;
+        }
+        return;
+    }
 }
 
 Routine StageController::ResultSceneLoad() {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Board.h"
 #include "platform/scene/Component.h"
@@ -12,6 +14,7 @@ namespace om {
 
 class Button;
 class GameObject;
+class LockMark;
 class Text;
 class Tutorial;
 
@@ -61,9 +64,22 @@ class StageController : public Component {
     Ref<GameObject> comboText;
     Ref<Button> pauseButton;
     Ref<GameObject> pausePanel;
+    // The lock shown on each player's pile, player one first; none for the computer.
+    std::vector<Ref<LockMark>> lockMarks;
+    // The ring cloned onto the matched icons of a take (TakeMark).
+    Ref<GameObject> takeMarkTemplate;
 
+    // Up to four players share one screen in Multi; the other modes use the first two.
+    static constexpr int kMaxPlayers = 4;
+    static constexpr double kPenaltySeconds = 1.0;
+    static constexpr double kCardMoveSeconds = 0.5;
     bool player1TouchDelay = false;
     bool player2TouchDelay = false;
+    bool player3TouchDelay = false;
+    bool player4TouchDelay = false;
+    // The lock flag of player 1 to 4.
+    bool TouchDelay(int player) const;
+    LockMark* LockMarkOf(int player) const;
 
   protected:
     // The result of judging one touch.
@@ -88,14 +104,30 @@ class StageController : public Component {
     bool DeckUsedUp() const;
     void CardCount();
 
-    Routine Player1TouchPenalty();
-    Routine Player2TouchPenalty();
+    // A wrong touch: that player's penalty sequence, with its lock shown on their pile.
+    void Penalise(int player);
+    // The icons of that player's top card (the computer's pile is player two's).
+    virtual std::vector<GameObject*> PileIcons(int player) const;
+    // Runs take, which moves the centre card onto that player's pile, and rings the icon it
+    // was won with on the card that flies and on the card it lands on.
+    void MarkedTake(int player, const std::function<void()>& take);
+
+    Routine Player1TouchPenalty() { return TouchPenalty(1); }
+    Routine Player2TouchPenalty() { return TouchPenalty(2); }
+    Routine TouchPenalty(int player);
     Routine NoTouchCardMoving();
     Routine ResultSceneLoad();
 
     std::unique_ptr<Tutorial> tutorial;
     std::unique_ptr<Board> board;
     float playTime = 0;
+
+  private:
+    void SetTouchDelay(int player, bool locked);
+    // Clears the flag and, in the same step, the lock shown for it.
+    void FreePlayer(int player);
+    // The icon of card that shows number, ringed for a moment.
+    void MarkIcon(const std::vector<GameObject*>& card, int number) const;
 };
 
 }  // namespace om

@@ -9,6 +9,8 @@
 #include "GameFlow.h"
 #include "core/MultiMode.h"
 #include "platform/input/Input.h"
+#include "records/GameResult.h"
+#include "stage/LockMark.h"
 #include "stage/MultiStageController.h"
 
 namespace om {
@@ -394,6 +396,191 @@ TEST_F(MultiGame, TheMusicPlaysAndThePausePanelTakesTheTouches) {
     game->Step(1);
     EXPECT_EQ(game->Scene(), "MultiMode");
     EXPECT_EQ(Count(game->LogLines(), "디스트로이디스트로"), 1);
+}
+
+}  // namespace
+}  // namespace om
+
+namespace om {
+namespace {
+
+using namespace flow;
+
+// Three or four around one screen: from the menu, with the count chosen before the level.
+class CrowdGame : public ::testing::TestWithParam<int> {
+  protected:
+    void SetUp() override {
+        players = GetParam();
+        data.SetString("Tutorial", "TRUE");
+        game = std::make_unique<TestGame>(data.Path(), 9);
+        ToMenu(*game);
+        ASSERT_TRUE(game->Tap("MultiModeBtn"));
+        game->StepSeconds(0.8);
+        for (int i = 2; i < players; ++i)
+            ASSERT_TRUE(game->Tap("PlayersBtn"));
+        EXPECT_EQ(game->Label("PlayersBtn"), std::to_string(players) + " players");
+        ASSERT_TRUE(game->Tap("EasyLevelBtn"));
+        game->StepSeconds(0.05);
+        ASSERT_EQ(game->Scene(), "MultiMode");
+        stage = dynamic_cast<MultiStageController*>(Stage(*game));
+        ASSERT_NE(stage, nullptr);
+        multi = stage->GetMultiMode();
+        ASSERT_EQ(multi->Players(), players);
+        game->StepSeconds(0.5);
+    }
+    glm::vec2 IconAt(int player, bool match) const {
+        GameObject* icon = IconOf(multi->CardObjOf(player), *multi, match);
+        EXPECT_NE(icon, nullptr) << "player " << player;
+        return icon ? glm::vec2(icon->WorldPosition()) : glm::vec2(0.0f);
+    }
+    bool AllFree() const {
+        for (int p = 1; p <= players; ++p) {
+            if (stage->TouchDelay(p))
+                return false;
+        }
+        return true;
+    }
+    int TotalCards() const {
+        int n = 0;
+        for (int p = 1; p <= players; ++p)
+            n += multi->CardCntOf(p);
+        return n;
+    }
+
+    int players = 0;
+    DataDir data;
+    std::unique_ptr<TestGame> game;
+    MultiStageController* stage = nullptr;
+    MultiMode* multi = nullptr;
+};
+
+TEST_P(CrowdGame, EachPileFacesItsOwnEdgeWithItsCounter) {
+    // Bottom, top, left, right: the top of each card points away from its player.
+    const struct {
+        const char* container;
+        const char* counterBox;
+        float degrees;
+        const char* tag;
+    } sides[] = {{"PlayerContainer", "PlayerCardCntBox", 0, "Player1"},
+                 {"EnemyContainer", "EnemyCardCntBox", 180, "Player2"},
+                 {"Player3Container", "Player3CardCntBox", -90, "Player3"},
+                 {"Player4Container", "Player4CardCntBox", 90, "Player4"}};
+    for (int p = 1; p <= 4; ++p) {
+        SCOPED_TRACE(p);
+        const auto& s = sides[p - 1];
+        GameObject* pile = game->Find(s.container);
+        if (p > players) {
+            EXPECT_EQ(pile, nullptr);
+            continue;
+        }
+        ASSERT_NE(pile, nullptr);
+        EXPECT_EQ(pile->tag, s.tag);
+        EXPECT_NEAR(std::remainder(pile->LocalAngleZ() - s.degrees, 360.0f), 0.0f, 1e-3f);
+        EXPECT_NEAR(std::remainder(game->Find(s.counterBox)->LocalAngleZ() - s.degrees, 360.0f),
+                    0.0f, 1e-3f);
+        const std::string box = s.counterBox;
+        EXPECT_EQ(game->Label(box.substr(0, box.size() - 3)), "1");
+        // Each pile on its own side of the centre.
+        const glm::vec3 at = pile->WorldPosition();
+        const glm::vec2 side = p == 1   ? glm::vec2(0, -1)
+                               : p == 2 ? glm::vec2(0, 1)
+                               : p == 3 ? glm::vec2(-1, 0)
+                                        : glm::vec2(1, 0);
+        EXPECT_GT(glm::dot(glm::vec2(at), side), 1.0f);
+    }
+    // No two cards of the table overlap: each card lies apart from every other.
+    std::vector<GameObject*> cards = {game->Find("DummyContainer")};
+    for (int p = 1; p <= players; ++p)
+        cards.push_back(multi->CardObjOf(p).front()->Parent()->Parent());
+    const float diameter = 3.3f * cards[0]->localScale.x;
+    for (size_t i = 0; i < cards.size(); ++i) {
+        for (size_t j = i + 1; j < cards.size(); ++j) {
+            EXPECT_GE(glm::length(cards[i]->WorldPosition() - cards[j]->WorldPosition()), diameter)
+                << cards[i]->name << " and " << cards[j]->name;
+        }
+    }
+}
+
+// The same rules for each: a touch counts for the pile it lands on, a miss locks only that
+// player, the first correct touch of a frame takes the card, and then everyone waits.
+TEST_P(CrowdGame, TouchesCountWhereTheyLandWithTheSameRulesForEach) {
+    // Player two misses; no one else is held up by it.
+    const int missed = 2;
+    game->Touches({IconAt(missed, false)});
+    EXPECT_TRUE(stage->TouchDelay(missed));
+    EXPECT_TRUE(stage->LockMarkOf(missed)->IsShown());
+    for (int p = 1; p <= players; ++p) {
+        if (p != missed) {
+            EXPECT_FALSE(stage->TouchDelay(p)) << p;
+        }
+    }
+    // Player three's and player one's matches in one frame, three's first: three takes.
+    const int before3 = multi->CardCntOf(3);
+    game->Touches({IconAt(3, true), IconAt(1, true)});
+    EXPECT_EQ(multi->CardCntOf(3), before3 + 1);
+    EXPECT_EQ(multi->CardCntOf(1), 1);
+    EXPECT_EQ(TotalCards(), players + 1);
+    for (int p = 1; p <= players; ++p)
+        EXPECT_TRUE(stage->TouchDelay(p)) << p;
+    ASSERT_TRUE(game->RunUntil([&] { return AllFree(); }, 1.0));
+    // The card-move lock frees everyone half a second after the take, the missed player too.
+    EXPECT_FALSE(stage->LockMarkOf(missed)->IsShown());
+}
+
+TEST_P(CrowdGame, AWholeGameEndsWithEveryPlayerRanked) {
+    int turn = 0;
+    // Player one takes most; the others in turn.
+    while (!DeckUsedUp(*game) && turn < 40 && !HasFailure()) {
+        ASSERT_TRUE(game->RunUntil([&] { return AllFree(); }, 2.0));
+        const int player = turn % 2 == 0 ? 1 : 2 + (turn / 2) % (players - 1);
+        game->Touches({IconAt(player, true)});
+        ++turn;
+    }
+    ASSERT_TRUE(DeckUsedUp(*game));
+    EXPECT_EQ(TotalCards(), 21);
+    std::vector<int> cards;
+    for (int p = 1; p <= players; ++p)
+        cards.push_back(multi->CardCntOf(p));
+    game->Step(1);
+    for (int p = 3; p <= players; ++p) {
+        EXPECT_EQ(game->Label("Player" + std::to_string(p) + "CardCnt"),
+                  std::to_string(cards[static_cast<size_t>(p - 1)]));
+    }
+    ASSERT_TRUE(game->RunUntil([&] { return game->Scene() == "Result"; }, 1.5));
+    EXPECT_EQ(game->Label("WinnerText"), "Player1 wins!");
+    const GameResult* r = game->Find("GameResult")->GetComponent<GameResult>();
+    int rows = 0;
+    for (const Ref<Text>& place : r->rankPlaces)
+        rows += place->gameObject->ActiveInHierarchy() ? 1 : 0;
+    EXPECT_EQ(rows, players);
+    EXPECT_EQ(r->rankNames[0]->text, "Player1");
+    EXPECT_EQ(r->rankCards[0]->text, std::to_string(cards[0]) + "Cards");
+    // Play again keeps the count.
+    ASSERT_TRUE(game->Tap("RestartBtn"));
+    game->Step(1);
+    EXPECT_EQ(dynamic_cast<MultiStageController*>(Stage(*game))->GetMultiMode()->Players(),
+              players);
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, CrowdGame, ::testing::Values(3, 4));
+
+TEST(MultiPlayersButton, CyclesTwoToFourAndShowsForMultiOnly) {
+    DataDir data;
+    data.SetString("Tutorial", "TRUE");
+    TestGame game(data.Path());
+    ToMenu(game);
+    ASSERT_TRUE(game.Tap("ClassicModeBtn"));
+    game.StepSeconds(0.8);
+    EXPECT_EQ(game.Find("PlayersBtn"), nullptr);
+    ASSERT_TRUE(game.Tap("BackBtn"));
+    game.StepSeconds(0.8);
+    ASSERT_TRUE(game.Tap("MultiModeBtn"));
+    game.StepSeconds(0.8);
+    for (const char* label : {"2 players", "3 players", "4 players", "2 players"}) {
+        EXPECT_EQ(game.Label("PlayersBtn"), label);
+        ASSERT_TRUE(game.Tap("PlayersBtn"));
+    }
+    EXPECT_EQ(GameManager::Instance()->multiPlayers, 3);
 }
 
 }  // namespace

@@ -230,3 +230,132 @@ TEST(ResultScreen, ACountIsLoggedAfterItIsStoredAndHoldsAtTheLargestInt) {
 
 }  // namespace
 }  // namespace om
+
+namespace om {
+namespace {
+
+using flow::Finished;
+using flow::ShowResult;
+
+bool Shown(TestGame& game, const std::string& path) {
+    return game.Find(path) != nullptr;
+}
+
+// "New best!" stands beside a record only in the game that beat it: a first record counts,
+// an equal one or a loss never does.
+TEST(ResultScreen, NewBestMarksOnlyARecordTheGameBeat) {
+    struct Step {
+        Finished game;
+        bool bestTime;
+        bool bestCombo;
+    };
+    const GameLevel N = GameLevel::NORMAL;
+    const Step steps[] = {
+        {{GameMode::CLASSIC, N, 15, 16, 0, 50.0f}, false, false},  // a loss
+        {{GameMode::CLASSIC, N, 16, 15, 0, 90.0f}, true, false},   // the first win
+        {{GameMode::CLASSIC, N, 20, 11, 0, 95.0f}, false, false},  // slower
+        {{GameMode::CLASSIC, N, 20, 11, 0, 90.0f}, false, false},  // as fast
+        {{GameMode::CLASSIC, N, 25, 6, 0, 61.7f}, true, false},    // faster
+        {{GameMode::COMBO, N, 8, 0, 7, 20.0f}, true, true},        // the first Combo game
+        {{GameMode::COMBO, N, 8, 0, 7, 30.0f}, true, false},       // longer, as many takes
+        {{GameMode::COMBO, N, 9, 0, 8, 10.0f}, false, true},       // more takes, shorter
+        {{GameMode::COMBO, N, 9, 0, 8, 30.0f}, false, false},      // as long, as many
+        {{GameMode::COMBO, N, 1, 0, 0, 5.0f}, false, false},       // no take at all
+    };
+    TestGame game;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(s.game.mode)) + " " +
+                     std::to_string(s.game.time));
+        ShowResult(game, s.game);
+        if (s.game.mode == GameMode::CLASSIC) {
+            EXPECT_EQ(Shown(game, "Canvas/ClassicResult/NewBest"), s.bestTime);
+            if (s.bestTime) {
+                EXPECT_EQ(game.Label("Canvas/ClassicResult/NewBest"), "New best!");
+            }
+        } else {
+            const GameResult* r = game.Find("GameResult")->GetComponent<GameResult>();
+            EXPECT_EQ(r->comboNewBestTime->ActiveInHierarchy(), s.bestTime);
+            EXPECT_EQ(r->comboNewBestCombo->ActiveInHierarchy(), s.bestCombo);
+        }
+    }
+}
+
+TEST(ResultScreen, MultiNamesTheWinnerOrADrawAndRanksThreeOrFour) {
+    struct Case {
+        std::vector<int> cards;
+        const char* winner;
+        std::vector<std::string> rows;  // place, name and cards, best first
+    };
+    const Case cases[] = {
+        {{12, 19}, "Player2 wins!", {}},
+        {{16, 15}, "Player1 wins!", {}},
+        {{7, 7, 7}, "Draw!", {"1st Player1 7Cards", "1st Player2 7Cards", "1st Player3 7Cards"}},
+        {{3, 9, 9, 10},
+         "Player4 wins!",
+         {"1st Player4 10Cards", "2nd Player2 9Cards", "2nd Player3 9Cards", "4th Player1 3Cards"}},
+        {{8, 2, 8, 3},
+         "Draw!",
+         {"1st Player1 8Cards", "1st Player3 8Cards", "3rd Player4 3Cards", "4th Player2 2Cards"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.winner);
+        TestGame game;
+        GameManager* gm = GameManager::Instance();
+        gm->multiPlayers = static_cast<int>(c.cards.size());
+        gm->player3CardCnt = c.cards.size() > 2 ? c.cards[2] : 0;
+        gm->player4CardCnt = c.cards.size() > 3 ? c.cards[3] : 0;
+        ShowResult(game, {GameMode::MULTI, GameLevel::EASY, c.cards[0], c.cards[1], 0, 40.0f});
+        EXPECT_EQ(game.Label("ResultText"), "GAME OVER");
+        EXPECT_EQ(game.Label("WinnerText"), c.winner);
+        const GameResult* r = game.Find("GameResult")->GetComponent<GameResult>();
+        EXPECT_EQ(game.Find("VsResult") != nullptr, c.rows.empty());
+        EXPECT_EQ(game.Find("RankResult") != nullptr, !c.rows.empty());
+        std::vector<std::string> rows;
+        for (size_t i = 0; i < r->rankPlaces.size(); ++i) {
+            if (!r->rankPlaces[i]->gameObject->ActiveInHierarchy())
+                continue;
+            rows.push_back(r->rankPlaces[i]->text + " " + r->rankNames[i]->text + " " +
+                           r->rankCards[i]->text);
+        }
+        EXPECT_EQ(rows, c.rows);
+        for (const char* key : {"Classic_Easy_Win", "Combo_Easy_MaxCombo"})
+            EXPECT_FALSE(game.Prefs().HasKey(key)) << key;
+    }
+}
+
+// Only games at x1 count for the records and the leaderboards: a slower game shows the
+// records as they stand and says why they did not move.
+TEST(ResultScreen, GamesAtAnotherSpeedLeaveTheRecordsAsTheyStand) {
+    for (const std::string speed : {"1", "2"}) {
+        SCOPED_TRACE(speed);
+        flow::DataDir data;
+        data.SetInt("GameSpeed", std::stoi(speed));
+        data.SetFloat("Classic_Hard_BestTime", 80.0f);
+        data.SetInt("Combo_Hard_MaxCombo", 3);
+        TestGame game(data.Path());
+        game.Step(2);
+        ShowResult(game, {GameMode::CLASSIC, GameLevel::HARD, 40, 17, 0, 61.0f});
+        EXPECT_EQ(game.Label("ResultText"), "WIN");
+        EXPECT_EQ(game.Prefs().GetInt("Classic_Hard_Win"), 0);
+        EXPECT_FALSE(game.Prefs().HasKey("Classic_Hard_TotalPlayTime"));
+        EXPECT_FLOAT_EQ(game.Prefs().GetFloat("Classic_Hard_BestTime"), 80.0f);
+        EXPECT_EQ(game.Find("Canvas/ClassicResult/NewBest"), nullptr);
+        EXPECT_EQ(flow::RecordValues(game, "ClassicResult"),
+                  (std::vector<std::string>{"0", "0", "61.0", "80.0"}));
+        const std::string note = speed == "1" ? "x1.5" : "x2";
+        EXPECT_EQ(game.Label("SpeedNote"), "Records count at x1 only (this game: " + note + ")");
+        ShowResult(game, {GameMode::COMBO, GameLevel::HARD, 10, 0, 9, 44.0f});
+        EXPECT_EQ(game.Prefs().GetInt("Combo_Hard_MaxCombo"), 3);
+        EXPECT_FALSE(game.Prefs().HasKey("Combo_Hard_BestTime"));
+        EXPECT_TRUE(Board(game, GPGSIds::leaderboard_classic_hard).empty());
+        EXPECT_TRUE(Board(game, GPGSIds::leaderboard_combo_hard).empty());
+    }
+    // At x1 the note stays away.
+    TestGame game;
+    ShowResult(game, {GameMode::CLASSIC, GameLevel::HARD, 40, 17, 0, 61.0f});
+    EXPECT_EQ(game.Find("SpeedNote"), nullptr);
+    EXPECT_EQ(game.Prefs().GetInt("Classic_Hard_Win"), 1);
+}
+
+}  // namespace
+}  // namespace om

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <tuple>
 
 #include "GameFlow.h"
+#include "records/GPGSIds.h"
 #include "support/TempDir.h"
 
 namespace om {
@@ -122,7 +124,7 @@ TEST_P(StoreFaults, SayOnceKeepTheFileAndShowWhatThePlayerEarned) {
     TempDir dir{"onematch-store"};
     ASSERT_FALSE(dir.Path().empty());
     c.prepare(dir.File("onematch.db"));
-    const std::string before = Bytes(dir.File("onematch.db"));
+    std::string before = Bytes(dir.File("onematch.db"));
     ASSERT_FALSE(before.empty());
 
     ::testing::internal::CaptureStderr();
@@ -137,6 +139,9 @@ TEST_P(StoreFaults, SayOnceKeepTheFileAndShowWhatThePlayerEarned) {
             game.Step();
             EXPECT_TRUE(game.engine().PrefsOpen());
         }
+        // A file the store trusts is put in write-ahead-log mode as it opens; from then on,
+        // while the fault lasts, nothing in it may change.
+        before = Bytes(dir.File("onematch.db"));
         std::function<void()> undo = c.fault(game);
         const GameLevel N = GameLevel::NORMAL;
         flow::ShowResult(game, {GameMode::CLASSIC, N, 16, 15, 0, 90.0f});
@@ -146,16 +151,22 @@ TEST_P(StoreFaults, SayOnceKeepTheFileAndShowWhatThePlayerEarned) {
         undo();
         log = game.LogLines();
     }
-    std::string err = ::testing::internal::GetCapturedStderr();
+    std::string printed = ::testing::internal::GetCapturedStderr(), kept;
     for (const std::string& l : log)
-        err += l + "\n";
+        kept += l + "\n";
+    const std::string err = printed + kept;
 
-    // One line, whatever the number of writes that could not be made.
+    // One line, whatever the number of writes that could not be made: on standard error, and
+    // among the log's kept lines once the engine runs (a full disk may swallow the first).
     const std::string line = dir.File("onematch.db") + " (" + c.line;
-    size_t count = 0;
-    for (size_t at = err.find(line); at != std::string::npos; at = err.find(line, at + 1))
-        ++count;
-    EXPECT_EQ(count, 1u) << err;
+    auto count = [&](const std::string& text) {
+        size_t n = 0;
+        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(std::max(count(printed), count(kept)), 1u) << err;
+    EXPECT_LE(count(printed), 1u) << err;
     // The line says what the run does about it, on the same line.
     const size_t at = err.find(line);
     if (at != std::string::npos) {
@@ -218,6 +229,110 @@ std::string FaultName(const ::testing::TestParamInfo<std::tuple<StoreFault, bool
 INSTANTIATE_TEST_SUITE_P(Store, StoreFaults,
                          ::testing::Combine(::testing::ValuesIn(kFaults), ::testing::Bool()),
                          FaultName);
+
+// Every row of the file, as another program reads it: "key|kind|value" and
+// "board|player|score".
+std::vector<std::string> Rows(const std::string& db) {
+    std::vector<std::string> rows;
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        for (const char* sql : {"SELECT key, kind, value FROM prefs ORDER BY key;",
+                                "SELECT board, player, score FROM scores ORDER BY board;"}) {
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(h, sql, -1, &stmt, nullptr);
+            while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+                std::string row;
+                for (int i = 0; i < 3; ++i) {
+                    const unsigned char* text = sqlite3_column_text(stmt, i);
+                    row += (i ? "|" : "") +
+                           std::string(text ? reinterpret_cast<const char*>(text) : "");
+                }
+                rows.push_back(row);
+            }
+            sqlite3_finalize(stmt);
+        }
+    }
+    sqlite3_close(h);
+    return rows;
+}
+
+// A write fails under another program's lock; the lock goes; the next game end stores what
+// the failed write meant and all of its own records and its board score, in one go.
+TEST(StoreFaultsLater, AfterAFailedWriteTheNextGameEndStoresEveryRecordAndItsScore) {
+    TempDir dir{"onematch-store"};
+    const std::string db = dir.File("onematch.db");
+    OurStore(db);
+    ::testing::internal::CaptureStderr();
+    {
+        TestGame game(dir.Path());
+        game.Step(2);  // signed in, so the new best goes to the Classic NORMAL board
+        std::function<void()> release = LockedElsewhere(game);
+        game.Prefs().SetString("SOUND", "OFF");  // as the settings popup does
+        EXPECT_FALSE(game.Prefs().WritesReachTheFile());
+        release();
+        flow::ShowResult(game, {GameMode::CLASSIC, GameLevel::NORMAL, 16, 15, 0, 21.5f});
+        EXPECT_TRUE(game.Prefs().WritesReachTheFile());
+    }
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    // The player's lines stand apart from the debug log, on standard error.
+    EXPECT_NE(printed.find("onematch: cannot write " + db + " (database is locked)"),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("onematch: can write " + db + " again"), std::string::npos) << printed;
+    std::vector<std::string> rows = Rows(db);
+    ASSERT_EQ(rows.size(), 6u) << ::testing::PrintToString(rows);
+    const std::vector<std::string> prefs = {
+        "Classic_Normal_BestTime|1|21.5", "Classic_Normal_Lose|0|3",
+        "Classic_Normal_TotalPlayTime|1|21.5", "Classic_Normal_Win|0|6", "SOUND|2|OFF"};
+    EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 5), prefs);
+    // The board's row is the signed-in player's (the system's user name): whole seconds.
+    const std::string& score = rows[5];
+    EXPECT_EQ(score.rfind(GPGSIds::leaderboard_classic_normal + "|", 0), 0u) << score;
+    EXPECT_EQ(score.substr(score.rfind('|')), "|21") << score;
+}
+
+// A file that another program holds locked when the game starts: a returning player still
+// gets their own game (the finished tutorial, their theme, their records) once it can be read,
+// with the rollback journal when the lock goes, with the write-ahead log at once.
+TEST(StoreFaultsLater, AFileLockedAtTheStartIsReadOnceItCanBe) {
+    for (bool bWriteAheadLog : {false, true}) {
+        SCOPED_TRACE(bWriteAheadLog ? "write-ahead log" : "rollback journal");
+        TempDir dir{"onematch-store"};
+        const std::string db = dir.File("onematch.db");
+        OurStore(db);
+        Exec(db, std::string(bWriteAheadLog ? "PRAGMA journal_mode=WAL;" : "") +
+                     "INSERT INTO prefs VALUES ('Tutorial', 2, 'TRUE'), ('CurIcon', 0, 3);");
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+        ::testing::internal::CaptureStderr();
+        {
+            TestGame game(dir.Path());
+            game.Step(2);
+            GameManager* gm = GameManager::Instance();
+            ASSERT_TRUE(gm);
+            EXPECT_EQ(gm->bIsTutor, bWriteAheadLog);
+            sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+            game.StepSeconds(PrefStore::kTryAgainSeconds + 0.5);
+            EXPECT_TRUE(gm->bIsTutor);
+            EXPECT_EQ(gm->gameIcon, static_cast<GameIcon>(3));
+            flow::ShowResult(game, {GameMode::CLASSIC, GameLevel::NORMAL, 16, 15, 0, 90.0f});
+            EXPECT_EQ(flow::RecordValues(game, "ClassicResult"),
+                      (std::vector<std::string>{"6", "3", "90.0", "90.0"}));
+        }
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(
+            printed.find("cannot read " + db + " yet (database is locked)") != std::string::npos,
+            !bWriteAheadLog)
+            << printed;
+        sqlite3_close(other);
+        std::string error;
+        auto store = PrefStore::Open(db, &error);
+        ASSERT_TRUE(store) << error;
+        EXPECT_EQ(store->GetInt("Classic_Normal_Win"), 6);
+        EXPECT_EQ(store->GetString("Tutorial"), "TRUE");
+    }
+}
 
 // A game killed at any moment while the result screen stores its records keeps either all
 // of them or none: never a win or a loss without its play time.

@@ -1,15 +1,21 @@
 // The title screen on the headless backend, through the real scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
 #include "GameFlow.h"
 #include "core/GameManager.h"
+#include "platform/backend/sdl/PngFile.h"
+#include "platform/render/ScreenGeometry.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "support/TempDir.h"
 #include "support/TestGame.h"
 
 namespace om {
@@ -152,6 +158,54 @@ TEST(TitleScreen, ASecondGameManagerRemovesItselfAndTheFirstKeepsItsState) {
     int managers = 0;
     game.engine().ForEachObject([&](GameObject& o) { managers += o.name == "GameManager"; });
     EXPECT_EQ(managers, 1);
+}
+
+}  // namespace
+}  // namespace om
+
+namespace om {
+namespace {
+
+double Luminance(uint32_t abgr) {
+    auto channel = [](uint32_t v) {
+        const double c = static_cast<double>(v & 0xFF) / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(abgr) + 0.7152 * channel(abgr >> 8) + 0.0722 * channel(abgr >> 16);
+}
+
+// At the faintest of its pulse the prompt still has a rim of at least 3:1 against the screen
+// around it; the pulse itself runs as it always did.
+TEST(TitleScreen, TouchToStartReadsAtItsFaintest) {
+    TempDir shots("onematch-title-shots");
+    TestGame game;
+    game.StepSeconds(4.1);
+    GameObject* pulse = game.Find("Canvas/Touch/Pulse");
+    ASSERT_NE(pulse, nullptr);
+    EXPECT_EQ(game.Label("Touch"), "Touch to start");
+    Text* fill = pulse->GetComponent<Text>();
+    ASSERT_TRUE(game.RunUntil([&] { return fill->color.a < 0.26f; }, 2.0));
+    EXPECT_GT(fill->color.a, 0.24f);
+    EXPECT_EQ(game.Find("Touch")->GetComponent<Text>()->color.a, 1.0f);
+    const std::string file = shots.File("faint.png");
+    ASSERT_TRUE(game.Screenshot(file));
+    PixelImage picture;
+    std::string error;
+    ASSERT_TRUE(LoadPng(file, picture, &error)) << error;
+    Rect box;
+    ASSERT_TRUE(ScreenRect(*game.Find("Touch"), box));
+    // The darkest of the letters against the lightest of the screen beside them, in the
+    // same rows.
+    double darkest = 1, lightest = 0;
+    const int y0 = static_cast<int>(box.y), y1 = static_cast<int>(box.y + box.h);
+    for (int y = y0; y < y1; ++y) {
+        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.w); ++x)
+            darkest = std::min(darkest, Luminance(picture.At(x, y)));
+        for (int x : {static_cast<int>(box.x) + 2, static_cast<int>(box.x + box.w) - 3})
+            lightest = std::max(lightest, Luminance(picture.At(x, y)));
+    }
+    EXPECT_GE((lightest + 0.05) / (darkest + 0.05), 3.0)
+        << "darkest " << darkest << " lightest " << lightest;
 }
 
 }  // namespace

@@ -23,33 +23,40 @@ namespace om {
 
 TestGame::TestGame(uint64_t seed) : ownDir(std::make_unique<TempDir>("onematch-test")) {
     dataDir = ownDir->Path();
-    Boot(seed);
+    Boot(seed, false, SystemLocale{}, Device{});
 }
 
 TestGame::TestGame(const std::string& dir, uint64_t seed, bool bStoreAfterFirstFrame)
     : dataDir(dir) {
     std::filesystem::create_directories(dataDir);
-    Boot(seed, bStoreAfterFirstFrame);
+    Boot(seed, bStoreAfterFirstFrame, SystemLocale{}, Device{});
+}
+
+TestGame::TestGame(const std::string& dir, const Device& device, uint64_t seed) : dataDir(dir) {
+    std::filesystem::create_directories(dataDir);
+    Boot(seed, false, SystemLocale{}, device);
 }
 
 TestGame::TestGame(const std::string& dir, uint64_t seed, Connector connect) : dataDir(dir) {
     std::filesystem::create_directories(dataDir);
-    Boot(seed, false, {}, std::move(connect));
+    Boot(seed, false, SystemLocale{}, Device{}, std::move(connect));
 }
 
 TestGame::TestGame(const std::string& dir, const SystemLocale& locale, uint64_t seed,
                    bool bStoreAfterFirstFrame)
     : dataDir(dir) {
     std::filesystem::create_directories(dataDir);
-    Boot(seed, bStoreAfterFirstFrame, locale);
+    Boot(seed, bStoreAfterFirstFrame, locale, Device{});
 }
 
 void TestGame::Boot(uint64_t seed, bool bStoreAfterFirstFrame, const SystemLocale& locale,
-                    Connector connect) {
+                    const Device& device, Connector connect) {
     HeadlessConfig config;
     config.locale = locale;
     config.connect = std::move(connect);
     config.bStoreAfterFirstFrame = bStoreAfterFirstFrame;
+    config.bHaptics = device.bHaptics;
+    config.bPrefersReducedMotion = device.bReducedMotion;
     config.dataDir = dataDir;
     config.assetDir = ONEMATCH_TEST_ASSETS;
     config.seed = seed;
@@ -65,6 +72,10 @@ void TestGame::Boot(uint64_t seed, bool bStoreAfterFirstFrame, const SystemLocal
 TestGame::~TestGame() {
     // The store closes before its folder goes.
     backend.reset();
+}
+
+const std::vector<std::string>& TestGame::Buzzes() const {
+    return backend->Buzzes().Buzzes();
 }
 
 void TestGame::KeepDataDir() {

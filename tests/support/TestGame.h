@@ -31,6 +31,13 @@ class TestGame {
     // first use before.
     explicit TestGame(const std::string& dataDir, uint64_t seed = kDefaultSeed,
                       bool bStoreAfterFirstFrame = false);
+    // What the pretended phone has: something that buzzes, a system that asks for less
+    // motion.
+    struct Device {
+        bool bHaptics = false;
+        bool bReducedMotion = false;
+    };
+    TestGame(const std::string& dataDir, const Device& device, uint64_t seed = kDefaultSeed);
     // On a device with these languages and number format (the others run as on a device
     // that asks for nothing: in English).
     TestGame(const std::string& dataDir, const SystemLocale& locale, uint64_t seed = kDefaultSeed,
@@ -75,13 +82,15 @@ class TestGame {
     // The sound device's volume of that clip's voice ("sounds/NAME.wav"); -1 when none.
     float ClipVolume(const std::string& clip) const;
     const std::vector<std::string>& LogLines() const;
+    // Every buzz that reached the pretended device, "MS@STRENGTH".
+    const std::vector<std::string>& Buzzes() const;
     Engine& engine() const;
     const std::string& Scene() const;
     bool Screenshot(const std::string& path);
 
   private:
-    void Boot(uint64_t seed, bool bStoreAfterFirstFrame = false, const SystemLocale& locale = {},
-              Connector connect = {});
+    void Boot(uint64_t seed, bool bStoreAfterFirstFrame, const SystemLocale& locale,
+              const Device& device, Connector connect = {});
     void Press(const std::vector<glm::vec2>& pixels, bool touch, bool pointer);
     std::unique_ptr<TempDir> ownDir;
     std::string dataDir;

@@ -39,7 +39,7 @@ async function firstFrame(url, link) {
   try {
     await page.goto(url);
     await page.waitForFunction(() => window.onematchShownAt, null, { timeout: 120000 });
-    const shown = await page.evaluate(() => window.onematchShownAt);
+    const [shown, presented] = await page.evaluate(() => [window.onematchShownAt, Module.firstFrameAt]);
     const fetched = await bytesBefore(page, shown);
     // The memory once the page has everything: no new response for a second.
     for (let seen = -1, now = 0; seen !== now;) {
@@ -49,7 +49,7 @@ async function firstFrame(url, link) {
     }
     const wasm = await page.evaluate(() => (window.Module && Module.HEAP8 ? Module.HEAP8.buffer.byteLength : 0));
     const { usedSize } = await cdp.send('Runtime.getHeapUsage');
-    return { shown, fetched, wasm, js: usedSize };
+    return { shown, presented, fetched, wasm, js: usedSize };
   } finally {
     await context.close();
   }
@@ -85,7 +85,7 @@ console.log(`served compressed: ${Object.entries(encodings).map(([e, n]) => `${n
 for (const [link, pages] of Object.entries(results)) {
   for (const [name, xs] of Object.entries(pages)) {
     console.log(`${link} ${name}: first frame shown ${xs.map((x) => x.shown.toFixed(0)).join(' ')} ms, ` +
-      `median ${median(xs.map((x) => x.shown)).toFixed(0)} ms; fetched before it ${MB(median(xs.map((x) => x.fetched)))} MB; ` +
+      `median ${median(xs.map((x) => x.shown)).toFixed(0)} ms (presented at ${median(xs.map((x) => x.presented)).toFixed(0)}); fetched before it ${MB(median(xs.map((x) => x.fetched)))} MB; ` +
       `wasm memory ${MB(median(xs.map((x) => x.wasm)))} MB, JS heap ${MB(median(xs.map((x) => x.js)))} MB`);
   }
   const g = pages.game, b = pages.bare;

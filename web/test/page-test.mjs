@@ -218,6 +218,101 @@ async function softwarePath() {
   }
 }
 
+// The phone's own wishes and shape: a browser that asks for reduced motion starts the game
+// with it, a phone that can vibrate buzzes on a wrong touch, and the canvas keeps out of the
+// safe areas (a notch at the top, the home gesture at the bottom).
+async function phoneWishes() {
+  const context = await browser.newContext({ ...phone, reducedMotion: 'reduce' });
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  const said = [];
+  page.on('console', (m) => said.push(m.text()));
+  page.on('pageerror', (e) => said.push('page error: ' + e.message));
+  await context.addInitScript(() => {
+    window.onematchBuzzes = [];
+    navigator.vibrate = (ms) => { window.onematchBuzzes.push(ms); return true; };
+  });
+  // A tall notch and the home bar: together they leave less height than the width's 9:16
+  // needs, so the insets decide the canvas's size and place.
+  const insets = { top: 110, right: 0, bottom: 60, left: 0 };
+  let emulated = true;
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets }).catch(() => { emulated = false; });
+  await page.goto(url + '?automation&seed=4');
+  if (!(await started(page))) return check(false, 'the page starts for the phone checks');
+  if (!emulated) {
+    // A browser without the override: the same insets as the page's probe would read them.
+    await page.addStyleTag({ content: `#safe { padding: ${insets.top}px ${insets.right}px ${insets.bottom}px ${insets.left}px !important; }` });
+    await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+  }
+  await command(page, 'frames 2');
+  const box = await page.evaluate(() => {
+    const r = Module.canvas.getBoundingClientRect();
+    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, w: r.width, h: r.height };
+  });
+  console.log('safe areas ' + JSON.stringify(insets) + (emulated ? '' : ' (from a style)') + ': canvas ' + JSON.stringify(box));
+  const safeH = 844 - insets.top - insets.bottom;
+  check(box.top >= insets.top - 0.5 && box.bottom <= 844 - insets.bottom + 0.5 &&
+    Math.abs(box.h - safeH) <= 1.5 && Math.abs(box.w / box.h - 9 / 16) < 0.01,
+    `the canvas is the largest 9:16 rectangle clear of the safe areas (${safeH} CSS pixels high)`);
+
+  await command(page, 'seconds 4.5');
+  const size = await page.evaluate(() => ({ w: Module.canvas.width, h: Module.canvas.height }));
+  await touch(page, cdp, [{ x: size.w / 2, y: size.h / 2 }]);
+  await command(page, 'seconds 0.5');
+  const settings = find(await list(page), /^GameManager$/)?.line || '';
+  check(/reducedMotion=1/.test(settings), 'prefers-reduced-motion starts the game with reduced motion');
+  // The tutorial is still to do on this fresh page: its first game shows a wrong touch too.
+  await tapPath(page, /\/TutorialBtn$/);
+  await command(page, 'seconds 0.6');
+  let objects = await list(page);
+  const centre = new Set(icons(objects, 'DummyContainer').map((i) => i.number));
+  const wrong = icons(objects, 'PlayerContainer').find((i) => !centre.has(i.number));
+  if (wrong) await touch(page, cdp, [wrong]);
+  objects = await list(page);
+  const lock = find(objects, /^LockMark1$/)?.line || '';
+  const still = icons(objects, 'PlayerContainer').find((i) => wrong && i.number === wrong.number);
+  check(!!wrong && /lock=0\.\d+/.test(lock) && !!find(objects, /^LockMark1\/Dim$/),
+    'a wrong touch shows the lock on the player\'s card (' + lock.replace(/.*\t/, '') + ')');
+  check(!!still && still.x === wrong.x && still.y === wrong.y, 'with reduced motion the wrong icon does not shake');
+  const buzzes = await page.evaluate(() => window.onematchBuzzes);
+  check(buzzes.length === 1 && buzzes[0] === 90, `a wrong touch buzzes the phone (${buzzes.join(' ') || 'nothing'})`);
+
+  check(!said.some((l) => /page error|Aborted/.test(l)), 'no page errors in the phone checks');
+  await context.close();
+}
+
+// Three and then four players finish a Multi game by touches on their own piles (on a page
+// whose player has done the tutorial).
+async function crowdGames(page, cdp) {
+  for (const players of [3, 4]) {
+    check(await reloadToMenu(page, cdp), `the menu, for ${players} players`);
+    await tapPath(page, /ModePanel\/MultiModeBtn$/);
+    await command(page, 'seconds 0.8');
+    for (let i = 0; i < 3 && !(find(await list(page), /PlayersBtn\/Text$/)?.text || '').startsWith(String(players)); ++i)
+      await tapPath(page, /PlayersBtn$/);
+    await tapPath(page, /LevelPanel\/EasyLevelBtn$/);
+    await command(page, 'seconds 1');
+    check((await scene(page)) === 'MultiMode', `a Multi game for ${players} starts`);
+    const piles = ['PlayerContainer', 'EnemyContainer', 'Player3Container', 'Player4Container'];
+    let turn = 0;
+    while (turn < 40 && (await scene(page)) === 'MultiMode') {
+      const board = await list(page);
+      const player = turn % 2 === 0 ? 0 : 1 + (Math.floor(turn / 2) % (players - 1));
+      const icon = shared(board, piles[player]);
+      if (icon) await touch(page, cdp, [icon]);
+      await command(page, 'seconds 0.6');
+      ++turn;
+    }
+    await command(page, 'seconds 1.2');
+    const result = await list(page);
+    const ranked = result.filter((o) => /^Canvas\/RankResult\/Place$/.test(o.path)).length;
+    const winner = find(result, /^Canvas\/WinnerText$/)?.text;
+    console.log(`${players} players: ${turn} turns, ${await scene(page)}, "${winner}", ${ranked} ranked`);
+    check((await scene(page)) === 'Result' && winner === 'Player1 wins!' && ranked === players,
+      `${players} players finish a Multi game and the result ranks them`);
+  }
+}
+
 const logs = [];
 try {
   const context = await browser.newContext(phone);
@@ -399,6 +494,7 @@ try {
   console.log('multi: ' + stage.replace(/.*\t/, ''));
   check(!!one && !!two && /playerCards=2 enemyCards=1 deckLeft=18 /.test(stage),
     'two touches in one frame take exactly one card');
+  await crowdGames(page, cdp);
 
   // After one visit the service worker holds the whole site: the page starts without a network.
   const cached = await page.evaluate(async () => {
@@ -414,6 +510,7 @@ try {
   check(!logs.some((l) => /page error|Aborted/.test(l)), 'no page errors');
   if (failures) console.log(logs.slice(-80).join('\n'));
   await softwarePath();
+  await phoneWishes();
 } catch (e) {
   // A command that failed stops the run; what the game said before it helps to see why.
   check(false, e.message);

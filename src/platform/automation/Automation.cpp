@@ -2,12 +2,15 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <locale>
 #include <sstream>
 #include <utility>
 
 #include "platform/render/ScreenGeometry.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Printable.h"
 #include "platform/ui/Text.h"
 
 namespace om {
@@ -47,22 +50,63 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
-// A number in full: no trailing letters, not NaN. Infinity passes, to be reported as
-// beyond the bound.
-bool ToDouble(const std::string& s, double& value) {
-    char* end = nullptr;
-    value = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0' && !std::isnan(value);
+// The channel's one rule for numbers, whatever the command: decimal notation, with an
+// optional minus sign, fraction and exponent ("-0.5", "1e3"), or "inf" for a number beyond
+// every bound. No hex, no NaN, no leading plus, nothing after it. Read the same whatever the
+// C locale's decimal point is.
+bool ToNumber(const std::string& s, double& value) {
+    size_t i = s[0] == '-' ? 1 : 0;
+    if (s.compare(i, std::string::npos, "inf") == 0) {
+        value = i ? -HUGE_VAL : HUGE_VAL;
+        return true;
+    }
+    auto digits = [&] {
+        const size_t start = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            ++i;
+        return i - start;
+    };
+    size_t mantissa = digits();
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    if (i != s.size())
+        return false;
+    std::istringstream in(s);
+    in.imbue(std::locale::classic());
+    in >> value;
+    // A number too large for a double reads as infinity, beyond every bound.
+    if (in.fail())
+        value = s[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+    return true;
 }
 
-// A whole number of at least 0; one beyond what a long holds reads as the largest long,
-// to be reported as beyond the bound.
+// A whole number of at least 0, by the one rule ("1e3" is 1000); one beyond what a long
+// holds reads as the largest long, to be reported as beyond the bound.
 bool ToCount(const std::string& s, long& value) {
-    if (s.empty() || s[0] == '-' || s[0] == '+')
+    double d = 0;
+    if (!ToNumber(s, d) || d < 0 || std::floor(d) != d)
         return false;
-    char* end = nullptr;
-    value = std::strtol(s.c_str(), &end, 10);
-    return end && *end == '\0' && value >= 0;
+    value = d >= static_cast<double>(std::numeric_limits<long>::max())
+                ? std::numeric_limits<long>::max()
+                : static_cast<long>(d);
+    return true;
+}
+
+// How much of a command line an answer echoes.
+constexpr size_t kExcerpt = 48;
+std::string Excerpt(const std::string& s) {
+    return Printable(s, kExcerpt);
 }
 
 std::string OneLine(const std::string& s) {
@@ -145,24 +189,34 @@ Automation::Automation(Engine& e, Screenshot shot, std::function<void(const std:
     : engine(e), screenshot(std::move(shot)), out(std::move(sink)) {}
 
 void Automation::Feed(const std::string& line) {
+    // An over-long line is answered in its turn with an excerpt, not held whole.
+    if (line.size() > kLongestLine) {
+        queue.push_back({Excerpt(Trim(line.substr(0, kExcerpt + 1))), true});
+        return;
+    }
     std::string command = Trim(line);
     if (command.empty() || command[0] == '#')
         return;
-    queue.push_back(std::move(command));
+    queue.push_back({std::move(command), false});
 }
 
 void Automation::BeforeFrame() {
     for (;;) {
         while (!WantsFrame() && !queue.empty() && !bQuit) {
-            std::string line = std::move(queue.front());
+            Queued next = std::move(queue.front());
             queue.pop_front();
-            Run(line);
+            if (next.bTooLong) {
+                Reply("error: the line is longer than " + std::to_string(kLongestLine) +
+                      " bytes: " + next.line);
+            } else {
+                Run(next.line);
+            }
         }
         // Only a wait for time can be long; a touch or a screenshot is over in a frame or two.
         bool timed = wait.kind == Wait::Kind::Frames || wait.kind == Wait::Kind::Seconds;
         if (!timed || !bRealTime || bQuit)
             return;
-        if (!queue.empty() && Words(queue.front())[0] == "quit") {
+        if (!queue.empty() && !queue.front().bTooLong && Words(queue.front().line)[0] == "quit") {
             Abandon("cut short by quit");
         } else if (bInputEnded && queue.empty()) {
             Abandon("cut short: the input ended");
@@ -244,12 +298,15 @@ void Automation::LiftTouches() {
 
 // Runs one command: answers it at once, or starts the wait after which it is answered.
 bool Automation::Run(const std::string& line) {
-    std::vector<std::string> words = Words(line);
-    const std::string& command = words[0];
     auto fail = [&](const std::string& why) {
         Reply("error: " + why);
         return false;
     };
+    // A NUL byte would cut a path or a name short where the system reads it.
+    if (const size_t nul = line.find('\0'); nul != std::string::npos)
+        return fail("a NUL byte at byte " + std::to_string(nul + 1) + ": " + Excerpt(line));
+    std::vector<std::string> words = Words(line);
+    const std::string& command = words[0];
     auto waitFrames = [&](Wait::Kind kind, long frames) {
         wait.kind = kind;
         wait.frames = frames;
@@ -288,11 +345,11 @@ bool Automation::Run(const std::string& line) {
         std::string path = Trim(line.substr(command.size()));
         GameObject* object = FindByPath(engine, path);
         if (!object)
-            return fail("no object " + path);
+            return fail("no object " + Excerpt(path));
         glm::vec2 point;
         std::string why;
         if (!PlayerTouchPoint(*object, point, &why))
-            return fail(path + " " + why);
+            return fail(Excerpt(path) + " " + why);
         return press({point});
     } else if (command == "tapxy" || command == "touches") {
         bool one = command == "tapxy";
@@ -302,9 +359,9 @@ bool Automation::Run(const std::string& line) {
         points.reserve(words.size() / 2);
         for (size_t i = 1; i + 1 < words.size(); i += 2) {
             double x, y;
-            if (!ToDouble(words[i], x) || !ToDouble(words[i + 1], y) || !std::isfinite(x) ||
+            if (!ToNumber(words[i], x) || !ToNumber(words[i + 1], y) || !std::isfinite(x) ||
                 !std::isfinite(y)) {
-                return fail("bad point " + words[i] + " " + words[i + 1]);
+                return fail("bad point " + Excerpt(words[i]) + " " + Excerpt(words[i + 1]));
             }
             glm::vec2 p{static_cast<float>(x), static_cast<float>(y)};
             if (!onScreen(p)) {
@@ -325,7 +382,7 @@ bool Automation::Run(const std::string& line) {
             return waitFrames(Wait::Kind::Frames, n);
     } else if (command == "seconds") {
         double s;
-        if (words.size() != 2 || !ToDouble(words[1], s) || s < 0)
+        if (words.size() != 2 || !ToNumber(words[1], s) || s < 0)
             return fail("seconds needs a duration");
         if (s > kMostSeconds) {
             return fail("seconds takes at most " + std::to_string(std::lround(kMostSeconds)) +
@@ -393,7 +450,7 @@ bool Automation::Run(const std::string& line) {
     } else if (command == "quit") {
         bQuit = true;
     } else {
-        return fail("unknown command " + command);
+        return fail("unknown command " + Excerpt(command));
     }
     Reply("ok");
     return false;

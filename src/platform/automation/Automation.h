@@ -29,12 +29,18 @@ class GameObject;
 //   quit                      end the game
 // Every command answers with zero or more lines and then "ok" or "error: reason". Commands
 // run in the order they came; one that waits for frames holds back the ones behind it.
+// Numbers follow one rule in every command (decimal, see ToNumber); a line holds at most
+// kLongestLine bytes and no NUL byte.
 class Automation {
   public:
     // The longest wait one command may ask for: an hour of game time, as frames at 60 a
     // second or as seconds.
     static constexpr long kMostFrames = 216000;
     static constexpr double kMostSeconds = 3600;
+    // The longest command line; a longer one is answered with an error and an excerpt, and
+    // the reader skips the rest of it instead of holding it. A "touches" of 100000 points
+    // still fits.
+    static constexpr size_t kLongestLine = 1024 * 1024;
 
     using Screenshot = std::function<bool(const std::string& path, std::string* error)>;
     Automation(Engine& engine, Screenshot screenshot, std::function<void(const std::string&)> out);
@@ -84,7 +90,11 @@ class Automation {
     Engine& engine;
     Screenshot screenshot;
     std::function<void(const std::string&)> out;
-    std::deque<std::string> queue;
+    struct Queued {
+        std::string line;  // for a line that is too long, its excerpt
+        bool bTooLong = false;
+    };
+    std::deque<Queued> queue;
     std::vector<Lift> lifts;  // touches that come up before the next frame
     Wait wait;
     uint64_t logRead = 0;  // the number of the next log line to hand out

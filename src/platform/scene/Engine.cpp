@@ -27,6 +27,8 @@ Engine::Engine(EngineServices s)
         rng.Seed(services.seed);
     if (!services.assets)
         services.assets = std::make_unique<Assets>(".");
+    if (!services.haptics)
+        services.haptics = std::make_unique<BuzzLog>();
     current = this;
     language = std::make_unique<Language>(*services.assets, services.locale);
     language->OnChange([this](const Catalogue& before) { Retranslate(before); });
@@ -62,15 +64,17 @@ PrefStore& Engine::Prefs() {
         NotifyObservers([&](EngineObserver& o) { o.OnPrefsOpened(*services.prefs, !bStepping); });
         std::vector<std::function<void()>> waiting;
         waiting.swap(waitingForPrefs);
-        for (const auto& fn : waiting)
-            fn();
+        // A file another program holds locked is read at a later try; what waits for its
+        // values runs then.
+        for (auto& fn : waiting)
+            services.prefs->WhenRead(std::move(fn));
     }
     return *services.prefs;
 }
 
 void Engine::WhenPrefsOpen(std::function<void()> fn) {
     if (services.prefs)
-        fn();
+        services.prefs->WhenRead(std::move(fn));
     else
         waitingForPrefs.push_back(std::move(fn));
 }
@@ -474,6 +478,8 @@ void Engine::StepFrame(double unscaledDelta) {
     deltaTime = unscaledDelta * timeScale;
     time += deltaTime;
 
+    if (services.prefs)
+        services.prefs->Tick(unscaledTime);
     std::vector<std::function<void()>> jobs = std::move(posted);
     posted.clear();
     for (auto& job : jobs)
@@ -547,13 +553,24 @@ Rect Engine::TextInputArea() const {
 }
 
 void Engine::Log(const std::string& line) {
+    Keep(line);
+    if (services.logSink)
+        services.logSink(line);
+}
+
+void Engine::Keep(const std::string& line) {
     if (logLines.size() >= 2 * kLogKept) {
         logLines.erase(logLines.begin(), logLines.begin() + kLogKept);
         logDropped += kLogKept;
     }
     logLines.push_back(line);
-    if (services.logSink)
-        services.logSink(line);
+}
+
+void Notice(const std::string& line) {
+    std::fprintf(stderr, "onematch: %s\n", line.c_str());
+    // Kept for the automation channel's log too, but not sent to the debug log's sink.
+    if (Engine* e = Engine::Current())
+        e->Keep("onematch: " + line);
 }
 
 void DebugLog(const std::string& line) {

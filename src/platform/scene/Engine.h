@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/input/Haptics.h"
 #include "platform/input/Input.h"
 #include "platform/motion/RoutineScheduler.h"
 #include "platform/motion/Tween.h"
@@ -39,6 +40,10 @@ struct EngineServices {
     std::unique_ptr<GamesClient> games;
     std::unique_ptr<Assets> assets;
     std::function<void(const std::string&)> logSink;
+    // Left empty: nothing can buzz.
+    std::unique_ptr<Haptics> haptics;
+    // The system (a browser's prefers-reduced-motion) asks for less motion.
+    bool bPrefersReducedMotion = false;
     // Opens connections to a game server; empty in a build or test without a network.
     Connector connect;
     uint64_t seed = 0;
@@ -152,12 +157,15 @@ class Engine {
     PrefStore& Prefs();
     void OpenPrefs() { Prefs(); }
     bool PrefsOpen() const { return services.prefs != nullptr; }
-    // Runs fn as soon as the store is open: at once when it is, else when it opens, in the
-    // order asked. What reads the store at the start asks here, so that nothing before the
+    // Runs fn as soon as the store is open and read: at once when it is, else when it opens
+    // (or, for a file another program held locked, when a later try reads it), in the order
+    // asked. What reads the store at the start asks here, so that nothing before the
     // store opens waits for it.
     void WhenPrefsOpen(std::function<void()> fn);
     Random& Rng() { return rng; }
     AudioDevice* Audio() { return services.audio.get(); }
+    Haptics& Haptic() { return *services.haptics; }
+    bool SystemPrefersReducedMotion() const { return services.bPrefersReducedMotion; }
     GamesClient* Games() { return services.games.get(); }
     Assets& GetAssets() { return *services.assets; }
     TweenManager& Tweens() { return tweens; }
@@ -168,6 +176,8 @@ class Engine {
     // twice that many, the older half goes at once, so keeping it costs little per line.
     static constexpr size_t kLogKept = 2000;
     void Log(const std::string& line);
+    // Keeps a line among the log's lines without sending it to the sink (a Notice).
+    void Keep(const std::string& line);
     // The kept lines, oldest first.
     const std::vector<std::string>& LogLines() const { return logLines; }
     // How many lines were ever logged; the last kept line is the LogCount()-th.

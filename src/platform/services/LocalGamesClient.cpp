@@ -1,5 +1,3 @@
-#include <sqlite3.h>
-
 #include <algorithm>
 
 #include "platform/scene/Engine.h"
@@ -27,24 +25,18 @@ void LocalGamesClient::Authenticate(std::function<void(bool success)> done) {
 
 void LocalGamesClient::ReportScore(int64_t score, const std::string& board,
                                    std::function<void(bool success)> done) {
-    bool ok = false;
-    if (authenticated) {
-        sqlite3* db = Engine::Get().Prefs().Database();
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db,
-                               "INSERT OR REPLACE INTO scores (board, player, score) "
-                               "VALUES (?1, ?2, ?3);",
-                               -1, &stmt, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(stmt, 1, board.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(stmt, 2, player.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int64(stmt, 3, score);
-            ok = sqlite3_step(stmt) == SQLITE_DONE;
-        }
-        sqlite3_finalize(stmt);
-    }
-    if (debugLog)
+    // The boards live in the store, with its one failure state: a game end's score goes in
+    // the transaction of its records, and a store that cannot write keeps both in memory.
+    PrefStore& prefs = Engine::Get().Prefs();
+    const bool ok = authenticated;
+    if (ok)
+        prefs.SetScore(board, player, score);
+    if (debugLog) {
         DebugLog("games service: score " + std::to_string(score) + " to " + board +
-                 (ok ? " stored" : " not stored"));
+                 (!ok                          ? " not stored"
+                  : prefs.WritesReachTheFile() ? " stored"
+                                               : " kept in memory (the store cannot be written)"));
+    }
     Engine::Get().Post([done = std::move(done), ok] {
         if (done)
             done(ok);
@@ -53,18 +45,8 @@ void LocalGamesClient::ReportScore(int64_t score, const std::string& board,
 
 std::vector<LocalGamesClient::Entry> LocalGamesClient::Scores(const std::string& board) const {
     std::vector<Entry> out;
-    sqlite3* db = Engine::Get().Prefs().Database();
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT player, score FROM scores WHERE board = ?1;", -1, &stmt,
-                           nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(stmt, 1, board.c_str(), -1, SQLITE_TRANSIENT);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const unsigned char* name = sqlite3_column_text(stmt, 0);
-            out.push_back(Entry{name ? reinterpret_cast<const char*>(name) : "",
-                                sqlite3_column_int64(stmt, 1)});
-        }
-    }
-    sqlite3_finalize(stmt);
+    for (const PrefStore::Score& s : Engine::Get().Prefs().Scores(board))
+        out.push_back(Entry{s.player, s.score});
     bool lower = false;
     for (const auto& b : boards) {
         if (b.id == board)

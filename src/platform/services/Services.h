@@ -15,10 +15,12 @@ namespace om {
 // folder and the seed. The audio device and log sink are left to the backend. On failure, false and
 // a one-line reason. With bStoreAtFirstUse the store opens at its first use instead, in the same
 // way; a store that cannot be made even in memory then ends the run there, with that reason and
-// status 1.
+// status 1. A desktop's store keeps SQLite's write-ahead log (see PrefStore::Options); a page
+// passes its own options.
 bool BuildServices(const std::string& dataDir, const std::string& assetDir, const GamesSetup& games,
                    std::optional<uint64_t> seed, EngineServices& out, std::string* error,
-                   bool bStoreAtFirstUse = false);
+                   bool bStoreAtFirstUse = false,
+                   const PrefStore::Options& storeOptions = {.bWriteAheadLog = true});
 
 // A device without sound that also writes "Clip played: NAME" to the engine's log for
 // every clip it starts or resumes.

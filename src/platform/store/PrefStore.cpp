@@ -13,7 +13,7 @@ namespace {
 enum Kind { kInt = 0, kFloat = 1, kString = 2 };
 
 // A lock held by another process is waited on this long per statement, then the write
-// counts as failed and the run goes on from memory.
+// counts as failed and the run goes on from memory. A try in a frame's Tick waits not at all.
 constexpr int kBusyTimeoutMs = 150;
 
 // One prepared statement, finalised on scope exit.
@@ -40,6 +40,11 @@ const SchemaEntry kSchema[] = {
      "PRIMARY KEY (board, player))"},
     {"index", "sqlite_autoindex_scores_1", nullptr},
 };
+
+bool IsLock(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+}
 
 // Lower case, and one space only where two words would otherwise join, so that a table
 // made by hand with other spacing still counts as ours.
@@ -68,13 +73,20 @@ std::string Column(sqlite3_stmt* stmt, int i) {
     return text ? reinterpret_cast<const char*>(text) : std::string();
 }
 
+// What a failed statement says, and whether another program's lock was in the way.
+std::string Failure(sqlite3* db, int rc, bool* bLocked) {
+    if (IsLock(rc))
+        *bLocked = true;
+    return sqlite3_errmsg(db);
+}
+
 // Empty when everything the database holds is this store's, with exactly its shape, else
 // what is not. Sets missing to the statements that make the tables it lacks, and fresh
 // when it holds nothing yet.
-std::string SchemaMismatch(sqlite3* db, std::string* missing, bool* fresh) {
+std::string SchemaMismatch(sqlite3* db, std::string* missing, bool* fresh, bool* bLocked) {
     Statement s(db, "SELECT type, name, sql FROM sqlite_master;");
     if (!s.stmt)
-        return sqlite3_errmsg(db);
+        return Failure(db, sqlite3_errcode(db), bLocked);
     std::vector<std::string> found;
     std::string why;
     int rc;
@@ -93,7 +105,7 @@ std::string SchemaMismatch(sqlite3* db, std::string* missing, bool* fresh) {
         found.push_back(name);
     }
     if (rc != SQLITE_DONE)
-        return sqlite3_errmsg(db);
+        return Failure(db, rc, bLocked);
     if (!why.empty())
         return why;
     *fresh = found.empty();
@@ -114,14 +126,16 @@ std::string SchemaMismatch(sqlite3* db, std::string* missing, bool* fresh) {
     return {};
 }
 
-// Empty when SQLite finds the file sound, else its first complaint.
-std::string IntegrityProblem(sqlite3* db) {
-    Statement s(db, "PRAGMA quick_check;");
+// Empty when SQLite finds the file sound, else its first complaint. The full check, not the
+// quick one: only it compares each index with its table, and a damaged key index would
+// let a write add a second row for a key. The file is a few pages, so it costs little.
+std::string IntegrityProblem(sqlite3* db, bool* bLocked) {
+    Statement s(db, "PRAGMA integrity_check;");
     if (!s.stmt)
-        return sqlite3_errmsg(db);
+        return Failure(db, sqlite3_errcode(db), bLocked);
     int rc = sqlite3_step(s.stmt);
     if (rc != SQLITE_ROW)
-        return sqlite3_errmsg(db);
+        return Failure(db, rc, bLocked);
     const std::string report = Column(s.stmt, 0);
     if (report == "ok")
         return {};
@@ -142,34 +156,30 @@ std::string IntegrityProblem(sqlite3* db) {
 }  // namespace
 
 std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path, std::string* error) {
+    return Open(path, error, Options{});
+}
+
+std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path, std::string* error,
+                                           const Options& options) {
     sqlite3* db = nullptr;
-    auto fail = [&](const std::string& why) -> std::unique_ptr<PrefStore> {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         if (error)
-            *error = why;
+            *error = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
         return nullptr;
-    };
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK)
-        return fail(db ? sqlite3_errmsg(db) : "out of memory");
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    // Nothing is written before the file has shown that it is ours and sound.
-    std::string missing;
-    bool fresh = false;
-    std::string why = SchemaMismatch(db, &missing, &fresh);
-    if (why.empty())
-        why = IntegrityProblem(db);
-    if (!why.empty())
-        return fail(why);
-    std::unique_ptr<PrefStore> store(new PrefStore(db, path));
-    if (!fresh && !store->Load(&why)) {
-        store.reset();  // closes the database
-        db = nullptr;
-        return fail(why);
     }
-    // A file that cannot take the missing tables still gives this run its values.
-    if (!missing.empty())
-        store->Execute(("BEGIN IMMEDIATE;" + missing + "COMMIT;").c_str());
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    std::unique_ptr<PrefStore> store(new PrefStore(db, path, options));
+    bool bLocked = false;
+    const std::string why = store->ReadFile(&bLocked);
+    if (why.empty())
+        return store;
+    if (error)
+        *error = why;
+    if (!bLocked)
+        return nullptr;  // closes the database, which was only read
+    store->state = State::Waiting;
     return store;
 }
 
@@ -177,22 +187,104 @@ PrefStore::~PrefStore() {
     sqlite3_close(db);
 }
 
-bool PrefStore::Load(std::string* error) {
-    Statement s(db, "SELECT key, kind, value FROM prefs;");
-    int rc = s.stmt ? SQLITE_OK : SQLITE_ERROR;
-    while (s.stmt && (rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-        Value v;
-        v.kind = sqlite3_column_int(s.stmt, 1);
-        v.i = sqlite3_column_int(s.stmt, 2);
-        v.f = sqlite3_column_double(s.stmt, 2);
-        v.s = Column(s.stmt, 2);
-        values[Column(s.stmt, 0)] = std::move(v);
+std::string PrefStore::ReadFile(bool* bLocked) {
+    // Nothing is written before the file has shown that it is ours and sound; what it holds
+    // is read in one transaction, so the check and the values are of the same moment.
+    std::string missing;
+    bool fresh = false;
+    std::map<std::string, Value> read;
+    std::map<std::pair<std::string, std::string>, int64_t> readScores;
+    int rc = sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr);
+    std::string why =
+        rc == SQLITE_OK ? SchemaMismatch(db, &missing, &fresh, bLocked) : Failure(db, rc, bLocked);
+    if (why.empty())
+        why = IntegrityProblem(db, bLocked);
+    if (why.empty() && !fresh) {
+        Statement s(db, "SELECT key, kind, value FROM prefs;");
+        rc = s.stmt ? SQLITE_OK : sqlite3_errcode(db);
+        while (s.stmt && (rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+            Value v;
+            v.kind = sqlite3_column_int(s.stmt, 1);
+            v.i = sqlite3_column_int(s.stmt, 2);
+            v.f = sqlite3_column_double(s.stmt, 2);
+            v.s = Column(s.stmt, 2);
+            read[Column(s.stmt, 0)] = std::move(v);
+        }
+        if (rc != SQLITE_DONE)
+            why = Failure(db, rc, bLocked);
     }
-    if (rc != SQLITE_DONE) {
-        *error = sqlite3_errmsg(db);
-        return false;
+    if (why.empty() && !fresh && missing.find("scores") == std::string::npos) {
+        Statement s(db, "SELECT board, player, score FROM scores;");
+        rc = s.stmt ? SQLITE_OK : sqlite3_errcode(db);
+        while (s.stmt && (rc = sqlite3_step(s.stmt)) == SQLITE_ROW)
+            readScores[{Column(s.stmt, 0), Column(s.stmt, 1)}] = sqlite3_column_int64(s.stmt, 2);
+        if (rc != SQLITE_DONE)
+            why = Failure(db, rc, bLocked);
     }
-    return true;
+    if (!sqlite3_get_autocommit(db))
+        sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    if (!why.empty())
+        return why;
+
+    // The file's values are the player's: they replace whatever this run held meanwhile.
+    values = std::move(read);
+    scores = std::move(readScores);
+    unsaved.clear();
+    unsavedScores.clear();
+    state = State::File;
+    if (options.bWriteAheadLog && path != ":memory:") {
+        // Kept in the file from now on. A lock in the way leaves the rollback journal, and the
+        // next start tries again.
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
+    }
+    // A file that cannot take the missing tables still gives this run its values.
+    if (!missing.empty())
+        missingTables = missing;
+    Flush(true);
+    return {};
+}
+
+void PrefStore::TryToRead(int waitMillis) {
+    lastTry = clock;
+    sqlite3_busy_timeout(db, waitMillis);
+    bool bLocked = false;
+    const std::string why = ReadFile(&bLocked);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (why.empty()) {
+        Notice("read " + path +
+               " after all; from here on this run stores its settings and "
+               "records there");
+    } else if (bLocked) {
+        return;  // still locked: said once already, at the open
+    } else {
+        state = State::Memory;
+        Notice("cannot read " + path + " (" + why +
+               "); this run keeps its settings in memory and leaves the file untouched");
+    }
+    std::vector<std::function<void()>> ready;
+    ready.swap(whenRead);
+    for (const auto& fn : ready)
+        fn();
+}
+
+void PrefStore::WhenRead(std::function<void()> fn) {
+    if (Read())
+        fn();
+    else
+        whenRead.push_back(std::move(fn));
+}
+
+void PrefStore::Tick(double seconds) {
+    clock = seconds;
+    if (batchDepth > 0 || clock - lastTry < kTryAgainSeconds)
+        return;
+    if (state == State::Waiting) {
+        TryToRead(0);
+    } else if (bWriteFailed) {
+        sqlite3_busy_timeout(db, 0);
+        Flush(false);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    }
 }
 
 const PrefStore::Value* PrefStore::Find(const std::string& key, int kind) const {
@@ -220,31 +312,23 @@ bool PrefStore::HasKey(const std::string& key) const {
 }
 
 void PrefStore::WriteFailed(const std::string& why) {
+    lastTry = clock;
     if (bWriteFailed)
         return;
     bWriteFailed = true;
-    if (!sqlite3_get_autocommit(db))
-        sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
-    DebugLog("onematch: cannot write " + path + " (" + why +
-             "); this run keeps its settings and records in memory from here on");
+    Notice("cannot write " + path + " (" + why +
+           "); this run keeps its settings and records in memory and tries again");
 }
 
-void PrefStore::Execute(const char* sql) {
-    if (bWriteFailed)
-        return;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        WriteFailed(sqlite3_errmsg(db));
+bool PrefStore::Execute(const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-void PrefStore::Write(const std::string& key, const Value& value) {
-    values[key] = value;
-    if (bWriteFailed)
-        return;
+bool PrefStore::WriteRow(const std::string& key) {
+    const Value& value = values[key];
     Statement s(db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3);");
-    if (!s.stmt) {
-        WriteFailed(sqlite3_errmsg(db));
-        return;
-    }
+    if (!s.stmt)
+        return false;
     sqlite3_bind_text(s.stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int(s.stmt, 2, value.kind);
     switch (value.kind) {
@@ -257,8 +341,78 @@ void PrefStore::Write(const std::string& key, const Value& value) {
         default:
             sqlite3_bind_text(s.stmt, 3, value.s.c_str(), -1, SQLITE_TRANSIENT);
     }
-    if (sqlite3_step(s.stmt) != SQLITE_DONE)
-        WriteFailed(sqlite3_errmsg(db));
+    return sqlite3_step(s.stmt) == SQLITE_DONE;
+}
+
+bool PrefStore::WriteScoreRow(const std::pair<std::string, std::string>& entry) {
+    Statement s(db, "INSERT OR REPLACE INTO scores (board, player, score) VALUES (?1, ?2, ?3);");
+    if (!s.stmt)
+        return false;
+    sqlite3_bind_text(s.stmt, 1, entry.first.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(s.stmt, 2, entry.second.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(s.stmt, 3, scores[entry]);
+    return sqlite3_step(s.stmt) == SQLITE_DONE;
+}
+
+bool PrefStore::Begin() {
+    // IMMEDIATE takes the write lock at once, so a lock held elsewhere fails here, before
+    // any of the writes, and the wait is paid once. What is still unsaved goes first.
+    bool ok =
+        Execute("BEGIN IMMEDIATE;") && (missingTables.empty() || Execute(missingTables.c_str()));
+    for (auto key = unsaved.begin(); ok && key != unsaved.end(); ++key)
+        ok = WriteRow(*key);
+    for (auto entry = unsavedScores.begin(); ok && entry != unsavedScores.end(); ++entry)
+        ok = WriteScoreRow(*entry);
+    bInTransaction = ok;
+    if (!ok)
+        Abort();
+    return ok;
+}
+
+bool PrefStore::Commit() {
+    bInTransaction = false;
+    if (!Execute("COMMIT;")) {
+        Abort();
+        return false;
+    }
+    unsaved.clear();
+    unsavedScores.clear();
+    missingTables.clear();
+    if (bWriteFailed) {
+        bWriteFailed = false;
+        Notice("can write " + path + " again; what this run kept in memory is stored there now");
+    }
+    return true;
+}
+
+void PrefStore::Abort() {
+    const std::string why = sqlite3_errmsg(db);
+    bInTransaction = false;
+    if (!sqlite3_get_autocommit(db))
+        sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    WriteFailed(why);
+}
+
+void PrefStore::Flush(bool bNow) {
+    if (state != State::File || batchDepth > 0)
+        return;
+    if (unsaved.empty() && unsavedScores.empty() && missingTables.empty())
+        return;
+    if (bWriteFailed && !bNow && clock - lastTry < kTryAgainSeconds)
+        return;
+    if (Begin())
+        Commit();
+}
+
+void PrefStore::Write(const std::string& key, const Value& value) {
+    values[key] = value;
+    if (state != State::File)
+        return;
+    unsaved.insert(key);
+    if (!bInTransaction)
+        Flush(false);
+    else if (!WriteRow(key))
+        Abort();
 }
 
 void PrefStore::SetInt(const std::string& key, int value) {
@@ -278,6 +432,25 @@ void PrefStore::SetString(const std::string& key, const std::string& value) {
     v.kind = kString;
     v.s = value;
     Write(key, v);
+}
+
+void PrefStore::SetScore(const std::string& board, const std::string& player, int64_t score) {
+    scores[{board, player}] = score;
+    if (state != State::File)
+        return;
+    unsavedScores.insert({board, player});
+    if (!bInTransaction)
+        Flush(false);
+    else if (!WriteScoreRow({board, player}))
+        Abort();
+}
+
+std::vector<PrefStore::Score> PrefStore::Scores(const std::string& board) const {
+    std::vector<Score> out;
+    for (auto it = scores.lower_bound({board, std::string()});
+         it != scores.end() && it->first.first == board; ++it)
+        out.push_back(Score{it->first.second, it->second});
+    return out;
 }
 
 std::vector<PrefStore::StoredValue> PrefStore::AllValues() const {
@@ -311,15 +484,18 @@ void PrefStore::SetValue(const StoredValue& value) {
 }
 
 PrefStore::Batch::Batch(PrefStore& batchStore) : store(batchStore) {
-    // IMMEDIATE takes the write lock at once, so a lock held elsewhere fails here, before
-    // any of the batch's writes, and the wait is paid once.
-    if (store.batchDepth++ == 0)
-        store.Execute("BEGIN IMMEDIATE;");
+    if (store.batchDepth++ > 0)
+        return;
+    if (store.state == State::Waiting)
+        store.TryToRead(kBusyTimeoutMs);
+    // A store whose last write failed tries again here, whatever the time since.
+    if (store.state == State::File)
+        store.Begin();
 }
 
 PrefStore::Batch::~Batch() {
-    if (--store.batchDepth == 0)
-        store.Execute("COMMIT;");
+    if (--store.batchDepth == 0 && store.bInTransaction)
+        store.Commit();
 }
 
 }  // namespace om

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -114,10 +115,14 @@ class Game {
         if (!bEnded)
             return -1;
         int status = 0;
-        waitpid(pid, &status, 0);
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        peakKb = usage.ru_maxrss;
         pid = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
+    // The child's peak resident memory, once Finish has waited for it.
+    long peakKb = 0;
     size_t Answers() const {
         size_t count = 0;
         size_t start = 0;
@@ -250,6 +255,13 @@ TEST_F(AutomationProcessTest, BadInputAndTheEndOfInputEndTheRunWithAnAnswer) {
          "error: frames takes at most 216000 (an hour at 60 frames a second)\nok\n"},
         {"seconds 1e300\n", "error: seconds takes at most 3600 (an hour)\n"},
         {"frames 3\nscene", "ok\nTitle\nok\n"},  // the last line needs no newline
+        // A NUL byte is written out in the echo instead of cutting the answer short, and a
+        // line past the bound is answered with its start.
+        {std::string("tap Canvas/Touch\0x\nscene\n", 25),
+         "error: a NUL byte at byte 17: tap Canvas/Touch\\0x\nTitle\nok\n"},
+        {"tap " + std::string(2000000, 'x') + "\nscene\n",
+         "error: the line is longer than 1048576 bytes: tap " + std::string(44, 'x') +
+             "...\nTitle\nok\n"},
         {"", ""},
         // With --frames, the run takes that many frames at the most.
         {"frames 3\nframes 10\nscene\n",
@@ -265,6 +277,30 @@ TEST_F(AutomationProcessTest, BadInputAndTheEndOfInputEndTheRunWithAnAnswer) {
         EXPECT_EQ(game.Finish(), 0);
         EXPECT_EQ(game.output, c.output);
     }
+}
+
+// A line without end costs the reader no more memory than a short one: what is past the bound
+// is read and dropped. The run with a short line sets the mark.
+TEST_F(AutomationProcessTest, ALineWithoutEndIsDroppedAsItComes) {
+    long peak[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        Game game(PlayedDataDir());
+        ASSERT_TRUE(game.Started());
+        const std::string chunk(1 << 20, 'x');
+        game.SendBytes("tap ");
+        for (int mb = 0; mb < (i ? 256 : 1) && !HasFailure(); ++mb)
+            game.SendBytes(chunk);
+        game.Send("");
+        game.Send("scene");
+        game.CloseInput();
+        EXPECT_EQ(game.Finish(), 0);
+        EXPECT_NE(game.output.find("error: the line is longer than 1048576 bytes: tap xxx"),
+                  std::string::npos)
+            << game.output.substr(0, 200);
+        EXPECT_NE(game.output.find("\nTitle\nok\n"), std::string::npos);
+        peak[i] = game.peakKb;
+    }
+    EXPECT_LT(peak[1], peak[0] + 16 * 1024) << "peak " << peak[0] << " KB, then " << peak[1];
 }
 
 }  // namespace

@@ -126,6 +126,10 @@ TEST(CommandLineTest, RejectsWhatIsUnknownMalformedOrContradictory) {
         {{"--replay", "a.omr", "--fullscreen"},
          "--replay plays at the recording's own size; leave out --fullscreen"},
         {{"--replay", "a.omr", "--screenshot", "a.png"}, "--screenshot needs --headless"},
+        // Found by the fuzzer: an error that echoes an argument stays one line.
+        {{"\n--"}, "unexpected argument \\x0a--"},
+        {{"--a\rb\x1b"}, "unknown option --a\\x0db\\x1b"},
+        {{std::string(100, 'y')}, "unexpected argument " + std::string(64, 'y') + "..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));

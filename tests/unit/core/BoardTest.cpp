@@ -321,3 +321,61 @@ TEST_F(BoardTest, LevelWithoutDeckDealsNothingAndReadsNothing) {
 
 }  // namespace
 }  // namespace om
+
+namespace om {
+namespace {
+
+// Players three and four: their own piles with the same rules, dealt after the first two.
+class CrowdBoardTest : public CoreFixture {};
+
+TEST_F(CrowdBoardTest, ThirdAndFourthPilesDealCountAndComboLikeTheFirstTwo) {
+    GameObject* third = Container("Third", {-1.6f, 1.6f, 0.0f}, "Player3");
+    GameObject* fourth = Container("Fourth", {1.6f, -1.6f, 0.0f}, "Player4");
+    MultiMode board(cardBackTemplate, iconTemplate, dummyContainer, playerContainer, enemyContainer,
+                    touchGuide, tutorialHand, {third, fourth});
+    board.ComposeStage();
+    ASSERT_EQ(board.Players(), 4);
+    // One opening card each, without a combo; the centre card is row 4.
+    for (int p = 1; p <= 4; ++p) {
+        EXPECT_EQ(board.CardCntOf(p), 1) << p;
+        EXPECT_EQ(board.ComboOf(p), 0) << p;
+        EXPECT_EQ(board.CardOf(p), board.DummyCard().Row(p - 1)) << p;
+    }
+    EXPECT_EQ(board.CurGameCardCnt(), 4);
+    EXPECT_EQ(board.curDummyCardCnt(), 21 - 4);
+    const struct {
+        int player;
+        int combo;
+    } takes[] = {{3, 1}, {4, 1}, {3, 2}, {1, 1}, {4, 2}, {2, 1}};
+    int dealt = 4;
+    for (const auto& t : takes) {
+        SCOPED_TRACE(t.player);
+        board.TakeCardFor(t.player);
+        EXPECT_EQ(board.ComboOf(t.player), t.combo);
+        EXPECT_EQ(board.CardOf(t.player), board.DummyCard().Row(dealt));
+        ++dealt;
+        EXPECT_EQ(board.CurGameCardCnt(), dealt);
+    }
+    EXPECT_EQ(board.CardCntOf(3), 3);
+    EXPECT_EQ(board.CardCntOf(4), 3);
+    // Numbers outside the table change nothing.
+    board.TakeCardFor(5);
+    board.TakeCardFor(0);
+    EXPECT_EQ(board.CurGameCardCnt(), dealt);
+    EXPECT_EQ(board.CardCntOf(5), 0);
+    EXPECT_TRUE(board.CardObjOf(5).empty());
+
+    // The last card ends the game, whoever takes it; the game manager gets every pile.
+    while (board.CurGameCardCnt() < board.GameCardCnt())
+        board.TakeCardFor(3);
+    EXPECT_TRUE(gameManager->isGameOver);
+    board.GameOverRecord();
+    EXPECT_EQ(gameManager->multiPlayers, 4);
+    EXPECT_EQ(gameManager->player1CardCnt + gameManager->player2CardCnt +
+                  gameManager->player3CardCnt + gameManager->player4CardCnt,
+              21);
+    EXPECT_EQ(gameManager->player4CardCnt, 3);
+}
+
+}  // namespace
+}  // namespace om

@@ -21,6 +21,10 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(const HeadlessConfig& c
     auto audio = std::make_unique<ClipLogAudioDevice>();
     backend->audio = audio.get();
     services.audio = std::move(audio);
+    auto haptics = std::make_unique<BuzzLog>(config.bHaptics);
+    backend->buzzes = haptics.get();
+    services.haptics = std::move(haptics);
+    services.bPrefersReducedMotion = config.bPrefersReducedMotion;
     services.logSink = config.logSink;
     services.locale = config.locale;
     services.connect = config.connect;

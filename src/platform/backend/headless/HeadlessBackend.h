@@ -11,6 +11,7 @@
 namespace om {
 
 class Automation;
+class BuzzLog;
 class LoggingAudioDevice;
 class OffscreenRenderer;
 
@@ -25,6 +26,10 @@ struct HeadlessConfig {
     std::function<void(const std::string&)> logSink;  // besides the engine's own log
     // As a window does: the store opens after the first frame, or at its first use before.
     bool bStoreAfterFirstFrame = false;
+    // A pretended device that buzzes, and a system that asks for less motion, as a phone
+    // might have them.
+    bool bHaptics = false;
+    bool bPrefersReducedMotion = false;
     // The device's languages and number format; empty: English.
     SystemLocale locale;
     // The network; none when empty.
@@ -44,6 +49,7 @@ class HeadlessBackend {
 
     Engine& GetEngine() { return *engine; }
     LoggingAudioDevice& Audio() { return *audio; }
+    BuzzLog& Buzzes() { return *buzzes; }
     double FrameSeconds() const { return config.frameSeconds; }
 
     void QueueInput(const InputEvent& event) { engine->QueueInput(event); }
@@ -62,6 +68,7 @@ class HeadlessBackend {
     void Frame();
     HeadlessConfig config;
     LoggingAudioDevice* audio = nullptr;
+    BuzzLog* buzzes = nullptr;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<OffscreenRenderer> offscreen;
 };

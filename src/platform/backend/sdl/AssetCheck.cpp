@@ -10,9 +10,12 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/backend/sdl/AssetDigests.h"
 #include "platform/backend/sdl/MixerAudioDevice.h"
+#include "platform/backend/sdl/PngFile.h"
 #include "platform/backend/sdl/WavLayout.h"
 #include "platform/scene/Assets.h"
+#include "platform/scene/Log.h"
 
 namespace om {
 
@@ -40,7 +43,7 @@ std::string CheckPng(const std::string& path) {
     if (BigEndian(head + 8) != 13 || std::string(head + 12, head + 16) != "IHDR")
         return "no PNG header";
     const uint32_t width = BigEndian(head + 16), height = BigEndian(head + 20);
-    constexpr uint32_t kLargest = 16384;
+    constexpr uint32_t kLargest = kLargestPicture;
     if (width == 0 || height == 0 || width > kLargest || height > kLargest) {
         return "bad picture size " + std::to_string(width) + "x" + std::to_string(height);
     }
@@ -117,8 +120,9 @@ std::string CheckFont(const std::string& path) {
     return {};
 }
 
-// Empty when the file loads, else why not.
-std::string Check(const std::string& path) {
+}  // namespace
+
+std::string CheckAssetFile(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
         return "no such file";
@@ -136,12 +140,21 @@ std::string Check(const std::string& path) {
     return {};
 }
 
-}  // namespace
-
 bool VerifyAssets(const Assets& assets, const std::vector<std::string>& files, std::string* error) {
+    bool bListed = false;
+    const std::string unusable = AssetDigests::Load(assets, &bListed);
+    if (!unusable.empty()) {
+        if (error)
+            *error = std::string("cannot load asset ") + AssetDigests::kFileName + ": " + unusable;
+        return false;
+    }
+    if (!bListed) {
+        Notice(std::string("no ") + AssetDigests::kFileName + " in " + assets.Path("") +
+               ": its files are checked by their structure only");
+    }
     for (const std::string& file : files) {
         const std::string source = ClipSource(assets, file);
-        std::string why = Check(assets.Path(source));
+        std::string why = CheckAssetFile(assets.Path(source));
         if (!why.empty()) {
             if (why.back() == '\n')
                 why.pop_back();

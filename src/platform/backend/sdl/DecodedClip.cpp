@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "platform/backend/sdl/AssetDigests.h"
 #include "platform/backend/sdl/WavLayout.h"
 
 #define STB_VORBIS_HEADER_ONLY
@@ -23,6 +26,10 @@ std::string SdlReason() {
 // without a copy (the desktop's clips all are: the music loops are over a megabyte each).
 bool Convert(const SDL_AudioSpec& from, SampleBytes data, size_t size, const SDL_AudioSpec& output,
              DecodedClip* clip, std::string* error) {
+    // SDL's resampler works out its filter from the two rates; one far outside what a clip
+    // holds makes it ask for a block of a negative size.
+    if (!PlayableFormat(from.channels, static_cast<uint32_t>(from.freq), error))
+        return false;
     const size_t frame = SDL_AUDIO_BITSIZE(from.format) / 8 * from.channels;
     size -= frame ? size % frame : size;
     if (size == 0) {
@@ -60,6 +67,63 @@ bool Convert(const SDL_AudioSpec& from, SampleBytes data, size_t size, const SDL
     return true;
 }
 
+// The second packet of an Ogg stream put back together from its pages: the Vorbis comment
+// header. Empty when the pages do not hold it whole.
+std::string SecondPacket(const uint8_t* data, size_t size) {
+    std::string packet;
+    int packets = 0;
+    for (size_t at = 0; at + 27 <= size && std::memcmp(data + at, "OggS", 4) == 0;) {
+        const size_t segments = data[at + 26];
+        size_t body = at + 27 + segments;
+        if (body > size)
+            return {};
+        for (size_t i = 0; i < segments; ++i) {
+            const size_t lace = data[at + 27 + i];
+            if (body + lace > size)
+                return {};
+            if (packets == 1)
+                packet.append(reinterpret_cast<const char*>(data + body), lace);
+            body += lace;
+            // A lace under 255 bytes ends its packet.
+            if (lace < 255 && ++packets == 2)
+                return packet;
+        }
+        at = body;
+    }
+    return {};
+}
+
+// stb_vorbis trusts the comment header's counts: one that claims more comments than the
+// header holds leaves it reading a list it never made when it gives up (found by the fuzzer).
+// Empty when the header's counts fit in it, else why not.
+std::string CommentHeaderProblem(const uint8_t* data, size_t size) {
+    const std::string packet = SecondPacket(data, size);
+    auto word = [&](size_t at) {
+        const auto* p = reinterpret_cast<const unsigned char*>(packet.data() + at);
+        return uint64_t{p[0]} | uint64_t{p[1]} << 8 | uint64_t{p[2]} << 16 | uint64_t{p[3]} << 24;
+    };
+    if (packet.size() < 15 || packet.compare(0, 7, "\x03vorbis", 7) != 0)
+        return "no Vorbis comment header";
+    size_t at = 7;
+    const uint64_t vendor = word(at);
+    at += 4;
+    if (vendor > packet.size() - at - 4)
+        return "a Vorbis comment header longer than its packet";
+    at += static_cast<size_t>(vendor);
+    uint64_t comments = word(at);
+    at += 4;
+    for (; comments > 0; --comments) {
+        if (packet.size() - at < 4)
+            return "more Vorbis comments than the header holds";
+        const uint64_t length = word(at);
+        at += 4;
+        if (length > packet.size() - at)
+            return "a Vorbis comment longer than the header";
+        at += static_cast<size_t>(length);
+    }
+    return {};
+}
+
 bool DecodeOgg(SDL_RWops* file, const SDL_AudioSpec& output, DecodedClip* clip,
                std::string* error) {
     size_t size = 0;
@@ -68,22 +132,58 @@ bool DecodeOgg(SDL_RWops* file, const SDL_AudioSpec& output, DecodedClip* clip,
         *error = SdlReason();
         return false;
     }
-    int channels = 0, rate = 0;
-    short* samples = nullptr;
-    const int frames =
-        stb_vorbis_decode_memory(bytes.get(), static_cast<int>(size), &channels, &rate, &samples);
-    bytes.reset();
-    if (frames < 0 || !samples || channels <= 0 || rate <= 0) {
-        std::free(samples);
+    if (const std::string why = CommentHeaderProblem(bytes.get(), size); !why.empty()) {
+        *error = "damaged Ogg Vorbis stream (" + why + ")";
+        return false;
+    }
+    // The decoder takes all its memory from an arena of ours: on a damaged stream it gives up
+    // on some paths without freeing what it took, which then goes with the arena. A stream
+    // whose setup needs more is tried once more in a larger one.
+    std::vector<char> arena;
+    stb_vorbis* vorbis = nullptr;
+    int why = 0;
+    for (size_t arenaSize = 256 * 1024; arenaSize <= 4 * 1024 * 1024 && !vorbis; arenaSize *= 4) {
+        arena.assign(arenaSize, 0);
+        const stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
+        vorbis = stb_vorbis_open_memory(bytes.get(), static_cast<int>(size), &why, &alloc);
+        if (!vorbis && why != VORBIS_outofmem)
+            break;
+    }
+    const stb_vorbis_info info = vorbis ? stb_vorbis_get_info(vorbis) : stb_vorbis_info{};
+    const int channels = info.channels;
+    if (!vorbis || channels <= 0) {
+        if (vorbis)
+            stb_vorbis_close(vorbis);
         *error = "damaged Ogg Vorbis stream";
         return false;
     }
+    // The samples, in pieces, into a block that grows as a vector would.
+    constexpr size_t kPiece = 4096;
+    size_t held = 0, room = 0;
+    SampleBytes samples(nullptr, std::free);
+    for (;;) {
+        if (room - held < kPiece * channels) {
+            room = std::max<size_t>(2 * room, kPiece * channels);
+            void* grown = std::realloc(samples.get(), room * sizeof(short));
+            if (!grown)
+                break;
+            samples.release();
+            samples.reset(static_cast<uint8_t*>(grown));
+        }
+        short* at = reinterpret_cast<short*>(samples.get()) + held;
+        const int frames = stb_vorbis_get_samples_short_interleaved(
+            vorbis, channels, at, static_cast<int>(kPiece * channels));
+        if (frames <= 0)
+            break;
+        held += static_cast<size_t>(frames) * channels;
+    }
+    stb_vorbis_close(vorbis);
+    bytes.reset();
     SDL_AudioSpec from{};
     from.format = AUDIO_S16SYS;
-    from.channels = static_cast<Uint8>(channels);
-    from.freq = rate;
-    return Convert(from, {reinterpret_cast<uint8_t*>(samples), [](void* p) { std::free(p); }},
-                   static_cast<size_t>(frames) * channels * sizeof(short), output, clip, error);
+    from.channels = static_cast<Uint8>(std::min(channels, 255));
+    from.freq = static_cast<int>(std::min<unsigned>(info.sample_rate, 1u << 30));
+    return Convert(from, std::move(samples), held * sizeof(short), output, clip, error);
 }
 
 // A WAV whose samples play as they are in the file, left there: true when clip now reads them
@@ -105,6 +205,10 @@ bool LeaveInFile(SDL_RWops* file, const SDL_AudioSpec& output, DecodedClip* clip
 
 bool DecodeClip(const std::string& path, const SDL_AudioSpec& output, DecodedClip* clip,
                 std::string* error, bool bStream) {
+    if (!AssetDigests::Check(path)) {
+        *error = "damaged (its digest is not the build's)";
+        return false;
+    }
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) {
         *error = SdlReason();

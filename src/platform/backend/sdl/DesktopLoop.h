@@ -18,6 +18,7 @@ class DesktopLoop : public TargetLoop {
     void FitCanvas(SDL_Window*, bool) override {}
     bool PausesWhenHidden() const override { return false; }
     void RestPaused() override;
+    bool ShowsFrameAfterReturning() const override { return false; }
     void FirstFrameShown() override {}
     void PaceFrame(Uint32 frameStart, bool bVsync) override;
     void FollowTextInput(bool bWanted, const Rect& windowArea, const Rect& pixelArea) override;

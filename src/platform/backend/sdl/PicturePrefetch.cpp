@@ -2,14 +2,17 @@
 
 #include <SDL.h>
 
+#include "platform/backend/sdl/AssetDigests.h"
 #include "platform/backend/sdl/PngFile.h"
 #include "platform/scene/Assets.h"
 
 namespace om {
 
 SDL_Surface* LoadPicture(const Assets& assets, const std::string& name) {
-    if (name.rfind(Assets::kGeneratedPrefix, 0) != 0)
-        return LoadRgba(assets.Path(name));
+    if (name.rfind(Assets::kGeneratedPrefix, 0) != 0) {
+        const std::string path = assets.Path(name);
+        return AssetDigests::Check(path) ? LoadRgba(path) : nullptr;
+    }
     const std::string key = assets.GeneratedKey(name);
     int w = 0, h = 0;
     if (key.empty() || !assets.GeneratedSize(key, w, h) || w <= 0 || h <= 0)

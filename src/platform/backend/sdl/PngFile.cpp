@@ -69,14 +69,48 @@ bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes,
     return Fail(error, std::strerror(why ? why : EIO));
 }
 
+// Every chunk of the file lies within it, up to its end chunk: the decoder makes room for a
+// chunk before it reads it, and a damaged length had it ask for gigabytes (found by the
+// fuzzer). Reads only the chunks' heads, and leaves the stream where it found it.
+bool ChunksFit(SDL_RWops* rw) {
+    const Sint64 start = SDL_RWtell(rw), size = SDL_RWsize(rw);
+    Sint64 at = start + 8;  // after the signature
+    bool bEnd = false;
+    while (!bEnd && at + 12 <= size) {
+        unsigned char head[8];
+        if (SDL_RWseek(rw, at, RW_SEEK_SET) < 0 || SDL_RWread(rw, head, 1, 8) != 8)
+            break;
+        const Sint64 length = (Sint64{head[0]} << 24) | (Sint64{head[1]} << 16) |
+                              (Sint64{head[2]} << 8) | Sint64{head[3]};
+        if (length > size - at - 12)
+            break;
+        bEnd = std::memcmp(head + 4, "IEND", 4) == 0;
+        at += 12 + length;
+    }
+    SDL_RWseek(rw, start, RW_SEEK_SET);
+    return bEnd;
+}
+
 }  // namespace
 
-SDL_Surface* LoadRgba(const std::string& path) {
+SDL_Surface* LoadRgba(const std::string& path, int largestSide) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw)
         return nullptr;
     const stbi_io_callbacks io = {ReadStream, SkipStream, StreamAtEnd};
     int w = 0, h = 0, channels = 0;
+    if (!ChunksFit(rw)) {
+        SDL_RWclose(rw);
+        SDL_SetError("a PNG chunk runs past the end of the file");
+        return nullptr;
+    }
+    if (stbi_info_from_callbacks(&io, rw, &w, &h, &channels) &&
+        (w > largestSide || h > largestSide)) {
+        SDL_RWclose(rw);
+        SDL_SetError("a picture of %dx%d, over %d px a side", w, h, largestSide);
+        return nullptr;
+    }
+    SDL_RWseek(rw, 0, RW_SEEK_SET);
     // Every picture comes out as RGBA bytes, which is SDL's ABGR8888 in memory.
     stbi_uc* pixels = stbi_load_from_callbacks(&io, rw, &w, &h, &channels, 4);
     SDL_RWclose(rw);
@@ -97,7 +131,8 @@ SDL_Surface* LoadRgba(const std::string& path) {
 }
 
 bool LoadPng(const std::string& path, PixelImage& image, std::string* error) {
-    SDL_Surface* rgba = LoadRgba(path);
+    constexpr int kLargestFrame = 8192;
+    SDL_Surface* rgba = LoadRgba(path, kLargestFrame);
     if (!rgba) {
         if (error)
             *error = SDL_GetError();

@@ -17,11 +17,15 @@ struct PixelImage {
     uint32_t At(int x, int y) const { return rgba[static_cast<size_t>(y) * width + x]; }
 };
 
-// Reads a PNG. False and a reason when it cannot.
+// The largest picture a side that is read (the atlases are 2048 px): a larger header is damage
+// or a mistake, and decoding it would ask for gigabytes.
+constexpr int kLargestPicture = 4096;
+
+// Reads a PNG, up to the largest frame a window can have. False and a reason when it cannot.
 bool LoadPng(const std::string& path, PixelImage& image, std::string* error);
 // Reads a PNG file as a fresh RGBA surface (SDL's ABGR8888), or nullptr with the reason in
-// SDL_GetError.
-SDL_Surface* LoadRgba(const std::string& path);
+// SDL_GetError; a picture over largestSide pixels a side is refused before it is decoded.
+SDL_Surface* LoadRgba(const std::string& path, int largestSide = kLargestPicture);
 // Writes the pixels as a PNG file.
 bool SavePng(const PixelImage& image, const std::string& path, std::string* error);
 // Writes a surface as a PNG file. The file is whole or, when any write or the close fails,

@@ -53,16 +53,30 @@ void StdinReader::TakeLines(std::vector<std::string>& lines) {
     size_t start = 0;
     for (size_t nl; (nl = pending.find('\n', std::max(start, scanned))) != std::string::npos;
          start = nl + 1) {
-        std::string line = pending.substr(start, nl - start);
-        if (!line.empty() && line.back() == '\r')
+        if (bSkipping) {
+            bSkipping = false;  // its head went out already
+            continue;
+        }
+        std::string line = pending.substr(start, std::min(nl - start, longest + 1));
+        if (line.size() <= longest && !line.empty() && line.back() == '\r')
             line.pop_back();
         lines.push_back(std::move(line));
     }
     pending.erase(0, start);
-    if (atEnd && !pending.empty()) {
-        lines.push_back(std::move(pending));
+    if (atEnd && !pending.empty() && !bSkipping) {
+        lines.push_back(pending.substr(0, longest + 1));
         pending.clear();
     }
+    // A line longer than the bound goes out as its head now; what is left of it is dropped as
+    // it comes.
+    if (pending.size() > longest) {
+        if (!bSkipping)
+            lines.push_back(pending.substr(0, longest + 1));
+        bSkipping = true;
+        pending.clear();
+    }
+    if (atEnd)
+        pending.clear();
     // The rest has no newline: a long line arriving in pieces is searched once.
     scanned = pending.size();
 }

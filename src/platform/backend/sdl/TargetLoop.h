@@ -46,6 +46,9 @@ class TargetLoop {
     virtual void RestPaused() = 0;
     // The first frame is on the screen.
     virtual void FirstFrameShown() = 0;
+    // A presented frame reaches the screen only once the loop's pass has returned (a
+    // browser's animation frame), not at the present.
+    virtual bool ShowsFrameAfterReturning() const = 0;
     // After a frame that was shown: holds the loop to the display's pace where vsync does
     // not. frameStart is SDL_GetTicks() at the frame's start.
     virtual void PaceFrame(Uint32 frameStart, bool bVsync) = 0;

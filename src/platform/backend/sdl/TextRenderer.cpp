@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/backend/sdl/AssetDigests.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Log.h"
 #include "platform/ui/Fonts.h"
@@ -73,7 +74,8 @@ TTF_Font* TextRenderer::Font(bool bold, int pixels) {
         return nullptr;
     const std::string file = FontFile(bold);
     if (!face.font) {
-        face.font = TTF_OpenFont(assets.Path(file).c_str(), pixels);
+        const std::string path = assets.Path(file);
+        face.font = AssetDigests::Check(path) ? TTF_OpenFont(path.c_str(), pixels) : nullptr;
         face.bFailed = !face.font;
         if (face.bFailed) {
             DebugLog("Cannot open font " + file + ": " + TTF_GetError());

@@ -47,8 +47,9 @@ std::string ReadWavLayout(SDL_RWops* file, WavLayout* layout) {
             layout->channels = LittleEndian(chunk + 10, 2);
             layout->rate = LittleEndian(chunk + 12, 4);
             layout->bits = LittleEndian(chunk + 22, 2);
-            if (layout->channels == 0 || layout->rate == 0)
-                return "no channels or no sample rate";
+            std::string why;
+            if (!PlayableFormat(layout->channels, layout->rate, &why))
+                return why;
             bFormat = true;
         } else if (id == "data") {
             if (!bFormat)
@@ -64,6 +65,18 @@ std::string ReadWavLayout(SDL_RWops* file, WavLayout* layout) {
         at += 8 + length + (length & 1);
     }
     return bFormat ? "no samples" : "no WAV format chunk";
+}
+
+bool PlayableFormat(uint32_t channels, uint32_t rate, std::string* error) {
+    if (channels == 0 || channels > 8) {
+        *error = "unplayable channel count " + std::to_string(channels);
+        return false;
+    }
+    if (rate < 1000 || rate > 384000) {
+        *error = "unplayable sample rate " + std::to_string(rate) + " Hz";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace om

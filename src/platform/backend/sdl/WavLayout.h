@@ -22,4 +22,8 @@ struct WavLayout {
 // there, else why not.
 std::string ReadWavLayout(SDL_RWops* file, WavLayout* layout);
 
+// Whether samples of so many channels at so many a second can be played: 1 to 8 channels at
+// 1000 to 384000 Hz. False, with the reason, otherwise.
+bool PlayableFormat(uint32_t channels, uint32_t rate, std::string* error);
+
 }  // namespace om

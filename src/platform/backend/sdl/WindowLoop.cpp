@@ -70,9 +70,24 @@ void WindowLoop::Start() {
     last = SDL_GetPerformanceCounter();
 }
 
+void WindowLoop::FollowFirstFrame() {
+    // What the first frame put off follows it, each picture once its file is in.
+    if (bUploadsPending)
+        bUploadsPending = !frame.FinishUploads();
+    if (afterFirstPresent) {
+        auto once = std::move(afterFirstPresent);
+        afterFirstPresent = nullptr;
+        once();
+    }
+}
+
 bool WindowLoop::Frame() {
     if (!bRunning)
         return false;
+    // A browser shows a frame only once the callback that drew it has returned: what follows
+    // the first frame waits for the next one, so that it does not hold the first on its way.
+    if (bShownOnce && target->ShowsFrameAfterReturning())
+        FollowFirstFrame();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint32 frameStart = SDL_GetTicks();
     // Nothing moves: sleep in the event wait until input comes or the next timed sequence
@@ -135,15 +150,9 @@ bool WindowLoop::Frame() {
             stats->MarkFirstFrame();
         if (!bShownOnce)
             target->FirstFrameShown();
-        // What the first frame put off follows it, each picture once its file is in.
-        if (bUploadsPending)
-            bUploadsPending = !frame.FinishUploads();
         bShownOnce = true;
-        if (afterFirstPresent) {
-            auto once = std::move(afterFirstPresent);
-            afterFirstPresent = nullptr;
-            once();
-        }
+        if (!target->ShowsFrameAfterReturning())
+            FollowFirstFrame();
     }
     if (stats)
         stats->CountFrame(bChanged);

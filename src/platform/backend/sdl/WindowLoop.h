@@ -37,6 +37,9 @@ class WindowLoop {
     bool Frame();
 
   private:
+    // The work that waits for the first frame to be on the screen: the put-off uploads, once
+    // their files are in, and afterFirstPresent.
+    void FollowFirstFrame();
     // Feeds the automation channel's new lines; true when any came.
     bool ServeAutomation();
     // The scene, and the popup on top when one is open, for the frame report.

@@ -17,6 +17,7 @@ class PageLoop : public TargetLoop {
     void FitCanvas(SDL_Window* window, bool bSoftware) override;
     bool PausesWhenHidden() const override { return true; }
     void RestPaused() override {}
+    bool ShowsFrameAfterReturning() const override { return true; }
     void FirstFrameShown() override;
     void PaceFrame(Uint32, bool) override {}
     void FollowTextInput(bool bWanted, const Rect& windowArea, const Rect& pixelArea) override;

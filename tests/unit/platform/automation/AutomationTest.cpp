@@ -184,6 +184,17 @@ TEST_F(AutomationTest, AnswersEachCommandAfterTheFramesItNeeds) {
         {"seconds", "error: ", 0},
         {"screenshot", "error: ", 0},
         {"fly away", "error: unknown command fly", 0},
+        // One rule for numbers in every command: decimal, with a fraction or an exponent.
+        {"frames 1e2", "ok", 100},
+        {"frames 1.5", "error: frames needs a count", 0},
+        {"frames 0x10", "error: frames needs a count", 0},
+        {"tapxy 1e1 2E1", "ok", 2},
+        {"tapxy 0x10 20", "error: bad point 0x10 20", 0},
+        {"tapxy 10 +20", "error: bad point 10 +20", 0},
+        {"touches 10 nan", "error: bad point 10 nan", 0},
+        {"seconds 1e-1", "ok", 6},
+        {"seconds 0x1", "error: seconds needs a duration", 0},
+        {"seconds .5e", "error: seconds needs a duration", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -191,6 +202,32 @@ TEST_F(AutomationTest, AnswersEachCommandAfterTheFramesItNeeds) {
         EXPECT_EQ(answer.final.rfind(c.final, 0), 0u) << answer.final;
         EXPECT_EQ(answer.frames, c.frames);
     }
+}
+
+// A line past the bound, or with a NUL byte, is answered with one short error line that
+// echoes its start, control bytes written out; nothing is touched, and the next command runs.
+TEST_F(AutomationTest, AnOverlongLineOrANulByteIsOneShortErrorAndTheNextCommandRuns) {
+    struct Case {
+        std::string line;
+        std::string answer;
+    };
+    const std::string longPath = "tap Canvas/" + std::string(Automation::kLongestLine, 'x');
+    const Case cases[] = {
+        {longPath, "error: the line is longer than 1048576 bytes: tap Canvas/" +
+                       std::string(37, 'x') + "..."},
+        {std::string("tap Canvas/PlayBtn\0/x", 21),
+         "error: a NUL byte at byte 19: tap Canvas/PlayBtn\\0/x"},
+        {std::string("fly\x1b[2J\0", 8), "error: a NUL byte at byte 8: fly\\x1b[2J\\0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Answer answer = Run(c.line);
+        EXPECT_TRUE(answer.lines.empty());
+        EXPECT_EQ(answer.final, c.answer);
+        EXPECT_EQ(answer.frames, 0);
+        EXPECT_EQ(Run("scene").final, "ok");
+    }
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(AutomationTest, ListShowsActiveObjectsWithPathRectLabelAndState) {

@@ -123,6 +123,61 @@ TEST_F(PrefStoreTest, TheGameStartsWithADamagedFileAndLeavesItAlone) {
     EXPECT_EQ(kept, garbage);
 }
 
+// One byte of a key changed in the key index: the tables still read, SQLite's quick check
+// passes, and only the full check finds it. A store that wrote into such a file would hold
+// the key twice.
+TEST_F(PrefStoreTest, ADamagedKeyIndexIsFoundAndTheFileLeftAsItWas) {
+    {
+        auto store = Open();
+        store->SetString("MUSIC", "ON");
+        store->SetString("SOUND", "ON");
+        store->SetString("Tutorial", "TRUE");
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(
+        db, "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_prefs_1';", -1,
+        &stmt, nullptr);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    const long indexPage = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const long pageSize =
+        (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+    const size_t at = bytes.find("SOUND", (indexPage - 1) * pageSize);
+    ASSERT_LT(at, static_cast<size_t>(indexPage * pageSize));
+    bytes[at] = 'R';  // "ROUND" keeps the index in order, between MUSIC and Tutorial
+    std::ofstream(path, std::ios::binary) << bytes;
+
+    auto check = [&](const char* pragma) {
+        sqlite3* h = nullptr;
+        sqlite3_open(path.c_str(), &h);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(h, pragma, -1, &s, nullptr);
+        std::string report = sqlite3_step(s) == SQLITE_ROW
+                                 ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0))
+                                 : "";
+        sqlite3_finalize(s);
+        sqlite3_close(h);
+        return report;
+    };
+    ASSERT_EQ(check("PRAGMA quick_check;"), "ok");
+    ASSERT_NE(check("PRAGMA integrity_check;"), "ok");
+
+    std::string error;
+    EXPECT_EQ(PrefStore::Open(path, &error), nullptr);
+    EXPECT_EQ(error.rfind("damaged: ", 0), 0u) << error;
+    std::ifstream again(path, std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(again), {}) == bytes)
+        << "the file changed";
+}
+
 // Only a file that holds this store's tables, in exactly their shape, is opened; any other
 // is left byte for byte as it was.
 TEST_F(PrefStoreTest, OnlyAFileWithThisStoresTablesIsOpened) {

@@ -1,5 +1,6 @@
 // The backend pieces that need no window: standard input lines, the asset check, the
 // headless backend's services, the PNG writer.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -76,6 +77,39 @@ TEST(StdinReaderTest, HandsOutCompleteLinesAndTheLastOneAtTheEnd) {
     close(fds[0]);
 }
 
+// A line over the bound goes out as its head, in whichever pieces it came; the rest of it is
+// dropped, and the lines after it come as usual.
+TEST(StdinReaderTest, ALineOverTheBoundGoesOutAsItsHeadAndTheNextLinesFollow) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> pieces;
+        std::vector<std::string> lines;
+    };
+    const std::string over(40, 'x');
+    const Case cases[] = {
+        {"in one piece", {over + "\nscene\n"}, {std::string(11, 'x'), "scene"}},
+        {"in pieces", {"tap ", over, over, "\r\nscene\n"}, {"tap xxxxxxx", "scene"}},
+        {"at the bound", {"0123456789\n0123456789a\n"}, {"0123456789", "0123456789a"}},
+        {"at the end", {"scene\n", over}, {"scene", std::string(11, 'x')}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        StdinReader reader(fds[0], 10);
+        std::vector<std::string> lines;
+        for (const std::string& piece : c.pieces) {
+            ASSERT_EQ(write(fds[1], piece.data(), piece.size()),
+                      static_cast<ssize_t>(piece.size()));
+            reader.Poll(lines);
+        }
+        close(fds[1]);
+        reader.Poll(lines, true);
+        EXPECT_EQ(lines, c.lines);
+        close(fds[0]);
+    }
+}
+
 TEST(StdinReaderTest, AWaitingPollSleepsUntilALineOrTheEndComes) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
@@ -148,6 +182,10 @@ TEST(VerifyAssetsTest, NamesTheFirstMissingOrDamagedFile) {
     std::string empty = png;
     empty.replace(16, 4, std::string(4, '\0'));  // width 0
     Write(dir.Path() + "/ui/empty.png", empty);
+    // Found by the fuzzer: a header of 16384 px a side had the decoder ask for 2 GB.
+    std::string huge = png;
+    huge.replace(16, 8, std::string("\0\0\x40\0\0\0\x40\0", 8));
+    Write(dir.Path() + "/ui/huge.png", huge);
     // Clips too are checked by their chunks without reading the samples: one cut off, one of
     // an encoding SDL cannot read, one without samples, and a good one with a chunk of notes
     // before its samples.
@@ -173,6 +211,7 @@ TEST(VerifyAssetsTest, NamesTheFirstMissingOrDamagedFile) {
         {{"ui/good.png", "ui/bad.png"}, "cannot load asset ui/bad.png: "},
         {{"ui/good.png", "ui/cut.png"}, "cannot load asset ui/cut.png: cut off"},
         {{"ui/empty.png"}, "cannot load asset ui/empty.png: bad picture size 0x1"},
+        {{"ui/huge.png"}, "cannot load asset ui/huge.png: bad picture size 16384x16384"},
         {{"sounds/good.wav", "sounds/bad.wav"}, "cannot load asset sounds/bad.wav: "},
         {{"sounds/cut.wav"}, "cannot load asset sounds/cut.wav: cut off"},
         {{"sounds/mp3.wav"}, "cannot load asset sounds/mp3.wav: unknown WAV encoding 85"},
@@ -345,6 +384,44 @@ class FileSizeLimit {
     rlimit saved{};
     void (*previous)(int) = SIG_DFL;
 };
+
+// Found by the fuzzer: headers that had the decoder ask for gigabytes before it read a pixel,
+// a size of 16384 px a side and a chunk longer than the file. Both are refused from the
+// chunks' heads; the largest size itself decodes.
+TEST(PngFileTest, AHeaderThatWouldTakeGigabytesIsRefusedBeforeItIsDecoded) {
+    TempDir dir;
+    struct Case {
+        int side;
+        bool bLongChunk;
+        std::string error;  // empty: it decodes
+    };
+    const Case cases[] = {
+        {kLargestPicture, false, ""},
+        {kLargestPicture + 1, false, "a picture of 4097x1, over 4096 px a side"},
+        {16, true, "a PNG chunk runs past the end of the file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        PixelImage image;
+        image.width = c.side;
+        image.height = 1;
+        image.rgba.assign(static_cast<size_t>(c.side), 0xFF00FF00u);
+        const std::string path = dir.File("wide.png");
+        std::string error;
+        ASSERT_TRUE(SavePng(image, path, &error)) << error;
+        if (c.bLongChunk) {
+            std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(33);  // the length of the chunk after the header
+            f.write("\x7f\xff\xff\xff", 4);
+        }
+        SDL_Surface* read = LoadRgba(path);
+        EXPECT_EQ(read != nullptr, c.error.empty());
+        if (!read) {
+            EXPECT_EQ(std::string(SDL_GetError()), c.error);
+        }
+        SDL_FreeSurface(read);
+    }
+}
 
 TEST(PngFileTest, WritesWholeFilesOrFailsAndLeavesNoPartOfOne) {
     TempDir dir;

@@ -269,6 +269,11 @@ TEST(DecodeClipTest, ALongLoopIsReadFromItsFileAsItPlays) {
     SDL_RWclose(file);
 }
 
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 TEST(DecodeClipTest, ABadFileGivesAOneLineReason) {
     TempDir dir;
     std::string ogg;
@@ -288,6 +293,19 @@ TEST(DecodeClipTest, ABadFileGivesAOneLineReason) {
         {"the Ogg headers cut off", ogg.substr(0, 200), "damaged Ogg Vorbis stream"},
         {"a WAV without samples", WavFile(44100, 1, {}), ""},
         {"half a frame", WavFile(44100, 2, {7}), ""},
+        // Found by the fuzzer: a rate SDL's resampler cannot work out a filter for (it asked
+        // for a block of a negative size), and an Ogg whose setup gives up half-way (the
+        // decoder then kept 632 bytes).
+        {"a rate of 6335556 Hz", WavFile(6335556, 1, {1, 2, 3, 4}),
+         "unplayable sample rate 6335556 Hz"},
+        {"nine channels", WavFile(44100, 9, std::vector<int16_t>(9, 5)),
+         "unplayable channel count 9"},
+        {"an Ogg setup cut short", Bytes(TestData("setup-cut-short.ogg")),
+         "damaged Ogg Vorbis stream"},
+        // Its comment header claims more comments than it holds: the decoder read a list it
+        // had not made.
+        {"an Ogg with comments past its header", Bytes(TestData("comments-past-header.ogg")),
+         "damaged Ogg Vorbis stream (more Vorbis comments than the header holds)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
