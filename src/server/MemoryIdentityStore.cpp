@@ -1,5 +1,8 @@
 #include "server/MemoryIdentityStore.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "server/SecureRandom.h"
 
 namespace om::server {
@@ -29,7 +32,28 @@ IdentityStore::Verdict MemoryIdentityStore::CheckHere(const std::string& id,
 }
 
 void MemoryIdentityStore::Remember(const std::string& id, const std::string& digest) {
+    if (entries.size() >= limit && !entries.count(id))
+        MakeRoom();
     entries[id] = Entry{digest, clock.NowUs()};
+}
+
+void MemoryIdentityStore::MakeRoom() {
+    std::vector<int64_t> seen;
+    seen.reserve(entries.size());
+    for (const auto& entry : entries)
+        seen.push_back(entry.second.seenUs);
+    const size_t drop = std::max<size_t>(1, seen.size() / 10);
+    std::nth_element(seen.begin(), seen.begin() + static_cast<long>(drop - 1), seen.end());
+    const int64_t oldest = seen[drop - 1];
+    size_t dropped = 0;
+    for (auto it = entries.begin(); it != entries.end() && dropped < drop;) {
+        if (it->second.seenUs <= oldest) {
+            it = entries.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
 }
 
 void MemoryIdentityStore::Expire(int64_t nowUs) {

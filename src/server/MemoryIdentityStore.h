@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 
@@ -9,12 +10,16 @@
 namespace om::server {
 
 // The ids of one process, kept in memory: a restart forgets them, and the players are given
-// new ones at their next hello. An id not seen for a week is forgotten too.
+// new ones at their next hello. An id not seen for a week is forgotten too, and past
+// kMaxEntries the tenth least lately seen go, so that a flood of new connections cannot
+// grow the process without end.
 class MemoryIdentityStore : public IdentityStore {
   public:
     static constexpr int64_t kForgetUs = 7LL * 24 * 3600 * 1000 * 1000;
+    static constexpr size_t kMaxEntries = 1000000;
 
-    explicit MemoryIdentityStore(const Clock& serverClock) : clock(serverClock) {}
+    explicit MemoryIdentityStore(const Clock& serverClock, size_t maxEntries = kMaxEntries)
+        : clock(serverClock), limit(maxEntries) {}
 
     void Issue(Issued done) override;
     void Check(const std::string& id, const std::string& secret, Checked done) override;
@@ -29,7 +34,10 @@ class MemoryIdentityStore : public IdentityStore {
         std::string digest;
         int64_t seenUs = 0;
     };
+    void MakeRoom();
+
     const Clock& clock;
+    size_t limit;
     std::unordered_map<std::string, Entry> entries;
 };
 

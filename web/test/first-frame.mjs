@@ -29,7 +29,7 @@ async function firstFrame(url, link) {
     isMobile: true, hasTouch: true, serviceWorkers: 'block' });
   // The first shown frame: the animation frame after the presenting one has been composited.
   await context.addInitScript(firstFrameScript(() => {
-    requestAnimationFrame(() => { window.onematchShownAt = performance.now(); });
+    requestAnimationFrame((frameStart) => { window.onematchShownAt = frameStart; });
   }));
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
