@@ -103,14 +103,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
             if (!value(v) || v.empty())
                 return fail("--server needs an address, such as ws://127.0.0.1:7000");
             if (!ServerUrl::Parse(v, url, &why))
-                return fail("--server " + v + ": " + why);
+                return fail("--server " + Shown(v) + ": " + why);
             o.server = v;
         } else if (arg == "--room") {
             if (!value(v))
                 return fail("--room needs a room code");
             std::optional<std::string> code = net::RoomCode::Normalise(v);
             if (!code)
-                return fail("--room " + v + " is not a room code (five letters)");
+                return fail("--room " + Shown(v) + " is not a room code (five letters)");
             o.room = *code;
         } else if (arg == "--automation") {
             o.automation = true;
