@@ -14,6 +14,8 @@ SessionRecording::SessionRecording(Engine& engine, std::string file, const std::
               engine.Log("Recording not written: " + why);
       }) {
     recorder.Get().SetInfo(kPlayer, playerName);
+    if (WorldBoardsPort* client = WorldBoardsPort::Current())
+        worldPort = std::make_unique<WorldPortRecorder>(*client, recorder);
 }
 
 bool SessionRecording::Save(std::string* error) const {

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include <memory>
+
+#include "app/WorldPortRecorder.h"
 #include "core/GameRecorder.h"
 #include "platform/replay/Recorder.h"
 
@@ -10,8 +13,9 @@ namespace om {
 class Engine;
 
 // --record FILE: the whole run's input from the first frame on, with each finished game's
-// result as a note. The file is written after every game and when the run ends, each time
-// whole, so a run killed in a game keeps every game before it.
+// result as a note, and each seed a server's ticket gave (made after the world boards' client,
+// which it stands in front of). The file is written after every game and when the run ends, each
+// time whole, so a run killed in a game keeps every game before it.
 class SessionRecording {
   public:
     SessionRecording(Engine& engine, std::string path, const std::string& playerName);
@@ -24,6 +28,8 @@ class SessionRecording {
     std::string path;
     Recorder recorder;
     GameRecorder games;
+    // The seeds the world boards' tickets give, when the run has a world boards' client.
+    std::unique_ptr<WorldPortRecorder> worldPort;
 };
 
 }  // namespace om

@@ -40,8 +40,12 @@ std::unique_ptr<SessionReplay> SessionReplay::Load(const std::string& path, std:
     return std::unique_ptr<SessionReplay>(new SessionReplay(std::move(recording)));
 }
 
-SessionReplay::SessionReplay(Recording played)
-    : recording(std::move(played)), playback(recording) {}
+SessionReplay::SessionReplay(Recording played) : recording(std::move(played)), playback(recording) {
+    for (const Recording::Note& note : recording.notes) {
+        if (GameOutcome::FromNote(note.text))
+            noted.push_back(note);
+    }
+}
 
 SessionReplay::~SessionReplay() {
     if (engine) {
@@ -56,6 +60,7 @@ std::string SessionReplay::PlayerName() const {
 
 void SessionReplay::Attach(Engine& e) {
     engine = &e;
+    worldPort = std::make_unique<WorldPortReplay>(recording);
     e.AddObserver(this);
     if (e.PrefsOpen())
         OnPrefsOpened(e.Prefs(), true);
@@ -82,7 +87,7 @@ bool SessionReplay::Finish(const std::function<void(const std::string&)>& out, s
     const uint64_t played = playback.Played();
     bool bSame = true;
     size_t expected = 0;
-    for (const Recording::Note& note : recording.notes) {
+    for (const Recording::Note& note : noted) {
         if (note.frame > played)
             break;
         ++expected;
@@ -90,14 +95,14 @@ bool SessionReplay::Finish(const std::function<void(const std::string&)>& out, s
     for (size_t i = 0; i < std::max(expected, seen.size()) && bSame; ++i) {
         if (i >= seen.size()) {
             *why = "the recording's game " + std::to_string(i + 1) + " (" +
-                   DescribeNote(recording.notes[i].text) + ", after frame " +
-                   std::to_string(recording.notes[i].frame) + ") did not end in the replay";
+                   DescribeNote(noted[i].text) + ", after frame " + std::to_string(noted[i].frame) +
+                   ") did not end in the replay";
             bSame = false;
-        } else if (i >= expected || !(seen[i] == recording.notes[i])) {
+        } else if (i >= expected || !(seen[i] == noted[i])) {
             *why = "game " + std::to_string(i + 1) + " came to " + DescribeNote(seen[i].text) +
                    " after frame " + std::to_string(seen[i].frame) + "; the recording says " +
-                   (i < expected ? DescribeNote(recording.notes[i].text) + " after frame " +
-                                       std::to_string(recording.notes[i].frame)
+                   (i < expected ? DescribeNote(noted[i].text) + " after frame " +
+                                       std::to_string(noted[i].frame)
                                  : std::string("no game ended there"));
             bSame = false;
         } else {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/WorldPortReplay.h"
 #include "core/GameRecorder.h"
 #include "platform/replay/Playback.h"
 #include "platform/replay/Recording.h"
@@ -43,6 +44,9 @@ class SessionReplay : public EngineObserver {
     Playback playback;
     Engine* engine = nullptr;
     std::unique_ptr<GameRecorder> games;
+    std::unique_ptr<WorldPortReplay> worldPort;
+    // The games' results as the recording noted them, and as the replay came to them.
+    std::vector<Recording::Note> noted;
     std::vector<Recording::Note> seen;
 };
 

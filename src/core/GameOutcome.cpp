@@ -19,6 +19,14 @@ GameOutcome GameOutcome::Of(const GameManager& gm) {
     return o;
 }
 
+std::optional<int64_t> GameOutcome::BoardScore() const {
+    if (mode == GameMode::CLASSIC && Won() && playTime >= 0)
+        return static_cast<int64_t>(static_cast<double>(playTime) * 1000.0);
+    if (mode == GameMode::COMBO)
+        return player1Combo;
+    return std::nullopt;
+}
+
 std::string GameOutcome::ToNote() const {
     uint32_t bits = 0;
     std::memcpy(&bits, &playTime, sizeof bits);

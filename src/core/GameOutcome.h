@@ -25,6 +25,11 @@ struct GameOutcome {
     // A Classic game counts as won, as the records count it, unless player one has fewer.
     bool Won() const { return player1Cards >= player2Cards; }
 
+    // What the game puts on its world board: a won Classic game its play time in whole
+    // milliseconds (less is better), a Combo game its cards taken; nothing for a lost Classic
+    // game or another mode.
+    std::optional<int64_t> BoardScore() const;
+
     // As a recording's note: "result MODE LEVEL P1 P2 COMBO1 COMBO2 TIME", the time as the
     // hexadecimal bits of its float so that it reads back exactly.
     std::string ToNote() const;

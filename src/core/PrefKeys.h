@@ -77,4 +77,13 @@ inline std::string ComboBestTime(GameLevel l) {
     return "Combo_" + LevelWord(l) + "_BestTime";
 }
 
+// Strings of the world boards, one key each, named by a prefix and the board or game:
+// a ticket held for a board's next game ("SEED EXPIRES-MS TICKET"), a day's ticket, the mark
+// that the day's counted game was begun, and a finished game's score with its replay, waiting
+// to be sent (the upload in base64), until the server has answered it.
+inline const std::string kWorldTicketPrefix = "WorldTicket.";
+inline const std::string kWorldDailyTicketPrefix = "WorldDailyTicket.";
+inline const std::string kWorldDailyPlayedPrefix = "WorldDailyPlayed.";
+inline const std::string kWorldScorePrefix = "WorldScore.";
+
 }  // namespace om::keys

@@ -72,7 +72,37 @@ struct Ping {
     bool operator==(const Ping&) const = default;
 };
 
-using ClientMessage = std::variant<Hello, SetName, CreateRoom, JoinRoom, RejoinRoom, LeaveRoom,
-                                   StartGame, TouchIcon, Ping>;
+// World boards (docs/server.md). A board is named "classic-normal", "classic-hard",
+// "combo-normal", "combo-hard", or a day's "daily-classic-2026-11-02" and "daily-combo-...".
+
+// "ticket": the signed seed of the sender's next game on that board. The server picks the
+// deal; a ticket is used once and expires.
+struct RequestTicket {
+    std::string board;
+    bool operator==(const RequestTicket&) const = default;
+};
+
+// "daily": today's challenge: its tickets, today's best and the sender's rank.
+struct RequestDaily {
+    bool operator==(const RequestDaily&) const = default;
+};
+
+// "board": a board's top 100 and the sender's own rank on it.
+struct RequestBoard {
+    std::string board;
+    bool operator==(const RequestBoard&) const = default;
+};
+
+// "score": a score on its own. Always refused (no_replay): a score reaches a board only as
+// the replay of its game, in a binary message (ScoreUpload), which the server plays through.
+struct SubmitScore {
+    std::string ticket;
+    int64_t score = 0;
+    bool operator==(const SubmitScore&) const = default;
+};
+
+using ClientMessage =
+    std::variant<Hello, SetName, CreateRoom, JoinRoom, RejoinRoom, LeaveRoom, StartGame, TouchIcon,
+                 Ping, RequestTicket, RequestDaily, RequestBoard, SubmitScore>;
 
 }  // namespace om::net

@@ -18,10 +18,12 @@ enum class Need { Required, Optional };
 
 // The names of the variants' alternatives, in their order.
 constexpr std::array<std::string_view, std::variant_size_v<ClientMessage>> kClientTypes{
-    "hello", "name", "create", "join", "rejoin", "leave", "start", "touch", "ping"};
+    "hello", "name", "create", "join",  "rejoin", "leave", "start",
+    "touch", "ping", "ticket", "daily", "board",  "score"};
 constexpr std::array<std::string_view, std::variant_size_v<ServerMessage>> kServerTypes{
-    "welcome", "named",  "room", "deal",   "take",  "lock",     "dropped",  "back",
-    "out",     "result", "left", "closed", "error", "redirect", "shutdown", "pong"};
+    "welcome",  "named", "room",   "deal",  "take",   "lock",     "dropped",
+    "back",     "out",   "result", "left",  "closed", "error",    "redirect",
+    "shutdown", "pong",  "ticket", "board", "daily",  "accepted", "refused"};
 
 constexpr std::array<std::string_view, 3> kPhases{"lobby", "playing", "over"};
 
@@ -33,6 +35,12 @@ constexpr int32_t kMaxCentre = 57;
 constexpr int32_t kMaxCards = 57;
 constexpr int32_t kMaxMs = 3600 * 1000;
 constexpr size_t kMaxDetailBytes = 200;
+// World boards: a board's name, a ticket, a seed's decimal digits, and the top of a board.
+constexpr size_t kMaxBoardBytes = 40;
+constexpr size_t kMaxTicketBytes = 512;
+constexpr size_t kMaxSeedBytes = 20;
+constexpr size_t kMaxBoardTop = 100;
+constexpr size_t kMaxDailyBoards = 4;
 constexpr size_t kMaxUrlBytes = 512;
 
 // Each message's fields, once, for both the Writer and the Reader below.
@@ -163,6 +171,67 @@ void Fields(V& v, M& m) requires std::is_same_v<std::remove_const_t<M>, Redirect
     v.Text("code", m.code, kMaxCodeBytes, Need::Required);
 }
 
+template <class V, class M>
+void Fields(V& v, M& m) requires(std::is_same_v<std::remove_const_t<M>, RequestTicket> ||
+                                 std::is_same_v<std::remove_const_t<M>, RequestBoard>) {
+    v.Text("board", m.board, kMaxBoardBytes, Need::Required);
+}
+template <class V, class M>
+void Fields(V&, M&) requires std::is_same_v<std::remove_const_t<M>, RequestDaily> {}
+template <class V, class M>
+void Fields(V& v, M& m) requires std::is_same_v<std::remove_const_t<M>, SubmitScore> {
+    v.Text("ticket", m.ticket, kMaxTicketBytes, Need::Optional);
+    v.Int64("score", m.score);
+}
+template <class V, class M>
+void Fields(V& v, M& m) requires std::is_same_v<std::remove_const_t<M>, TicketIssued> {
+    v.Text("board", m.board, kMaxBoardBytes, Need::Required);
+    v.Text("ticket", m.ticket, kMaxTicketBytes, Need::Required);
+    v.Text("seed", m.seed, kMaxSeedBytes, Need::Required);
+    v.Int64("expires", m.expiresMs);
+}
+template <class V, class M>
+void Fields(V& v, M& m) requires std::is_same_v<std::remove_const_t<M>, BoardEntry> {
+    v.Int64("rank", m.rank);
+    v.Text("name", m.name, kMaxNameBytes, Need::Required);
+    v.Int64("score", m.score);
+}
+template <class V, class M>
+void Fields(V& v, M& m) requires std::is_same_v<std::remove_const_t<M>, BoardStanding> {
+    v.Text("board", m.board, kMaxBoardBytes, Need::Required);
+    v.Int64("count", m.count);
+    v.List("top", m.top, kMaxBoardTop);
+    v.Int64("rank", m.rank);
+    v.Int64("score", m.score);
+}
+template <class V, class M>
+void Fields(V& v, M& m) requires std::is_same_v<std::remove_const_t<M>, DailyBoard> {
+    v.Text("board", m.board, kMaxBoardBytes, Need::Required);
+    v.Text("mode", m.mode, kMaxBoardBytes, Need::Required);
+    v.Object("ticket", m.ticket);
+    v.Flag("played", m.isPlayed);
+    v.Object("standing", m.standing);
+}
+template <class V, class M>
+void Fields(V& v, M& m) requires std::is_same_v<std::remove_const_t<M>, DailyChallenge> {
+    v.Text("day", m.day, kMaxBoardBytes, Need::Required);
+    v.List("boards", m.boards, kMaxDailyBoards);
+}
+template <class V, class M>
+void Fields(V& v, M& m) requires std::is_same_v<std::remove_const_t<M>, ScoreAccepted> {
+    v.Text("ticket", m.ticket, kMaxTicketBytes, Need::Required);
+    v.Text("board", m.board, kMaxBoardBytes, Need::Required);
+    v.Int64("score", m.score);
+    v.Int64("rank", m.rank);
+    v.Flag("best", m.isBest);
+}
+template <class V, class M>
+void Fields(V& v, M& m) requires std::is_same_v<std::remove_const_t<M>, ScoreRefused> {
+    v.Text("ticket", m.ticket, kMaxTicketBytes, Need::Optional);
+    v.Text("reason", m.reason, kMaxDetailBytes, Need::Required);
+    v.Text("detail", m.detail, kMaxDetailBytes, Need::Optional);
+}
+
 // Writes a message's fields into a JSON object. Each message lists its fields once, in
 // Fields() above, for this writer and for the Reader alike.
 class Writer {
@@ -185,6 +254,13 @@ class Writer {
     void Code(const char* key, ErrorCode value) { out[key] = std::string(ErrorCodeName(value)); }
     void Icons(const char* key, const std::vector<int32_t>& values, size_t, int32_t, int32_t) {
         out[key] = values;
+    }
+    template <class Item>
+    void Object(const char* key, const Item& item) {
+        json element = json::object();
+        Writer inner(element);
+        Fields(inner, item);
+        out[key] = std::move(element);
     }
     template <class Item>
     void List(const char* key, const std::vector<Item>& items, size_t) {
@@ -291,6 +367,20 @@ class Reader {
             read.push_back(static_cast<int32_t>(item.get<int64_t>()));
         }
         values = std::move(read);
+    }
+    template <class Item>
+    void Object(const char* key, Item& item) {
+        const json* field = Find(key, Need::Required);
+        if (!field)
+            return;
+        if (!field->is_object())
+            return Fail(key);
+        Reader inner(*field);
+        Item read{};
+        Fields(inner, read);
+        if (!inner.IsValid())
+            return Fail((std::string(key) + "." + inner.Detail()).c_str());
+        item = std::move(read);
     }
     template <class Item>
     void List(const char* key, std::vector<Item>& items, size_t maxCount) {

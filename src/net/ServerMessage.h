@@ -162,8 +162,73 @@ struct Pong {
     bool operator==(const Pong&) const = default;
 };
 
+// "ticket": the seed of the receiver's next game on a board, with the signed ticket that
+// goes back with its replay. The seed is decimal text: 64 bits do not fit a JSON number.
+struct TicketIssued {
+    std::string board;
+    std::string ticket;
+    std::string seed;
+    int64_t expiresMs = 0;  // milliseconds since 1970, UTC
+    bool operator==(const TicketIssued&) const = default;
+};
+
+// One line of a board: score is milliseconds of play for a Classic board (less is better),
+// cards taken for a Combo board (more is better).
+struct BoardEntry {
+    int64_t rank = 0;
+    std::string name;
+    int64_t score = 0;
+    bool operator==(const BoardEntry&) const = default;
+};
+
+// "board": the best of a board and where the receiver stands; rank 0: not on it.
+struct BoardStanding {
+    std::string board;
+    int64_t count = 0;  // players on the board
+    std::vector<BoardEntry> top;
+    int64_t rank = 0;
+    int64_t score = 0;
+    bool operator==(const BoardStanding&) const = default;
+};
+
+// One of the day's two boards, with the ticket of its deal (the same seed for everyone).
+struct DailyBoard {
+    std::string board;
+    std::string mode;  // "classic" or "combo", at NORMAL
+    TicketIssued ticket;
+    bool isPlayed = false;   // the receiver's game of the day is on the board already
+    BoardStanding standing;  // today's best only (top holds at most one)
+    bool operator==(const DailyBoard&) const = default;
+};
+
+// "daily": today's challenge, the day in UTC.
+struct DailyChallenge {
+    std::string day;  // "2026-11-02"
+    std::vector<DailyBoard> boards;
+    bool operator==(const DailyChallenge&) const = default;
+};
+
+// "accepted": the replay came to its score, which is now on the board.
+struct ScoreAccepted {
+    std::string ticket;
+    std::string board;
+    int64_t score = 0;
+    int64_t rank = 0;
+    bool isBest = false;  // the player's best on the board (an older one was better)
+    bool operator==(const ScoreAccepted&) const = default;
+};
+
+// "refused": the score did not reach the board, and why (ScoreRefusal's names).
+struct ScoreRefused {
+    std::string ticket;
+    std::string reason;
+    std::string detail;
+    bool operator==(const ScoreRefused&) const = default;
+};
+
 using ServerMessage =
     std::variant<Welcome, Named, RoomState, Deal, Take, Lock, PlayerDropped, PlayerBack, PlayerOut,
-                 Result, Left, RoomClosed, Error, Redirect, Shutdown, Pong>;
+                 Result, Left, RoomClosed, Error, Redirect, Shutdown, Pong, TicketIssued,
+                 BoardStanding, DailyChallenge, ScoreAccepted, ScoreRefused>;
 
 }  // namespace om::net

@@ -484,6 +484,8 @@ void OnlineSession::Handle(const net::ServerMessage& message, double now) {
                 End(Tr("The game server is stopping"));
             },
             [&](const net::Pong&) {},
+            // The world boards' answers come on their own connection, never on a game's.
+            [&](const auto&) {},
         },
         message);
 }

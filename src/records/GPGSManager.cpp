@@ -1,12 +1,14 @@
 #include "records/GPGSManager.h"
 
 #include "core/PrefKeys.h"
+#include "core/WorldBoardsPort.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Ref.h"
 #include "platform/services/GamesClient.h"
 #include "platform/text/Tr.h"
 #include "platform/ui/Text.h"
 #include "records/GPGSIds.h"
+#include "records/WorldRanks.h"
 
 namespace om {
 
@@ -59,6 +61,9 @@ void GPGSManager::SignIn(Text* gtext) {
 void GPGSManager::ShowLeaderBoard() {
     if (GamesClient* client = Engine::Get().Games())
         client->ShowLeaderboardUI();
+    // With a world boards' client the screen also shows the world's boards.
+    if (WorldBoardsPort::Current())
+        WorldRanks::AddTo(Engine::Get().Find("LeaderboardOverlay"));
 }
 
 void GPGSManager::Report(int64_t score, const std::string& board) {

@@ -17,6 +17,7 @@
 #include "records/Record.h"
 #include "records/Setting.h"
 #include "records/VolumeBar.h"
+#include "scenes/DailyLayout.h"
 #include "scenes/Layout.h"
 #include "scenes/SceneLayouts.h"
 #include "scenes/Style.h"
@@ -438,6 +439,7 @@ void BuildMenuScene(Engine& engine) {
     menu->rankBtn = SubButton(canvas, "RankBtn", -130, 19, Tr("Ranks"));
     menu->shopBtn = SubButton(canvas, "ShopBtn", 130, 54, Tr("Themes"));
     menu->settingBtn = SubButton(canvas, "SettingBtn", 390, 51, Tr("Settings"));
+    Button* dailyBtn = BuildDailyButton(canvas);
 
     // The first-run overlay, with the guide text and the mode explanation on it.
     GameObject* overlay = ui::Panel(
@@ -522,6 +524,7 @@ void BuildMenuScene(Engine& engine) {
     // The popups lie over everything else, the first-run overlay included.
     menu->popupRecord = RecordsPopup(canvas);
     menu->popupSetting = SettingsPopup(canvas);
+    BuildDailyPopup(canvas, dailyBtn);
 }
 
 }  // namespace om

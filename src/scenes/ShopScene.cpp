@@ -15,6 +15,7 @@
 #include "scenes/SceneLayouts.h"
 #include "scenes/Style.h"
 #include "scenes/TabStrip.h"
+#include "themes/ColourSafeThemes.h"
 #include "themes/Shop.h"
 #include "themes/ShopFaces.h"
 #include "themes/ShopListItem.h"
@@ -39,7 +40,19 @@ std::vector<layout::Face> ApplyFaces() {
 // One theme of the list: the whole row is the entry's button. Its first three children are
 // the plain, Apply and Applied looks at its right end; the theme's name and a few of its
 // icons follow them.
-GameObject* ThemeEntry(GameObject* list, Shop* shop, int theme, glm::vec2 at) {
+// The mark of a theme whose icons colour-blind players tell apart as well as anyone.
+Text* ColourSafeMark(GameObject* parent, glm::vec2 at, glm::vec2 size, float fontSize) {
+    return ui::Label(parent, "ColourSafe",
+                     {.position = at,
+                      .size = size,
+                      .text = Tr("Colour-blind safe"),
+                      .fontSize = fontSize,
+                      .color = Color::Rgba8(0, 128, 118),
+                      .bold = true,
+                      .bShrinkToFit = true});
+}
+
+GameObject* ThemeEntry(GameObject* list, Shop* shop, int theme, glm::vec2 at, bool bColourSafe) {
     const auto icon = static_cast<GameIcon>(theme);
     const std::string title = ShopPopup::ThemeTitle(icon);
     std::string name = title;
@@ -68,22 +81,28 @@ GameObject* ThemeEntry(GameObject* list, Shop* shop, int theme, glm::vec2 at) {
     // Icons 14, 29 and 32 differ in every theme, and no two themes share any of them there:
     // two animal themes begin with the same pictures.
     const int preview[] = {14, 29, 32};
+    // A marked theme's icons and title move up over the mark, which runs under both.
+    const float y = bColourSafe ? 20.0f : 0.0f;
+    const float iconSize = bColourSafe ? 84.0f : 100.0f;
     for (int k = 0; k < 3; ++k) {
         ui::Panel(entry, "Icon",
-                  {.position = {-430 + 110.0f * k, 0},
-                   .size = {100, 100},
+                  {.position = {-430 + 110.0f * k, y},
+                   .size = {iconSize, iconSize},
                    .sprite = CardIconConfig::AtlasSprite(theme, preview[k]),
                    .raycastTarget = false});
     }
     ui::Label(entry, "Title",
-              {.position = {30, 0},
-               .size = {340, 100},
+              {.position = {30, y},
+               .size = {340, bColourSafe ? 70.0f : 100.0f},
                .text = Tr(title),
                .fontSize = 50,
                .color = style::kInk,
                .align = Text::Align::Left,
                .bold = true,
                .bShrinkToFit = true});
+    if (bColourSafe) {
+        ColourSafeMark(entry, {-135, -46}, {690, 46}, 36)->align = Text::Align::Left;
+    }
     auto* item = entry->AddComponent<ShopListItem>();
     item->iconID = icon;
     item->shopMgr = shop;
@@ -107,7 +126,7 @@ void IconPage(GameObject* page, ShopPopup* popup, int first, int count) {
 
 // The detail popup over the whole screen: the title, a page strip, the icons, then Close
 // and the Apply button side by side.
-GameObject* DetailPopup(GameObject* canvas, Shop* shop) {
+GameObject* DetailPopup(GameObject* canvas, Shop* shop, const ColourSafeThemes& colourSafe) {
     layout::Popup popup = layout::MakePopup(canvas, "DetailViewPopup",
                                             {.size = {1060, 1880},
                                              .title = " ",
@@ -120,6 +139,9 @@ GameObject* DetailPopup(GameObject* canvas, Shop* shop) {
     detail->shopMgr = shop;
     detail->iconConfig = &CardIconConfig::Shared();
     detail->titleText = popup.title;
+    detail->colourSafe = colourSafe;
+    // Between the icons and the buttons.
+    detail->colourSafeMark = ColourSafeMark(popup.box, {0, -690}, {900, 64}, 46)->gameObject;
 
     GameObject* pages[2];
     const glm::vec2 pageSize{1000, 1200};
@@ -186,8 +208,10 @@ void BuildShopScene(Engine& engine) {
                                   .color = Color{1, 1, 1, 0},
                                   .raycastTarget = false});
     shop->MyList = list;
+    const ColourSafeThemes colourSafe = ColourSafeThemes::Read(engine.GetAssets());
     layout::Column(kGameIconCount, {.pitch = 164}, [&](int theme, glm::vec2 at) {
-        shop->itemList.emplace_back(ThemeEntry(list, shop, theme, at));
+        shop->itemList.emplace_back(
+            ThemeEntry(list, shop, theme, at, colourSafe.IsSafe(static_cast<GameIcon>(theme))));
     });
 
     GameObject* about =
@@ -213,7 +237,7 @@ void BuildShopScene(Engine& engine) {
                       .labels = {TrKey("Themes"), TrKey("About")},
                       .panels = {list, about}});
 
-    shop->detailViewPopup = DetailPopup(canvas, shop);
+    shop->detailViewPopup = DetailPopup(canvas, shop, colourSafe);
 }
 
 }  // namespace om

@@ -25,6 +25,15 @@ constexpr int kRefusalsAnswered = 20;
 constexpr int kRefusalsBeforeCut = 200;
 constexpr const char* kDefaultName = "Player";
 
+// What a world boards' connection may send besides its hello.
+bool IsBoardsRequest(const net::ClientMessage& m) {
+    return std::holds_alternative<net::Hello>(m) || std::holds_alternative<net::Ping>(m) ||
+           std::holds_alternative<net::RequestTicket>(m) ||
+           std::holds_alternative<net::RequestDaily>(m) ||
+           std::holds_alternative<net::RequestBoard>(m) ||
+           std::holds_alternative<net::SubmitScore>(m);
+}
+
 std::string CleanName(const std::string& raw) {
     std::string name = net::PlayerName::Clean(raw);
     return name.empty() ? kDefaultName : name;
@@ -109,11 +118,19 @@ void GameServer::Received(Session& s, std::string_view text, bool isText, int64_
         return;
     }
     s.refusedInARow = 0;
-    if (!isText)
+    if (!isText) {
+        // A world boards' connection sends its scores with their replays as binary messages.
+        if (s.isBoards && s.state == Session::State::Ready && binaryHandler)
+            return binaryHandler(s, text, arrivalUs);
         return Refuse(s, net::ErrorCode::Malformed, "", "binary");
+    }
     const net::Decoded<net::ClientMessage> decoded = net::MessageCodec::DecodeClient(text);
     if (!decoded.IsValid())
         return Refuse(s, decoded.error, decoded.type, decoded.detail);
+    // A world boards' connection asks of the boards only: the player's rooms are on their game
+    // connection, which it leaves alone.
+    if (s.isBoards && !IsBoardsRequest(*decoded.message))
+        return Refuse(s, net::ErrorCode::UnknownType, decoded.type, "not on the boards' path");
     const bool isHello = std::holds_alternative<net::Hello>(*decoded.message);
     if (!isHello && s.state != Session::State::Ready)
         return Refuse(s, net::ErrorCode::HelloFirst, decoded.type);
@@ -162,7 +179,14 @@ void GameServer::Welcome(Session& s, const std::string& id, const std::string& s
     if (isStopping)
         return;
     // The same player on a newer connection: the older one goes, and the room keeps the
-    // newer one once the player rejoins.
+    // newer one once the player rejoins. The world boards' connection stands beside it.
+    if (s.isBoards) {
+        s.playerId = id;
+        s.state = Session::State::Ready;
+        s.AllowScores();
+        s.Deliver(net::Welcome{id, secret, s.name});
+        return;
+    }
     if (auto older = players.find(id); older != players.end()) {
         if (auto o = older->second.lock(); o && o.get() != &s)
             o->CloseAfterSending(websocket::close_code::policy_error);
@@ -238,7 +262,7 @@ void GameServer::TryCreate(std::weak_ptr<Session> session, net::RoomLevel level,
 
 void GameServer::OnJoin(Session& s, const std::string& typedCode, bool isRejoin, int64_t now) {
     const char* request = isRejoin ? "rejoin" : "join";
-    if (!s.joins.Allow(now))
+    if (!s.joins.Allow(now) || !joinsByAddress.Allow(s.address, now))
         return Refuse(s, net::ErrorCode::TooManyJoins, request);
     const std::optional<std::string> code = net::RoomCode::Normalise(typedCode);
     if (!code)

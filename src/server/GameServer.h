@@ -14,6 +14,7 @@
 
 #include "net/ClientMessage.h"
 #include "net/ServerMessage.h"
+#include "server/AddressJoins.h"
 #include "server/Clock.h"
 #include "server/Room.h"
 #include "server/ServerOptions.h"
@@ -50,6 +51,11 @@ class GameServer {
             handler(s, std::get<Message>(m), at);
         };
     }
+
+    // Takes the binary messages of the world boards' connections (a score with its replay);
+    // without it they are refused like any other binary message.
+    using BinaryHandler = std::function<void(Session&, std::string_view, int64_t arrivalUs)>;
+    void OnBinary(BinaryHandler handler) { binaryHandler = std::move(handler); }
 
     bool AcceptsConnections() const;
     uint64_t NextSessionNumber() { return ++sessionCount; }
@@ -115,10 +121,12 @@ class GameServer {
     std::array<std::function<void(Session&, const net::ClientMessage&, int64_t)>,
                std::variant_size_v<net::ClientMessage>>
         handlers;
+    BinaryHandler binaryHandler;
     std::unordered_map<uint64_t, std::weak_ptr<Session>> sessions;
     std::unordered_map<std::string, std::weak_ptr<Session>> players;
     std::unordered_map<std::string, RoomSlot> rooms;
     std::unordered_set<std::string> pendingCodes;
+    AddressJoins joinsByAddress;
     boost::asio::steady_timer tickTimer;
     boost::asio::steady_timer stopTimer;
     uint64_t sessionCount = 0;

@@ -3,6 +3,7 @@
 #include <boost/beast/websocket.hpp>
 #include <chrono>
 
+#include "net/BoardName.h"
 #include "server/GameServer.h"
 #include "server/Session.h"
 
@@ -41,12 +42,13 @@ void HttpSession::OnRead(beast::error_code error) {
     const beast::string_view target = request.target();
     const beast::string_view path = target.substr(0, target.find('?'));
     if (beast::websocket::is_upgrade(request)) {
-        if (path != "/")
+        if (path != "/" && path != net::kBoardsPath)
             return SendText(http::status::not_found, "no game here\n", "text/plain");
         if (!server.AcceptsConnections())
             return SendText(http::status::service_unavailable, "busy\n", "text/plain");
         auto session =
             std::make_shared<Session>(std::move(stream), server, server.NextSessionNumber());
+        session->isBoards = path == net::kBoardsPath;
         session->Start(parser->release());
         return;
     }

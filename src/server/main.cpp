@@ -12,6 +12,9 @@
 #include "server/RedisIdentityStore.h"
 #include "server/RedisRoomDirectory.h"
 #include "server/ServerCommandLine.h"
+#include "server/boards/BoardService.h"
+#include "server/boards/RedisBoardStore.h"
+#include "server/boards/SqliteBoardStore.h"
 
 using namespace om::server;
 
@@ -81,7 +84,30 @@ int main(int argc, char** argv) {
         storage.directory = std::make_unique<LocalRoomDirectory>();
     }
 
+    // The world boards: in Redis beside the rooms' directory, else in the data folder's
+    // SQLite file (in memory, for this run only, without a data folder).
+    std::unique_ptr<BoardStore> boards;
+    if (storage.redis) {
+        boards = std::make_unique<RedisBoardStore>(storage.redis);
+    } else {
+        const std::string path =
+            options.dataDir.empty() ? ":memory:" : options.dataDir + "/boards.db";
+        std::string why;
+        boards = SqliteBoardStore::Open(io, path, &why);
+        if (!boards)
+            return Fail("cannot open the boards: " + why, 1);
+        if (options.dataDir.empty())
+            std::fprintf(stderr,
+                         "onematch-server: the world boards are kept in memory; give --data-dir "
+                         "to keep them\n");
+    }
+
     GameServer server(io, options, clock, std::move(storage));
+    BoardService boardService(io, server, std::move(boards), {});
+    if (!boardService.IsReady())
+        std::fprintf(stderr,
+                     "onematch-server: the boards' store gave no signing key; tickets wait for "
+                     "it\n");
     listener.Start(server);
 
     boost::asio::signal_set signals(io, SIGTERM, SIGINT);

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/PlayerSettings.h"
 #include "core/SoundPort.h"
+#include "core/WorldBoardsPort.h"
 #include "platform/input/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
@@ -25,6 +26,10 @@ void StageController::Start() {
     // again; the seed of a plain game comes from the run's own generator.
     GameManager* gm = GameManager::Instance();
     Random& rng = Engine::Get().Rng();
+    // A game that can reach a world board deals from a seed the server chose beforehand.
+    WorldBoardsPort* world = WorldBoardsPort::Current();
+    if (!gm->nextGameSeed && world && gm->sceneState == GameScene::INGAME)
+        gm->nextGameSeed = world->TakeSeed(gm->gameMode, gm->gameLevel);
     gm->gameSeed = gm->nextGameSeed ? *gm->nextGameSeed : rng.Next();
     gm->nextGameSeed.reset();
     rng.Seed(gm->gameSeed);

@@ -51,6 +51,8 @@ std::vector<RequiredRef> ShopPopup::RequiredRefs() const {
 void ShopPopup::ListView() {
     if (titleText)
         titleText->text = Tr(ThemeTitle(gameIconID));
+    if (colourSafeMark)
+        colourSafeMark->SetActive(colourSafe.IsSafe(gameIconID));
     const std::vector<Sprite>* sprites = iconConfig ? iconConfig->ListFor(gameIconID) : nullptr;
     if (!sprites) {
         DebugLog("Shop: no sprites for theme " + std::to_string(static_cast<int>(gameIconID)));

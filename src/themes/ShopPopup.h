@@ -6,6 +6,7 @@
 #include "core/GameEnums.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "themes/ColourSafeThemes.h"
 
 namespace om {
 
@@ -26,7 +27,7 @@ class ShopPopup : public Component {
     GameIcon GameIconID() const { return gameIconID; }
     void SetGameIconID(GameIcon icon) { gameIconID = icon; }
 
-    // Title and all icon slots from the theme on show.
+    // Title, colour-blind mark and all icon slots from the theme on show.
     void ListView();
     // The action button's faces.
     void ApplyButton();
@@ -40,6 +41,9 @@ class ShopPopup : public Component {
     // Not a scene object: the one shared sprite set, which lives for the whole run.
     const CardIconConfig* iconConfig = nullptr;
     Ref<Text> titleText;
+    // Shown for a theme colour-blind players tell apart; optional.
+    Ref<GameObject> colourSafeMark;
+    ColourSafeThemes colourSafe;
     Ref<GameObject> button;
     std::vector<Ref<GameObject>> temp;
 

@@ -53,6 +53,13 @@ inline void ToMenu(TestGame& game) {
     ASSERT_EQ(game.Scene(), "Menu");
 }
 
+// From the menu into the theme shop.
+inline void ToShop(TestGame& game) {
+    ASSERT_TRUE(game.Tap("ShopBtn"));
+    game.Step(1);
+    ASSERT_EQ(game.Scene(), "Shop");
+}
+
 // From the menu into a game of that mode and level.
 inline void StartGame(TestGame& game, const std::string& modeButton, const std::string& levelButton,
                       const std::string& scene) {

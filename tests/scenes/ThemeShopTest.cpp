@@ -38,12 +38,6 @@ std::vector<std::string> AppliedAt(int theme) {
     return faces;
 }
 
-void ToShop(TestGame& game) {
-    ASSERT_TRUE(game.Tap("ShopBtn"));
-    game.Step(1);
-    ASSERT_EQ(game.Scene(), "Shop");
-}
-
 TEST(ThemeShop, FirstLaunchShowsDefaultAppliedAndTheListInThemeOrder) {
     PlayedBefore data;
     TestGame game(data.Path());

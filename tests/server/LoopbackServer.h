@@ -8,6 +8,7 @@
 #include "server/GameServer.h"
 #include "server/Listener.h"
 #include "server/ServerOptions.h"
+#include "server/boards/BoardService.h"
 
 namespace om::server::testing {
 
@@ -15,7 +16,13 @@ namespace om::server::testing {
 // keeping rooms and players in memory. Its clock can be moved on from the test.
 class LoopbackServer {
   public:
-    explicit LoopbackServer(ServerOptions options = {});
+    // The world boards, when a test wants them: how their store is made (on the server's
+    // thread's io_context) and the service's options.
+    struct Boards {
+        std::function<std::unique_ptr<BoardStore>(boost::asio::io_context&)> makeStore;
+        BoardService::Options options;
+    };
+    explicit LoopbackServer(ServerOptions options = {}, Boards boards = {});
     ~LoopbackServer();
 
     uint16_t Port() const { return port; }
@@ -28,6 +35,7 @@ class LoopbackServer {
     Clock clock;
     Listener listener;
     std::unique_ptr<GameServer> server;
+    std::unique_ptr<BoardService> boardService;
     std::thread thread;
     uint16_t port = 0;
     bool isStopped = false;

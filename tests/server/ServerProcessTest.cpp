@@ -9,12 +9,14 @@
 #include <string>
 
 #include "ChildProcess.h"
+#include "ServerNode.h"
 #include "TestClient.h"
 
 namespace om::server {
 namespace {
 
 using testing::ChildProcess;
+using testing::Node;
 using testing::TestClient;
 using namespace std::chrono_literals;
 
@@ -42,29 +44,6 @@ Answer Get(uint16_t port, const std::string& target) {
         return {};
     return {static_cast<int>(response.result_int()), response.body()};
 }
-
-// onematch-server as it is run: the built binary, with the port it picked read from its
-// first line.
-class Node {
-  public:
-    explicit Node(std::vector<std::string> args) {
-        args.insert(args.begin(), {ONEMATCH_SERVER_BINARY, "--port", "0"});
-        process = std::make_unique<ChildProcess>(args);
-        const std::optional<std::string> line = process->AwaitLine("listening on", 10s);
-        EXPECT_TRUE(line) << "the server did not start";
-        if (line) {
-            const size_t at = line->find(" port ");
-            port = static_cast<uint16_t>(std::stoi(line->substr(at + 6)));
-        }
-    }
-    // SIGTERM, then the exit status.
-    std::optional<int> Stop() {
-        process->Signal(SIGTERM);
-        return process->Wait(10s);
-    }
-    uint16_t port = 0;
-    std::unique_ptr<ChildProcess> process;
-};
 
 // A redis-server of the test's own on a free loopback port, without persistence.
 class RedisNodesTest : public ::testing::Test {

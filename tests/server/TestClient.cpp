@@ -15,12 +15,12 @@ namespace beast = boost::beast;
 namespace websocket = boost::beast::websocket;
 using boost::asio::ip::tcp;
 
-TestClient::TestClient(uint16_t port) : ws(io), work(io.get_executor()) {
+TestClient::TestClient(uint16_t port, const std::string& path) : ws(io), work(io.get_executor()) {
     beast::error_code error;
     beast::get_lowest_layer(ws).socket().connect(
         tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port), error);
     if (!error)
-        ws.handshake("127.0.0.1:" + std::to_string(port), "/", error);
+        ws.handshake("127.0.0.1:" + std::to_string(port), path, error);
     if (error) {
         ADD_FAILURE() << "cannot connect to port " << port << ": " << error.message();
         isClosed = true;

@@ -25,7 +25,8 @@ using namespace std::chrono_literals;
 // order for the test to take.
 class TestClient {
   public:
-    explicit TestClient(uint16_t port);
+    // At the game's path, or another ("/boards").
+    explicit TestClient(uint16_t port, const std::string& path = "/");
     ~TestClient();
     TestClient(const TestClient&) = delete;
     TestClient& operator=(const TestClient&) = delete;

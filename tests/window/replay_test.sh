@@ -121,8 +121,11 @@ replay_matches() {
     local recording="$1" played="$2" games="$3" into
     shift 3
     into="$(mktemp -d "$work/replay.XXXXXX")"
+    local status=0
     "$binary" --replay "$recording" --data-dir "$into" "$@" >"$into/out.log" 2>"$into/err.log" ||
-        fail "the replay of $(basename "$recording") ended with status $?: $(tail -n 2 "$into/err.log")"
+        status=$?
+    [ "$status" -eq 0 ] ||
+        fail "the replay of $(basename "$recording") ended with status $status: $(tail -n 1 "$into/err.log")"
     cat "$into/out.log"
     [ "$(grep -c ', as recorded$' "$into/out.log")" -eq "$games" ] ||
         fail "the replay of $(basename "$recording") did not come to its $games games"

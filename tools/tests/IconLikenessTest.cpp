@@ -1,4 +1,5 @@
 #include "IconLikeness.h"
+#include "PaintedCell.h"
 
 #include <gtest/gtest.h>
 
@@ -10,30 +11,15 @@ namespace {
 
 constexpr int kCell = 256;
 
-struct Rgb {
-    float r, g, b;
-};
 constexpr Rgb kRed = {0.95f, 0.25f, 0.2f};
 constexpr Rgb kBlue = {0.1f, 0.3f, 0.95f};
 constexpr Rgb kYellow = {1.0f, 0.8f, 0.1f};
 constexpr Rgb kBrown = {0.35f, 0.2f, 0.1f};
 constexpr Rgb kGreen = {0.25f, 0.62f, 0.2f};  // about as light as kRed
 
-// Paints an opaque colour wherever `inside` holds, on a transparent cell.
 RgbaImage Paint(const std::function<bool(float, float)>& inside, Rgb colour,
                 RgbaImage cell = RgbaImage(kCell, kCell)) {
-    for (int y = 0; y < cell.Height(); ++y) {
-        for (int x = 0; x < cell.Width(); ++x) {
-            if (inside(x + 0.5f, y + 0.5f)) {
-                float* p = cell.At(x, y);
-                p[0] = colour.r;
-                p[1] = colour.g;
-                p[2] = colour.b;
-                p[3] = 1.0f;
-            }
-        }
-    }
-    return cell;
+    return PaintOver(inside, colour, std::move(cell));
 }
 
 std::function<bool(float, float)> Disc(float cx, float cy, float r) {

@@ -81,9 +81,11 @@ void LocalGamesClient::ShowLeaderboardUI() {
                .fontSize = 72,
                .color = Color::Rgba8(90, 40, 160),
                .bold = true});
+    // This device's boards, together, so that another view of the boards can take their place.
+    GameObject* device = engine.CreateObject("DeviceBoards", panel);
     float y = 500;
     for (const BoardInfo& b : boards) {
-        ui::Label(panel, "BoardTitle",
+        ui::Label(device, "BoardTitle",
                   {.position = {0, y},
                    .size = {860, 70},
                    .text = Tr(b.title),
@@ -104,7 +106,7 @@ void LocalGamesClient::ShowLeaderboardUI() {
                         (b.lowerIsBetter ? TrFormat("{0} s", {score}) : score);
             }
         }
-        ui::Label(panel, "BoardScores",
+        ui::Label(device, "BoardScores",
                   {.position = {0, y - 75},
                    .size = {860, 64},
                    .text = line,

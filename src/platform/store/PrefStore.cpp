@@ -325,7 +325,16 @@ bool PrefStore::Execute(const char* sql) {
 }
 
 bool PrefStore::WriteRow(const std::string& key) {
-    const Value& value = values[key];
+    auto it = values.find(key);
+    if (it == values.end()) {
+        // A removed key leaves the file too.
+        Statement gone(db, "DELETE FROM prefs WHERE key = ?1;");
+        if (!gone.stmt)
+            return false;
+        sqlite3_bind_text(gone.stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        return sqlite3_step(gone.stmt) == SQLITE_DONE;
+    }
+    const Value& value = it->second;
     Statement s(db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3);");
     if (!s.stmt)
         return false;
@@ -434,6 +443,16 @@ void PrefStore::SetString(const std::string& key, const std::string& value) {
     Write(key, v);
 }
 
+void PrefStore::Remove(const std::string& key) {
+    if (values.erase(key) == 0 || state != State::File)
+        return;
+    unsaved.insert(key);
+    if (!bInTransaction)
+        Flush(false);
+    else if (!WriteRow(key))
+        Abort();
+}
+
 void PrefStore::SetScore(const std::string& board, const std::string& player, int64_t score) {
     scores[{board, player}] = score;
     if (state != State::File)
@@ -450,6 +469,13 @@ std::vector<PrefStore::Score> PrefStore::Scores(const std::string& board) const 
     for (auto it = scores.lower_bound({board, std::string()});
          it != scores.end() && it->first.first == board; ++it)
         out.push_back(Score{it->first.second, it->second});
+    return out;
+}
+
+std::vector<PrefStore::BoardScore> PrefStore::AllScores() const {
+    std::vector<BoardScore> out;
+    for (const auto& [entry, score] : scores)
+        out.push_back(BoardScore{entry.first, entry.second, score});
     return out;
 }
 

@@ -53,6 +53,8 @@ class PrefStore {
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
     bool HasKey(const std::string& key) const;
+    // Forgets a key: it reads as never written again.
+    void Remove(const std::string& key);
 
     // The local boards: one score per player and board, replaced by a new one.
     struct Score {
@@ -62,6 +64,13 @@ class PrefStore {
     void SetScore(const std::string& board, const std::string& player, int64_t score);
     // In no particular order.
     std::vector<Score> Scores(const std::string& board) const;
+    // Every board's scores, for a copy of the whole store.
+    struct BoardScore {
+        std::string board;
+        std::string player;
+        int64_t score = 0;
+    };
+    std::vector<BoardScore> AllScores() const;
 
     // One value with its type, for a copy of the whole store (a recording's start).
     struct StoredValue {

@@ -23,7 +23,11 @@ std::vector<ClientMessage> EveryClientMessage() {
             LeaveRoom{},
             StartGame{},
             TouchIcon{12, 57, 1234.5},
-            Ping{7, 99.25}};
+            Ping{7, 99.25},
+            RequestTicket{"classic-hard"},
+            RequestDaily{},
+            RequestBoard{"daily-combo-2026-11-02"},
+            SubmitScore{"t1.sig", 61234}};
 }
 
 std::vector<ServerMessage> EveryServerMessage() {
@@ -50,6 +54,18 @@ std::vector<ServerMessage> EveryServerMessage() {
         Redirect{"ws://10.0.0.2:7000/", "ACDEF"},
         Shutdown{"stopping"},
         Pong{7, 99.25},
+        TicketIssued{"combo-hard", "t1.sig", "18446744073709551615", 1798837727000},
+        BoardStanding{"classic-hard", 2, {{1, "Ann", 61234}, {2, "Bo", 70000}}, 2, 70000},
+        BoardStanding{"classic-normal", 0, {}, 0, 0},
+        DailyChallenge{
+            "2026-11-02",
+            {DailyBoard{"daily-classic-2026-11-02",
+                        "classic",
+                        {"daily-classic-2026-11-02", "t2.sig", "42", 1798900000000},
+                        true,
+                        {"daily-classic-2026-11-02", 5, {{1, "Ann", 50000}}, 3, 52000}}}},
+        ScoreAccepted{"t1.sig", "combo-hard", 31, 4, true},
+        ScoreRefused{"t1.sig", "different", "the game came to 30"},
     };
 }
 
