@@ -58,6 +58,12 @@ function(onematch_web_site target)
     COMMENT "Packing the icon atlases the page fetches after its first frame")
   add_custom_target(${target}_atlases DEPENDS ${CMAKE_BINARY_DIR}/onematch-atlases.data)
   add_dependencies(${target} ${target}_atlases)
+  # The print pictures are no part of any package: the page fetches one when a theme is first
+  # printed (web/pre.js), and the site holds them as files of their own (scripts/web).
+  file(GLOB _print CONFIGURE_DEPENDS ${ONEMATCH_WEB_ASSETS}/print/*.png)
+  foreach(_file IN LISTS _print)
+    list(APPEND _later_exclude "SHELL:--exclude-file ${_file}")
+  endforeach()
   onematch_web_page(${target})
   target_link_options(${target} PRIVATE
     -lidbfs.js

@@ -255,3 +255,80 @@ Module.onematchKeyboard = function (shown, x, y, w, h) {
     onematchTextBoxReset();
     onematchTextBox.focus();
 };
+
+// The player's own files. A printed deck is handed to the browser as a download (a Blob: no
+// network, so offline too); Module.onematchDownload(name, bytes) answers 1 once it is handed.
+Module.onematchDownload = function (name, bytes) {
+    if (typeof document === 'undefined' || typeof Blob === 'undefined')
+        return 0;
+    var blob = new Blob([new Uint8Array(bytes)], { type: 'application/pdf' });
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    link.style.display = 'none';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+    return 1;
+};
+
+// Pictures for a deck: the browser's picker (several files; on a phone its gallery or camera).
+// Each chosen file is written under /picked and named to the game, which reads it at its next
+// frame and then lets it go. The picker opens from the game's frame after the tap, which is
+// still within the tap's user activation.
+var onematchPicker = null;
+var onematchPicked = 0;
+Module.onematchPickPictures = function () {
+    if (typeof document === 'undefined')
+        return 0;
+    if (!onematchPicker) {
+        onematchPicker = document.createElement('input');
+        onematchPicker.type = 'file';
+        onematchPicker.accept = 'image/*';
+        onematchPicker.multiple = true;
+        onematchPicker.style.display = 'none';
+        onematchPicker.addEventListener('change', function () {
+            var files = Array.prototype.slice.call(onematchPicker.files || []);
+            onematchPicker.value = '';
+            // In the order chosen, each whole before the game hears of it.
+            files.reduce(function (done, file) {
+                return done.then(function () { return file.arrayBuffer(); }).then(function (data) {
+                    try { FS.mkdir('/picked'); } catch (e) { /* there already */ }
+                    var path = '/picked/' + (++onematchPicked) + '-' + file.name.replace(/[\/\\]/g, '_');
+                    FS.writeFile(path, new Uint8Array(data));
+                    Module.ccall('onematch_picked_file', null, ['string'], [path]);
+                }).catch(function (err) {
+                    console.warn('onematch: cannot read ' + file.name + ' (' + err + ')');
+                });
+            }, Promise.resolve());
+        });
+        document.body.appendChild(onematchPicker);
+    }
+    onematchPicker.click();
+    return 1;
+};
+
+// Asset files that come only when asked for (the print pictures, print/themeN.png, a few MB):
+// fetched into the asset folder; the service worker keeps them for offline printing.
+Module.onematchFetching = {};
+Module.onematchFetchAsset = function (file) {
+    if (typeof fetch !== 'function' || !/^print\/theme\d+\.png$/.test(file))
+        return 0;
+    if (Module.onematchFetching[file])
+        return 1;
+    Module.onematchFetching[file] = true;
+    fetch(file).then(function (response) {
+        if (!response.ok)
+            throw new Error(response.status + ' ' + response.statusText);
+        return response.arrayBuffer();
+    }).then(function (data) {
+        try { FS.mkdir('/assets/print'); } catch (e) { /* there already */ }
+        FS.writeFile('/assets/' + file, new Uint8Array(data));
+    }).catch(function (err) {
+        console.warn('onematch: ' + file + ' has not arrived (' + err + '); printing from the screen\'s pictures');
+    }).then(function () {
+        Module.onematchFetching[file] = false;
+    });
+    return 1;
+};

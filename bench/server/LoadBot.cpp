@@ -1,5 +1,6 @@
 #include "LoadBot.h"
 
+#include <atomic>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <charconv>
@@ -39,6 +40,19 @@ void LoadBot::Connect(uint16_t port) {
     isReady = false;
     auto self = shared_from_this();
     auto on = link;
+    // Each room's four players come from an address of their own on the loopback network
+    // (127.1.x.y), as friends do from theirs: the server counts join attempts by address.
+    static std::atomic<uint32_t> nextBot{0};
+    const uint32_t sharedAddress = nextBot.fetch_add(1) / 4;
+    beast::error_code bindError;
+    auto& socket = beast::get_lowest_layer(on->ws).socket();
+    socket.open(tcp::v4(), bindError);
+    if (!bindError)
+        socket.bind(tcp::endpoint(asio::ip::address_v4(0x7F010001u + sharedAddress), 0), bindError);
+    if (bindError) {
+        Failed("bind", bindError.message());
+        return;
+    }
     beast::get_lowest_layer(on->ws).async_connect(
         tcp::endpoint(asio::ip::make_address("127.0.0.1"), port),
         [self, on, port](beast::error_code error) {

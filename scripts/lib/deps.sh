@@ -6,7 +6,7 @@
 ONEMATCH_PLAY_PACKAGES=(
     build-essential cmake pkg-config
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libstb-dev
-    libsqlite3-dev libglm-dev librsvg2-dev nlohmann-json3-dev
+    libsqlite3-dev libglm-dev librsvg2-dev nlohmann-json3-dev libhpdf-dev
     libboost-dev libhiredis-dev  # Boost.Beast and Asio (server, desktop client), hiredis
     fonts-dejavu-core fonts-noto-color-emoji
 )
@@ -28,11 +28,12 @@ ONEMATCH_XVFB_PACKAGES=(xvfb xauth)
 # The window tests draw through OpenGL under Xvfb: Mesa's software GL (libgl1-mesa-dri) gives
 # them a GPU renderer to compare with the headless one. gettext checks the message catalogues
 # against the texts of the code. The server's tests start a redis-server of their own on a
-# free loopback port.
+# free loopback port. The print tests read the printed decks back with poppler-utils (pdftoppm,
+# pdfimages).
 # shellcheck disable=SC2034
 ONEMATCH_TEST_PACKAGES=(
-    libgtest-dev libgmock-dev libbenchmark-dev
-    "${ONEMATCH_XVFB_PACKAGES[@]}" xdotool imagemagick clang-format sqlite3 gettext
+    libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
+    "${ONEMATCH_XVFB_PACKAGES[@]}" xdotool imagemagick clang-format sqlite3 gettext poppler-utils
     desktop-file-utils appstream libgl1-mesa-dri python3 redis-server
 )
 

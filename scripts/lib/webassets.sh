@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # Makes the page's copy of the baked assets, smaller to download than the desktop's and the same
-# pictures, sounds and letters: the icon atlases as 8-bit palette PNGs with alpha (pngquant,
+# pictures, sounds and letters: the icon atlases (for the screen and for print) as 8-bit
+# palette PNGs with alpha (pngquant,
 # about a third of the size; SDL_image turns them back into RGBA on load), the clips as Ogg
 # Vorbis (the mixer finds sounds/NAME.ogg when sounds/NAME.wav is not there), and the fonts cut
 # down to the characters the game writes. Sourced by scripts/web.
@@ -81,7 +82,7 @@ onematch_web_assets() {
             icons/*@half.png) continue ;;
             # The desktop's digests are not the page's files'; the page's list is made last.
             digests.txt) continue ;;
-            icons/*.png) out="$rel" ;;
+            icons/*.png | print/*.png) out="$rel" ;;
             sounds/*.wav) out="${rel%.wav}.ogg" ;;
             *) out="$rel" ;;
         esac
@@ -89,7 +90,7 @@ onematch_web_assets() {
         onematch_web_newer "$dest/$out" "$file" || continue
         mkdir -p "$(dirname "$dest/$out")"
         case "$rel" in
-            icons/*.png)
+            icons/*.png | print/*.png)
                 # Written beside, then moved: a cut-short run never leaves a half atlas.
                 echo "$file" "$dest/$out" >>"$dest/.quant"
                 ;;

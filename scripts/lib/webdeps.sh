@@ -1,16 +1,17 @@
 # shellcheck shell=bash
-# Builds the libraries the web version links (SDL2, SDL2_ttf with FreeType, and SQLite) from
-# Debian's own source packages with Debian's Emscripten, once, into a cache outside the clone.
+# Builds the libraries the web version links (SDL2, SDL2_ttf with FreeType, SQLite, and libharu
+# with zlib for printed decks) from Debian's own source packages with Debian's Emscripten, once,
+# into a cache outside the clone.
 # Sourced by scripts/web after scripts/lib/deps.sh. The game mixes its sound itself and reads
 # its pictures and the page's Ogg clips with stb_image and stb_vorbis, whose headers
 # (libstb-dev) it compiles in.
 
 # Bump when the recipe below changes in a way the game needs, so every machine rebuilds its
-# cache. (Recipe 2 built SDL2_mixer and SDL2_image as well; a cache made so still serves, the
-# game no longer links them.)
-ONEMATCH_WEB_DEPS_RECIPE=2
+# cache. (Recipe 2 built SDL2_mixer and SDL2_image as well, and no PDF library; recipe 3 adds
+# zlib and libharu.)
+ONEMATCH_WEB_DEPS_RECIPE=3
 # The Debian source packages, in build order.
-ONEMATCH_WEB_SOURCES=(libsdl2 freetype libsdl2-ttf sqlite3)
+ONEMATCH_WEB_SOURCES=(libsdl2 freetype libsdl2-ttf sqlite3 zlib libharu)
 # A file of the project's own that turns on Debian's source archive for apt-get source.
 ONEMATCH_WEB_APT_SOURCES=/etc/apt/sources.list.d/onematch-deb-src.sources
 
@@ -74,6 +75,10 @@ onematch_web_deps_glue() {
     printf '%s\n' "prefix=$dest" 'libdir=${prefix}/lib' 'includedir=${prefix}/include' \
         "Name: SDL2_ttf" "Description: SDL2_ttf for the web" "Version: 2" "Requires: sdl2" \
         'Libs: -L${libdir} -lSDL2_ttf -lfreetype' 'Cflags: -I${includedir}/SDL2' >"$pc/SDL2_ttf.pc"
+    printf '%s\n' "prefix=$dest" 'libdir=${prefix}/lib' 'includedir=${prefix}/include' \
+        "Name: hpdf" "Description: libharu for the web" "Version: 2.3.0" \
+        'Libs: -L${libdir} -lhpdfs -lz' 'Cflags: -I${includedir}' >"$pc/hpdf.pc"
+
     rm -rf "$prefix/include/glm" && cp -r /usr/include/glm "$prefix/include/glm" || return 1
     mkdir -p "$prefix/lib/cmake/glm"
     cat >"$prefix/lib/cmake/glm/glmConfig.cmake" <<GLM
@@ -117,7 +122,7 @@ onematch_fill_web_deps() {
     local prefix="$dest.partial" jobs="${ONEMATCH_JOBS:-8}"
     rm -rf "$prefix"
     mkdir -p "$prefix"
-    echo "web: building the SDL family from Debian sources into $dest (once)"
+    echo "web: building the SDL family and libharu from Debian sources into $dest (once)"
     (cd "$work" && apt-get source --download-only "${ONEMATCH_WEB_SOURCES[@]}" >fetch.log 2>&1 </dev/null) || {
         echo "web: apt-get source failed: $(tail -n 1 "$work/fetch.log")" >&2
         return 1
@@ -133,11 +138,28 @@ onematch_fill_web_deps() {
         mv "$(find "$work" -maxdepth 1 -type d -name "$name-[0-9]*" | head -n 1)" "$s/$name"
     done
 
+    mkdir -p "$prefix/include" "$prefix/lib/pkgconfig"
+    # zlib first: FreeType reads gzip-packed fonts and libharu packs the PDF with it, and one
+    # copy serves both (FreeType's own copy of zlib would clash with it at the link). Its CMake
+    # file needs the Windows resources that Debian's source leaves out: its few files are
+    # compiled as they are (unistd.h for the file functions), like SQLite's.
+    (cd "$s/zlib" && for file in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite \
+        infback inffast inflate inftrees trees uncompr zutil; do
+        emcc -O2 -DHAVE_UNISTD_H -c "$file.c" -o "$work/zlib-$file.o" || exit 1
+    done) && emar rcs "$prefix/lib/libz.a" "$work"/zlib-*.o &&
+        cp "$s/zlib/zlib.h" "$s/zlib/zconf.h" "$prefix/include/" || {
+        echo "web: building zlib failed" >&2
+        return 1
+    }
+    # shellcheck disable=SC2016  # ${prefix} and the like are pkg-config's own variables
+    printf '%s\n' "prefix=$prefix" 'libdir=${prefix}/lib' 'includedir=${prefix}/include' \
+        "Name: zlib" "Description: zlib for the web" "Version: $(sed -n 's/^#define ZLIB_VERSION "\(.*\)"/\1/p' "$s/zlib/zlib.h")" \
+        'Libs: -L${libdir} -lz' 'Cflags: -I${includedir}' >"$prefix/lib/pkgconfig/zlib.pc"
     # A single-threaded SDL: the game needs no threads, and a threaded wasm needs
     # cross-origin isolation headers that a plain static host does not send.
     onematch_web_cmake "$s/libsdl2" "$work/b-sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
         -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF || return 1
-    onematch_web_cmake "$s/freetype" "$work/b-freetype" -DFT_DISABLE_ZLIB=ON \
+    onematch_web_cmake "$s/freetype" "$work/b-freetype" -DFT_REQUIRE_ZLIB=ON \
         -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
         -DFT_DISABLE_BROTLI=ON || return 1
     onematch_web_cmake "$s/libsdl2-ttf" "$work/b-ttf" -DSDL2TTF_VENDORED=OFF \
@@ -161,6 +183,13 @@ onematch_fill_web_deps() {
         "Name: SQLite" "Description: SQL database engine" "Version: $version" \
         'Libs: -L${libdir} -lsqlite3' 'Cflags: -I${includedir}' >"$prefix/lib/pkgconfig/sqlite3.pc"
 
+    # libharu, static and without libpng: the game hands it raw pixels, never a PNG. The
+    # source's own hpdf_config.h (made for Debian's autotools build) would stand in front of
+    # the one CMake writes, which says that there is no libpng.
+    rm -f "$s/libharu/include/hpdf_config.h"
+    onematch_web_cmake "$s/libharu" "$work/b-hpdf" -DLIBHPDF_SHARED=OFF -DLIBHPDF_STATIC=ON \
+        -DLIBHPDF_EXAMPLES=OFF -DCMAKE_DISABLE_FIND_PACKAGE_PNG=ON -DMATH_LIB=-lm || return 1
+
     onematch_web_deps_glue "$prefix" "$dest" || return 1
 
     # The .pc and CMake files name the folder they were installed to; point them at the cache.
@@ -169,5 +198,5 @@ onematch_fill_web_deps() {
     done
     rm -rf "$dest" && mv "$prefix" "$dest" && touch "$dest/.complete"
     rm -rf "$work"
-    echo "web: SDL family ready in $dest ($(($(date +%s) - started)) s)"
+    echo "web: the web libraries are ready in $dest ($(($(date +%s) - started)) s)"
 }

@@ -11,6 +11,7 @@
 #endif
 
 #include "app/CommandLine.h"
+#include "app/DeckCommands.h"
 #include "app/SessionRecording.h"
 #include "app/SessionReplay.h"
 #include "core/Clip.h"
@@ -23,10 +24,12 @@
 #include "platform/backend/sdl/DeviceHaptics.h"
 #include "platform/backend/sdl/MixerAudioDevice.h"
 #include "platform/backend/sdl/SdlSystem.h"
+#include "platform/backend/sdl/StbPictureCodec.h"
 #include "platform/backend/sdl/Window.h"
 #include "platform/backend/web/WebAssets.h"
 #include "platform/backend/web/WebDevice.h"
 #include "platform/backend/web/WebLocale.h"
+#include "platform/backend/web/WebPlayerFiles.h"
 #include "platform/backend/web/WebStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/services/Services.h"
@@ -191,6 +194,9 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
     services.audio = std::move(deferred);
     const Assets& assets = *services.assets;
     services.logSink = SdlLogLine;
+    services.pictures = std::make_unique<StbPictureCodec>(assetDir);
+    if (auto page = PagePlayerFiles())
+        services.playerFiles = std::move(page);
     services.haptics = std::make_unique<DeviceHaptics>();
     services.bPrefersReducedMotion = WebPrefersReducedMotion();
     services.locale = DeviceLocale();
@@ -294,7 +300,8 @@ int RunApp(int argc, char** argv) {
         return Fail(1, error);
 
     std::string why;
-    if (!o.headless && !HasDisplay(&why)) {
+    const bool bDeckCommand = !o.printDeck.empty() || !o.importPictures.empty();
+    if (!o.headless && !bDeckCommand && !HasDisplay(&why)) {
         return Fail(2, "no display to open a window on (" + why +
                            "); run with --headless --frames N, or under xvfb-run");
     }
@@ -321,6 +328,10 @@ int RunApp(int argc, char** argv) {
         return Fail(1, "cannot make data folder " + dataDir + ": " + ec.message());
     }
 
+    if (!o.printDeck.empty())
+        return RunPrintDeck(o, assetDir, dataDir);
+    if (!o.importPictures.empty())
+        return RunImportPictures(o, assetDir, dataDir);
     Tapes tapes;
     tapes.recordPath = o.recordPath;
     tapes.replay = replay.get();

@@ -97,6 +97,32 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
             o.screenshot = v;
         } else if (arg == "--automation") {
             o.automation = true;
+        } else if (arg == "--print-deck") {
+            if (!value(v) || v.empty())
+                return fail("--print-deck needs a theme's name");
+            o.printDeck = v;
+        } else if (arg == "--level") {
+            if (!value(v) || (v != "EASY" && v != "NORMAL" && v != "HARD" && v != "easy" &&
+                              v != "normal" && v != "hard"))
+                return fail("--level needs EASY, NORMAL or HARD");
+            o.level = v;
+        } else if (arg == "--paper") {
+            if (!value(v) ||
+                (v != "a4" && v != "letter" && v != "A4" && v != "Letter" && v != "LETTER"))
+                return fail("--paper needs a4 or letter");
+            o.paper = v;
+        } else if (arg == "--out") {
+            if (!value(v) || !EndsWith(v, ".pdf"))
+                return fail("--out needs a FILE.pdf");
+            o.out = v;
+        } else if (arg == "--import-pictures") {
+            if (!value(v) || v.empty())
+                return fail("--import-pictures needs a folder");
+            o.importPictures = v;
+        } else if (arg == "--deck") {
+            if (!value(v) || v.empty())
+                return fail("--deck needs a deck's name");
+            o.deckName = v;
         } else if (arg == "--record") {
             if (!value(v) || v.empty())
                 return fail("--record needs a FILE to write the recording to");
@@ -117,6 +143,24 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
     }
     if (o.showHelp || o.showVersion)
         return true;
+    if (!o.printDeck.empty() && !o.importPictures.empty())
+        return fail("--print-deck and --import-pictures go one at a time");
+    if (!o.printDeck.empty()) {
+        if (o.level.empty())
+            return fail("--print-deck needs --level EASY, NORMAL or HARD");
+        if (o.out.empty())
+            return fail("--print-deck needs --out FILE.pdf");
+    } else if (!o.level.empty() || !o.out.empty()) {
+        return fail(std::string(o.level.empty() ? "--out" : "--level") + " goes with --print-deck");
+    }
+    if (!o.deckName.empty() && o.importPictures.empty())
+        return fail("--deck goes with --import-pictures");
+    if (!o.printDeck.empty() || !o.importPictures.empty()) {
+        if (o.headless || o.automation || !o.screenshot.empty() || o.frames || o.fullscreen ||
+            !o.recordPath.empty() || !o.replayPath.empty())
+            return fail("--print-deck and --import-pictures run without the game");
+        return true;
+    }
     if (!o.replayPath.empty()) {
         // The recording holds its own seed, screen, input and length.
         if (!o.recordPath.empty())
@@ -149,7 +193,8 @@ std::string UsageText() {
            "[--fullscreen]\n"
            "                [--headless --frames N [--screenshot FILE.png]] [--automation]\n"
            "                [--record FILE | --replay FILE]\n"
-           "                [--version] [--help]\n"
+           "                [--print-deck THEME --level L [--paper P] --out FILE.pdf]\n"
+           "                [--import-pictures DIR [--deck NAME]] [--version] [--help]\n"
            "\n"
            "  --data-dir DIR        where settings and records are kept (default: the user's\n"
            "                        preference folder)\n"
@@ -170,6 +215,12 @@ std::string UsageText() {
            "  --replay FILE         play a recording again, frame for frame, in the window or\n"
            "                        --headless, with a store of its own (in memory, or in a\n"
            "                        new --data-dir), and check each game's result\n"
+           "  --print-deck THEME    write THEME's deck (a theme's title or your deck's name)\n"
+           "                        as a PDF to cut out and play, with --level EASY|NORMAL|HARD,\n"
+           "                        --paper a4|letter (default a4) and --out FILE.pdf\n"
+           "  --import-pictures DIR make a deck of the pictures in DIR (PNG, JPEG, GIF, BMP),\n"
+           "                        named after DIR or --deck NAME; an existing deck of that\n"
+           "                        name takes them after its own\n"
            "  --version             print the version\n"
            "  --help                print this help\n";
 }

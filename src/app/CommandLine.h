@@ -25,6 +25,14 @@ struct AppOptions {
     std::string replayPath;  // --replay: play this recording instead of the player's input
     bool showVersion = false;
     bool showHelp = false;
+    // Print a theme's deck (--print-deck THEME --level L [--paper P] --out FILE.pdf).
+    std::string printDeck;
+    std::string level;  // EASY, NORMAL or HARD, as typed
+    std::string paper = "a4";
+    std::string out;
+    // Make a deck of the pictures in a folder (--import-pictures DIR [--deck NAME]).
+    std::string importPictures;
+    std::string deckName;
 };
 
 // Reads the arguments after the program name. On a bad one, false and what is wrong with

@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/CardImage.h"
+#include "core/CardLayout.h"
 #include "core/GameManager.h"
 #include "core/PlayerSettings.h"
 #include "core/SoundPort.h"
@@ -18,9 +19,6 @@ constexpr float kMoveSeconds = 0.4f;
 // With reduced motion a card goes straight and in half the time.
 constexpr float kPlainMoveSeconds = 0.2f;
 constexpr int kFixedChildren = 4;
-constexpr float kMinIconScale = 0.11f;
-constexpr float kMaxIconScale = 0.15f;
-constexpr float kLargeIconScale = (kMinIconScale + kMaxIconScale) / 2;
 const glm::vec3 kHandOffset{0.55f, -0.55f, 0.0f};
 const glm::vec3 kHandTurn{0.0f, -180.0f, -60.0f};
 const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -289,14 +287,12 @@ GameObject* Board::CloneIcon(GameObject* cardBack, int slot, int imageNumber) co
 }
 
 void Board::TurnAndScale(GameObject* icon) {
-    Random& rng = Engine::Get().Rng();
-    const int degrees = rng.Range(0, 180);
-    icon->Rotate(glm::vec3(0.0f, 0.0f, static_cast<float>(degrees)));
     // Large icons keep to the upper half of the sizes; the draw is the same either way, so a
     // seed deals the same game.
-    const float low = PlayerSettings::Current().LargeIcons() ? kLargeIconScale : kMinIconScale;
-    const float f = rng.Range(low, kMaxIconScale);
-    icon->localScale = glm::vec3(f, f, 0.0f);
+    const CardLayout::IconLook look =
+        CardLayout::RandomIconLook(Engine::Get().Rng(), PlayerSettings::Current().LargeIcons());
+    icon->Rotate(glm::vec3(0.0f, 0.0f, look.degrees));
+    icon->localScale = glm::vec3(look.scale, look.scale, 0.0f);
 }
 
 void Board::SetImageNumber(GameObject* icon, int imageNumber) {

@@ -2,7 +2,35 @@
 
 #include <string>
 
+#include "core/DummyCardInfo.h"
+
 namespace om {
+
+namespace {
+CardIconConfig::PlayerDeckLists& PlayerLists() {
+    static CardIconConfig::PlayerDeckLists lists;
+    return lists;
+}
+}  // namespace
+
+void CardIconConfig::SetPlayerDeckLists(PlayerDeckLists lists) {
+    PlayerLists() = std::move(lists);
+}
+
+int CardIconConfig::IconsOfLevel(GameLevel level) {
+    static const int counts[] = {DummyCardInfo::TableOf(GameLevel::EASY).Rows(),
+                                 DummyCardInfo::TableOf(GameLevel::NORMAL).Rows(),
+                                 DummyCardInfo::TableOf(GameLevel::HARD).Rows()};
+    const int i = static_cast<int>(level);
+    return i >= 0 && i < 3 ? counts[i] : 0;
+}
+
+const std::vector<Sprite>* CardIconConfig::ListForLevel(GameIcon icon, GameLevel level) const {
+    const std::vector<Sprite>* list = ListFor(icon);
+    if (!IsPlayerDeck(icon) || (list && static_cast<int>(list->size()) >= IconsOfLevel(level)))
+        return list;
+    return ListFor(GameIcon::DEFAULT);
+}
 
 Sprite CardIconConfig::AtlasSprite(int theme, int icon) {
     Sprite sprite;
@@ -50,6 +78,8 @@ const std::vector<Sprite>* CardIconConfig::ListFor(GameIcon icon) const {
         case GameIcon::MONSTER:
             return &monsterIconSprites;
     }
+    if (IsPlayerDeck(icon) && PlayerLists())
+        return PlayerLists()(icon);
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/GameEnums.h"
@@ -22,8 +23,20 @@ class CardIconConfig {
     // Every list filled from the baked atlases "icons/theme<t>.png".
     CardIconConfig();
 
-    // The list of a theme; nullptr for a value outside the nine themes.
+    // The list of a theme; nullptr for a value outside the nine themes and the player's
+    // decks, and for a player's deck that is not there.
     const std::vector<Sprite>* ListFor(GameIcon icon) const;
+    // The list a game at that level draws its icons from: ListFor, but for a player's deck
+    // that is gone or holds fewer pictures than the level's deck shows icons the default
+    // theme's, so that no card ever mixes two themes.
+    const std::vector<Sprite>* ListForLevel(GameIcon icon, GameLevel level) const;
+    // How many icons the level's deck shows (its cards are as many); 0 for none.
+    static int IconsOfLevel(GameLevel level);
+
+    // Where the lists of the player's own decks come from (the themes install it); the
+    // pointer lives until the next call.
+    using PlayerDeckLists = std::function<const std::vector<Sprite>*(GameIcon)>;
+    static void SetPlayerDeckLists(PlayerDeckLists lists);
 
     // The one set that the icon template and the shop share.
     static const CardIconConfig& Shared();

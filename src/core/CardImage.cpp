@@ -29,7 +29,7 @@ void CardImage::UpdateView(int number) {
     GameManager* gm = GameManager::Instance();
     if (!gm || !iconConfig || !spriteRenderer)
         return;
-    const std::vector<Sprite>* list = iconConfig->ListFor(gm->gameIcon);
+    const std::vector<Sprite>* list = iconConfig->ListForLevel(gm->gameIcon, gm->gameLevel);
     if (!list)
         return;
     if (number < 1 || number > static_cast<int>(list->size()))

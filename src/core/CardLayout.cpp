@@ -8,6 +8,7 @@
 #include "platform/input/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Random.h"
 
 namespace om {
 
@@ -51,6 +52,17 @@ uint32_t Pack(float r, float g, float b, float a) {
 }
 
 }  // namespace
+
+CardLayout::IconLook CardLayout::RandomIconLook(Random& rng, bool bLargeIcons) {
+    IconLook look;
+    look.degrees = static_cast<float>(rng.Range(0, kIconTurns));
+    look.scale = rng.Range(bLargeIcons ? kLargeIconScale : kMinIconScale, kMaxIconScale);
+    return look;
+}
+
+float CardLayout::IconPictureUnits() {
+    return static_cast<float>(CardIconConfig::kCellPixels) / CardIconConfig::kPixelsPerUnit;
+}
 
 std::vector<glm::vec3> CardLayout::SlotOffsets(GameLevel level) {
     const Ring ring = RingOf(level);

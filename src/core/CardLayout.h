@@ -11,6 +11,7 @@ namespace om {
 
 class Assets;
 class GameObject;
+class Random;
 
 // Where the icons of a card lie, and the objects that the board clones and fills: a
 // container's fixed children, the icon template and the card back template.
@@ -28,6 +29,21 @@ class CardLayout {
     // Share of the icon sprite's size that answers touches: the picture, not its empty corners.
     static constexpr float kIconHitRadius = 0.42f;
     static constexpr float kTemplateIconScale = 0.13f;
+
+    // The look of one dealt icon: turned by a whole number of degrees and scaled flat.
+    struct IconLook {
+        float degrees = 0;
+        float scale = 1;
+    };
+    static constexpr int kIconTurns = 180;  // whole degrees from 0 to 179
+    static constexpr float kMinIconScale = 0.11f;
+    static constexpr float kMaxIconScale = 0.15f;
+    // With the large icons setting, the upper half of the sizes.
+    static constexpr float kLargeIconScale = (kMinIconScale + kMaxIconScale) / 2;
+    // The next icon's look, drawn from rng: the turn first, then the scale.
+    static IconLook RandomIconLook(Random& rng, bool bLargeIcons = false);
+    // World units across an icon's picture at scale 1, whatever the pixels of its cell.
+    static float IconPictureUnits();
 
     // The slot anchors of a card of that level, relative to the card's centre, slot 0 first;
     // empty for a level without a deck.

@@ -26,6 +26,21 @@ inline const char* ModeScene(GameMode mode) {
 // The playing level, which selects the deck.
 enum class GameLevel : int32_t { EASY = 0, NORMAL = 1, HARD = 2, TUTORIAL = 3 };
 
+// A deck's level as the game shows it ("EASY", "NORMAL", "HARD"); empty for the tutorial.
+inline const char* LevelName(GameLevel level) {
+    switch (level) {
+        case GameLevel::EASY:
+            return "EASY";
+        case GameLevel::NORMAL:
+            return "NORMAL";
+        case GameLevel::HARD:
+            return "HARD";
+        case GameLevel::TUTORIAL:
+            break;
+    }
+    return "";
+}
+
 // The icon theme; stored as an integer, so the values never change.
 enum class GameIcon : int32_t {
     DEFAULT = 0,
@@ -39,5 +54,16 @@ enum class GameIcon : int32_t {
     MONSTER = 8,
 };
 inline constexpr int kGameIconCount = 9;
+// The decks a player makes are themes too, after the built-in ones: deck n (1 and up) of the
+// player's deck store is the theme kPlayerDeckBase + n, stored under "CurIcon" like the others.
+inline constexpr int32_t kPlayerDeckBase = 1000;
+inline constexpr int32_t kLastPlayerDeck = 1000000000;
+inline bool IsBuiltInTheme(GameIcon icon) {
+    return static_cast<int32_t>(icon) >= 0 && static_cast<int32_t>(icon) < kGameIconCount;
+}
+inline bool IsPlayerDeck(GameIcon icon) {
+    return static_cast<int32_t>(icon) > kPlayerDeckBase &&
+           static_cast<int32_t>(icon) <= kLastPlayerDeck;
+}
 
 }  // namespace om

@@ -70,8 +70,10 @@ void GameManager::ReadStored() {
         DebugLog("bIsModeExplain : true");
     }
     int icon = prefs.GetInt(keys::kCurIcon);
-    if (icon < 0 || icon >= kGameIconCount) {
-        // Only a damaged store holds such a value; the default theme is the safe choice.
+    if (!IsBuiltInTheme(static_cast<GameIcon>(icon)) &&
+        !IsPlayerDeck(static_cast<GameIcon>(icon))) {
+        // Only a damaged store holds such a value; the default theme is the safe choice. (A
+        // player's deck that has gone since is drawn in the default theme when dealt.)
         DebugLog("CurIcon " + std::to_string(icon) + " is no theme; using the default theme");
         icon = 0;
     }

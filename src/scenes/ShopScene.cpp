@@ -1,6 +1,7 @@
-// The theme shop: a Themes tab with the nine themes, one entry each, and an About tab; an
-// entry opens the theme's detail popup with all of its icons on two pages and the button
-// that applies it.
+// The theme shop: a Themes tab with the nine themes, one entry each, a My decks tab with the
+// player's own decks, and an About tab; an entry opens the theme's detail popup with all of
+// its icons on two pages and the buttons that print and apply it, a deck row the deck's
+// popup. Both print through the print popup.
 #include <algorithm>
 #include <string>
 
@@ -10,16 +11,26 @@
 #include "platform/scene/Engine.h"
 #include "platform/text/Tr.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/UiFactory.h"
+#include "scenes/DeckPrint.h"
 #include "scenes/Layout.h"
 #include "scenes/SceneLayouts.h"
 #include "scenes/Style.h"
 #include "scenes/TabStrip.h"
 #include "themes/ColourSafeThemes.h"
+#include "themes/DeckImport.h"
+#include "themes/DeckPopup.h"
+#include "themes/MyDecks.h"
+#include "themes/PlayerDecks.h"
+#include "themes/PrintPopup.h"
 #include "themes/Shop.h"
 #include "themes/ShopFaces.h"
 #include "themes/ShopListItem.h"
 #include "themes/ShopPopup.h"
+#include "themes/WordTile.h"
 
 namespace om {
 
@@ -126,15 +137,19 @@ void IconPage(GameObject* page, ShopPopup* popup, int first, int count) {
 
 // The detail popup over the whole screen: the title, a page strip, the icons, then Close
 // and the Apply button side by side.
-GameObject* DetailPopup(GameObject* canvas, Shop* shop, const ColourSafeThemes& colourSafe) {
+GameObject* DetailPopup(GameObject* canvas, Shop* shop, const ColourSafeThemes& colourSafe,
+                        PrintPopup* print) {
     layout::Popup popup = layout::MakePopup(canvas, "DetailViewPopup",
                                             {.size = {1060, 1880},
                                              .title = " ",
                                              .color = style::kSheet,
-                                             .closeSize = {440, 150},
+                                             .closeSize = {300, 150},
                                              .bCloseHides = false});
     popup.close->AddListener([shop] { shop->ClosePopup(); });
-    popup.close->gameObject->localPosition.x = -250;
+    popup.close->gameObject->localPosition.x = -340;
+    // Three buttons share the row: their words take a size that fits in every language.
+    if (Text* label = popup.close->gameObject->FindChild("Text")->GetComponent<Text>())
+        label->fontSize = 50;
     auto* detail = popup.box->AddComponent<ShopPopup>();
     detail->shopMgr = shop;
     detail->iconConfig = &CardIconConfig::Shared();
@@ -161,10 +176,17 @@ GameObject* DetailPopup(GameObject* canvas, Shop* shop, const ColourSafeThemes& 
                       .labels = {TrKey("Icons 1-30"), TrKey("Icons 31-57")},
                       .panels = {pages[0], pages[1]}});
 
+    Button* printBtn = ui::MakeButton(popup.box, "PrintBtn",
+                                      {.position = {0, -825},
+                                       .size = {300, 150},
+                                       .label = Tr("Print"),
+                                       .fontSize = 50,
+                                       .color = style::kSky});
+    printBtn->AddListener([detail, print] { print->Open(detail->GameIconID()); });
     Button* apply = layout::FaceButton(popup.box, "ApplyBtn",
-                                       {.position = {250, -825},
-                                        .size = {440, 150},
-                                        .fontSize = 56,
+                                       {.position = {340, -825},
+                                        .size = {300, 150},
+                                        .fontSize = 50,
                                         .faces = ApplyFaces(),
                                         .shown = shop::kApplyFace});
     detail->button = apply->gameObject;
@@ -175,6 +197,221 @@ GameObject* DetailPopup(GameObject* canvas, Shop* shop, const ColourSafeThemes& 
             detail->ApplyCharacter();
     });
     return popup.root;
+}
+
+// A line of the player's decks' screens, left-aligned or centred.
+Text* Line(GameObject* parent, const std::string& name, glm::vec2 at, glm::vec2 size,
+           float fontSize, Color color, Text::Align align = Text::Align::Center) {
+    return ui::Label(
+        parent, name,
+        {.position = at, .size = size, .fontSize = fontSize, .color = color, .align = align});
+}
+
+// The print popup, over every other: the levels, the papers, Print and what came of it.
+PrintPopup* PrintSheet(GameObject* canvas) {
+    layout::Popup popup = layout::MakePopup(
+        canvas, "PrintPopup",
+        {.size = {940, 1240}, .title = Tr("Print"), .closeSize = {360, 130}, .bCloseHides = false});
+    auto* print = popup.box->AddComponent<PrintPopup>();
+    print->render = [](GameIcon theme, GameLevel level, PrintPopup::PaperChoice paper,
+                       std::vector<uint8_t>& pdf, std::string& fileName, std::string* why) {
+        Engine& engine = Engine::Get();
+        PlayerDecks* decks = PlayerDecks::Instance();
+        if (!engine.Pictures()) {
+            if (why)
+                *why = Tr("pictures cannot be read here");
+            return false;
+        }
+        std::string note;
+        const bool bMade = DeckPrint::Render(
+            theme, level, paper == PrintPopup::PaperChoice::Letter ? Paper::Letter : Paper::A4,
+            *engine.Pictures(), engine.GetAssets().Root(), decks ? &decks->Store() : nullptr, pdf,
+            fileName, why, &note);
+        if (!note.empty())
+            DebugLog("Print: " + note);
+        return bMade;
+    };
+    print->root = popup.root;
+    print->titleText = Line(popup.box, "Name", {0, 440}, {860, 80}, 52, style::kInk);
+    print->titleText->bold = true;
+    popup.close->AddListener([print] { print->Close(); });
+    Line(popup.box, "LevelCaption", {0, 340}, {860, 70}, 40, style::kInk)->text =
+        Tr("Level (cards of 5, 6 or 8 pictures)");
+    const GameLevel levels[] = {GameLevel::EASY, GameLevel::NORMAL, GameLevel::HARD};
+    const char* levelNames[] = {TrKey("EASY"), TrKey("NORMAL"), TrKey("HARD")};
+    for (int i = 0; i < 3; ++i) {
+        Button* b = ui::MakeButton(popup.box, std::string(levelNames[i]) + "Btn",
+                                   {.position = {-290.0f + 290.0f * i, 245},
+                                    .size = {270, 130},
+                                    .label = Tr(levelNames[i]),
+                                    .fontSize = 46,
+                                    .color = style::kViolet});
+        const GameLevel level = levels[i];
+        b->AddListener([print, level] { print->ChooseLevel(level); });
+        print->levelButtons.emplace_back(b);
+    }
+    Line(popup.box, "PaperCaption", {0, 120}, {860, 70}, 40, style::kInk)->text = Tr("Paper");
+    const PrintPopup::PaperChoice papers[] = {PrintPopup::PaperChoice::A4,
+                                              PrintPopup::PaperChoice::Letter};
+    const char* paperNames[] = {TrKey("A4"), TrKey("Letter")};
+    for (int i = 0; i < 2; ++i) {
+        Button* b = ui::MakeButton(popup.box, std::string(paperNames[i]) + "Btn",
+                                   {.position = {-160.0f + 320.0f * i, 25},
+                                    .size = {300, 130},
+                                    .label = Tr(paperNames[i]),
+                                    .fontSize = 46,
+                                    .color = style::kViolet});
+        const PrintPopup::PaperChoice paper = papers[i];
+        b->AddListener([print, paper] { print->ChoosePaper(paper); });
+        print->paperButtons.emplace_back(b);
+    }
+    print->status = Line(popup.box, "Status", {0, -135}, {860, 170}, 40, style::kInk);
+    print->printButton = ui::MakeButton(popup.box, "PrintNowBtn",
+                                        {.position = {0, -320},
+                                         .size = {440, 130},
+                                         .label = Tr("Print"),
+                                         .fontSize = 56,
+                                         .color = style::kSky});
+    print->printButton->AddListener([print] { print->Print(); });
+    return print;
+}
+
+// The popup of one of the player's decks.
+DeckPopup* DeckSheet(GameObject* canvas, Shop* shop, PrintPopup* print) {
+    layout::Popup popup = layout::MakePopup(canvas, "DeckPopup",
+                                            {.size = {1060, 1880},
+                                             .title = " ",
+                                             .color = style::kSheet,
+                                             .closeSize = {230, 130},
+                                             .bCloseHides = false});
+    auto* deck = popup.box->AddComponent<DeckPopup>();
+    deck->root = popup.root;
+    deck->titleText = popup.title;
+    deck->shopMgr = shop;
+    deck->printPopup = print;
+    popup.close->AddListener([deck] { deck->Close(); });
+    popup.close->gameObject->localPosition.x = -375;
+    if (Text* label = popup.close->gameObject->FindChild("Text")->GetComponent<Text>())
+        label->fontSize = 40;
+
+    auto button = [&](const std::string& name, const std::string& label, glm::vec2 at,
+                      glm::vec2 size, Color color, float fontSize = 42) {
+        return ui::MakeButton(popup.box, name,
+                              {.position = at,
+                               .size = size,
+                               .label = Tr(label),
+                               .fontSize = fontSize,
+                               .color = color});
+    };
+    deck->nameField = ui::MakeTextField(popup.box, "NameField",
+                                        {.position = {-165, 725},
+                                         .size = {640, 120},
+                                         .placeholder = Tr("The deck's name"),
+                                         .fontSize = 46,
+                                         .maxLength = WordTile::kLongestWord});
+    button("RenameBtn", TrKey("Rename"), {345, 725}, {330, 120}, style::kViolet)
+        ->AddListener([deck] { deck->Rename(); });
+    deck->nameField->onSubmit = [deck] { deck->Rename(); };
+    deck->counts = Line(popup.box, "Counts", {0, 628}, {1000, 80}, 36, style::kInk);
+    deck->lookAlikes =
+        Line(popup.box, "LookAlikes", {0, 560}, {1000, 76}, 36, Color::Rgba8(200, 30, 90));
+    deck->message = Line(popup.box, "Message", {0, 478}, {1000, 76}, 36, style::kInk);
+
+    GameObject* pages[2];
+    for (int p = 0; p < 2; ++p) {
+        pages[p] = ui::Panel(popup.box, "SymbolPage" + std::to_string(p + 1),
+                             {.position = {0, -40},
+                              .size = {1000, 760},
+                              .color = Color{1, 1, 1, 0},
+                              .raycastTarget = false});
+        const int first = p * kIconsPerPage;
+        const int count = std::min(kIconsPerPage, DeckImport::kMostSymbols - first);
+        layout::Grid(
+            count, {.centre = {0, 0}, .columns = 6, .pitch = {150, 148}}, [&](int i, glm::vec2 at) {
+                const int index = first + i;
+                Button* slot = ui::MakeButton(pages[p], "Symbol" + std::to_string(index + 1),
+                                              {.position = at,
+                                               .size = {140, 140},
+                                               .color = Color::Rgba8(255, 255, 255, 140),
+                                               .radius = 20});
+                slot->AddListener([deck, index] { deck->SelectSlot(index); });
+                deck->slots.emplace_back(slot->gameObject);
+            });
+        // As the strip will show them, already before its first frame: the popup may open
+        // in the frame a picture is dropped, and be touched in the next.
+        pages[p]->SetActive(p == 0);
+    }
+    layout::TabStrip(popup.box, "SymbolTabs",
+                     {.position = {0, 385},
+                      .buttonSize = {440, 110},
+                      .fontSize = 44,
+                      .labels = {TrKey("Symbols 1-30"), TrKey("31-57")},
+                      .panels = {pages[0], pages[1]}});
+
+    deck->wordField = ui::MakeTextField(popup.box, "WordField",
+                                        {.position = {-165, -490},
+                                         .size = {640, 120},
+                                         .placeholder = Tr("Type a word"),
+                                         .fontSize = 46,
+                                         .maxLength = WordTile::kLongestWord});
+    deck->wordField->onSubmit = [deck] { deck->AddWord(); };
+    button("AddWordBtn", TrKey("Add word"), {345, -490}, {330, 120}, style::kViolet)
+        ->AddListener([deck] { deck->AddWord(); });
+    button("AddPicturesBtn", TrKey("Add pictures"), {-245, -640}, {470, 120}, style::kTeal)
+        ->AddListener([deck] { deck->PickPictures(); });
+    deck->removeButton =
+        button("RemoveBtn", TrKey("Remove"), {245, -640}, {470, 120}, style::kPink);
+    deck->removeButton->AddListener([deck] { deck->RemoveSelected(); });
+    Button* del = button("DeleteBtn", TrKey("Delete"), {-125, -835}, {230, 130}, style::kPink, 40);
+    del->AddListener([deck] { deck->Delete(); });
+    deck->deleteLabel = del->gameObject->FindChild("Text")->GetComponent<Text>();
+    button("DeckPrintBtn", TrKey("Print"), {125, -835}, {230, 130}, style::kSky, 40)
+        ->AddListener([deck] { deck->Print(); });
+    Button* apply =
+        button("DeckApplyBtn", TrKey("Apply"), {375, -835}, {230, 130}, style::kViolet, 40);
+    apply->AddListener([deck] { deck->Apply(); });
+    deck->applyLabel = apply->gameObject->FindChild("Text")->GetComponent<Text>();
+    return deck;
+}
+
+// The My decks page: a name field and Make, a line for what went wrong, a row for each deck
+// and a hint; its manager lies outside it, so dropped pictures are taken on every page.
+GameObject* DecksPage(GameObject* canvas, Engine& engine, MyDecks** manager) {
+    GameObject* page = ui::Panel(canvas, "MyDecksPage",
+                                 {.position = {0, -170},
+                                  .size = {1000, 1480},
+                                  .color = Color{1, 1, 1, 0},
+                                  .raycastTarget = false});
+    auto* decks = engine.CreateObject("DeckManager")->AddComponent<MyDecks>();
+    *manager = decks;
+    GameObject* bar = layout::Card(page, "NewDeck", {.position = {0, 630}, .size = {1000, 170}});
+    decks->newName = ui::MakeTextField(bar, "NewDeckName",
+                                       {.position = {-165, 0},
+                                        .size = {620, 126},
+                                        .placeholder = Tr("A new deck's name"),
+                                        .fontSize = 46,
+                                        .maxLength = WordTile::kLongestWord});
+    ui::MakeButton(bar, "NewDeckBtn",
+                   {.position = {330, 0},
+                    .size = {300, 126},
+                    .label = Tr("Make"),
+                    .fontSize = 48,
+                    .color = style::kViolet})
+        ->AddListener([decks] { decks->MakeDeck(); });
+    decks->message = Line(page, "Message", {0, 500}, {1000, 70}, 38, style::kWhite);
+    layout::Column(MyDecks::kMostDecks, {.centreY = 20, .pitch = 164}, [&](int i, glm::vec2 at) {
+        Button* row = ui::MakeButton(page, "DeckRow" + std::to_string(i + 1),
+                                     {.position = at, .size = {1000, 150}, .color = style::kPanel});
+        Line(row->gameObject, "Title", {-20, 28}, {920, 70}, 48, style::kInk, Text::Align::Left)
+            ->bold = true;
+        Line(row->gameObject, "Info", {-20, -36}, {920, 56}, 40, Color::Rgba8(90, 80, 120),
+             Text::Align::Left);
+        row->AddListener([decks, i] { decks->OpenRow(i); });
+        decks->rows.emplace_back(row->gameObject);
+    });
+    decks->hint = Line(page, "Hint", {0, -560}, {940, 130}, 40, style::kWhite);
+    decks->hint->shadow = true;
+    return page;
 }
 
 }  // namespace
@@ -232,12 +469,20 @@ void BuildShopScene(Engine& engine) {
                           "game deals its cards with them."),
                .fontSize = 50,
                .color = style::kInk});
+    MyDecks* decks = nullptr;
+    GameObject* decksPage = DecksPage(canvas, engine, &decks);
     layout::TabStrip(canvas, "ShopTabs",
                      {.position = {0, 670},
-                      .labels = {TrKey("Themes"), TrKey("About")},
-                      .panels = {list, about}});
-
-    shop->detailViewPopup = DetailPopup(canvas, shop, colourSafe);
+                      .buttonSize = {310, 130},
+                      .gap = 15,
+                      .fontSize = 46,
+                      .labels = {TrKey("Themes"), TrKey("My decks"), TrKey("About")},
+                      .panels = {list, decksPage, about}});
+    // The popups, in the order they stack: a theme's or a deck's, and printing over both.
+    PrintPopup* print = PrintSheet(canvas);
+    shop->detailViewPopup = DetailPopup(canvas, shop, colourSafe, print);
+    decks->popup = DeckSheet(canvas, shop, print);
+    print->root->SetAsLastSibling();
 }
 
 }  // namespace om

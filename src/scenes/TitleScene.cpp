@@ -17,6 +17,7 @@
 #include "records/SoundManager.h"
 #include "scenes/SceneLayouts.h"
 #include "scenes/Style.h"
+#include "themes/PlayerDecks.h"
 
 namespace om {
 
@@ -133,6 +134,8 @@ void BuildTitleScene(Engine& engine) {
     manager->AddComponent<PlayerSettings>();
     gm->touch = prompt->gameObject;
     gm->text = status;
+    // The player's own decks live as long as the game manager, as themes after its nine.
+    manager->AddComponent<PlayerDecks>();
 
     BuildSoundObject(engine);
 }

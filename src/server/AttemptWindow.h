@@ -13,6 +13,10 @@ class AttemptWindow {
 
     // Counts an attempt; false (and not counted) when the window is full.
     bool Allow(int64_t nowUs);
+    // No attempt within the window before now.
+    bool IsEmpty(int64_t nowUs) const {
+        return attempts.empty() || nowUs - attempts.back() >= window;
+    }
 
   private:
     int maxAttempts;

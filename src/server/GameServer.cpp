@@ -262,7 +262,7 @@ void GameServer::TryCreate(std::weak_ptr<Session> session, net::RoomLevel level,
 
 void GameServer::OnJoin(Session& s, const std::string& typedCode, bool isRejoin, int64_t now) {
     const char* request = isRejoin ? "rejoin" : "join";
-    if (!s.joins.Allow(now))
+    if (!s.joins.Allow(now) || !joinsByAddress.Allow(s.address, now))
         return Refuse(s, net::ErrorCode::TooManyJoins, request);
     const std::optional<std::string> code = net::RoomCode::Normalise(typedCode);
     if (!code)

@@ -14,6 +14,7 @@
 
 #include "net/ClientMessage.h"
 #include "net/ServerMessage.h"
+#include "server/AddressJoins.h"
 #include "server/Clock.h"
 #include "server/Room.h"
 #include "server/ServerOptions.h"
@@ -125,6 +126,7 @@ class GameServer {
     std::unordered_map<std::string, std::weak_ptr<Session>> players;
     std::unordered_map<std::string, RoomSlot> rooms;
     std::unordered_set<std::string> pendingCodes;
+    AddressJoins joinsByAddress;
     boost::asio::steady_timer tickTimer;
     boost::asio::steady_timer stopTimer;
     uint64_t sessionCount = 0;

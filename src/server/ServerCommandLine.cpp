@@ -20,6 +20,7 @@ std::optional<long> Number(std::string_view text, long min, long max) {
 const char* ServerCommandLine::Usage() {
     return "usage: onematch-server [--port N] [--listen ADDR] [--data-dir DIR] [--redis URL]\n"
            "                       [--site DIR] [--public-url URL] [--max-connections N]\n"
+           "                       [--trusted-proxy ADDR]\n"
            "                       [--version] [--help]\n";
 }
 
@@ -38,7 +39,7 @@ ParsedOptions ServerCommandLine::Parse(int argc, const char* const* argv) {
         }
         const bool takesValue = arg == "--port" || arg == "--listen" || arg == "--data-dir" ||
                                 arg == "--redis" || arg == "--site" || arg == "--public-url" ||
-                                arg == "--max-connections";
+                                arg == "--max-connections" || arg == "--trusted-proxy";
         if (!takesValue) {
             parsed.error = "unknown option " + std::string(arg);
             return parsed;
@@ -70,6 +71,8 @@ ParsedOptions ServerCommandLine::Parse(int argc, const char* const* argv) {
             options.redisUrl = value;
         } else if (arg == "--site") {
             options.siteDir = value;
+        } else if (arg == "--trusted-proxy") {
+            options.trustedProxy = value;
         } else {
             options.publicUrl = value;
         }

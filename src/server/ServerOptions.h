@@ -16,6 +16,9 @@ struct ServerOptions {
     // ws://LISTEN:PORT/.
     std::string publicUrl;
     int maxConnections = 20000;
+    // A reverse proxy in front of the server: for connections from this address, the client's
+    // own address is the last one its X-Forwarded-For header names. Empty: none is trusted.
+    std::string trustedProxy;
     // A client that answers neither with a message nor a ping's pong for this long is gone.
     int silentMs = 20000;
 

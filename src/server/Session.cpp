@@ -41,7 +41,30 @@ Session::Session(beast::tcp_stream&& stream, GameServer& gameServer, uint64_t se
       number(sessionNumber),
       pingTimer(ws.get_executor()) {}
 
+std::string Session::ClientAddress(const std::string& peer, std::string_view forwardedFor,
+                                   const std::string& trustedProxy) {
+    if (trustedProxy.empty() || peer != trustedProxy || forwardedFor.empty())
+        return peer;
+    std::string_view last = forwardedFor.substr(forwardedFor.rfind(',') + 1);
+    while (!last.empty() && (last.front() == ' ' || last.front() == '\t'))
+        last.remove_prefix(1);
+    while (!last.empty() && (last.back() == ' ' || last.back() == '\t'))
+        last.remove_suffix(1);
+    // An IPv4 or IPv6 address, nothing else: the header is the client's to write up to the
+    // proxy's own entry, and whatever else it holds must not become a key of ours.
+    const bool bAddress =
+        !last.empty() && last.size() <= 45 &&
+        last.find_first_not_of("0123456789abcdefABCDEF.:") == std::string_view::npos;
+    return bAddress ? std::string(last) : peer;
+}
+
 void Session::Start(beast::http::request<beast::http::string_body> request) {
+    beast::error_code peerError;
+    const beast::string_view forwarded = request["X-Forwarded-For"];
+    const auto peer = beast::get_lowest_layer(ws).socket().remote_endpoint(peerError);
+    address = ClientAddress(peerError ? std::string() : peer.address().to_string(),
+                            std::string_view(forwarded.data(), forwarded.size()),
+                            server.Options().trustedProxy);
     beast::get_lowest_layer(ws).expires_never();
     // Beast's own idle time-out counts only messages, not the pongs that answer the pings
     // below, so it would close a player who just waits in a lobby: Ping() keeps that watch.

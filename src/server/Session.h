@@ -35,6 +35,10 @@ class Session : public Peer, public std::enable_shared_from_this<Session> {
     Session(boost::beast::tcp_stream&& stream, GameServer& server, uint64_t number);
 
     void Start(boost::beast::http::request<boost::beast::http::string_body> request);
+    // The client's address: the peer's, or, when the peer is the trusted proxy, the last one
+    // its X-Forwarded-For header names (the one the proxy added) if that reads as an address.
+    static std::string ClientAddress(const std::string& peer, std::string_view forwardedFor,
+                                     const std::string& trustedProxy);
     void Deliver(const net::ServerMessage& message) override;
     int64_t CorrectionUs() const override;
     // A welcomed world boards' connection may send a score with its replay: its messages may
@@ -51,6 +55,7 @@ class Session : public Peer, public std::enable_shared_from_this<Session> {
 
     // What the server keeps of the player on this connection.
     State state = State::Fresh;
+    std::string address;  // the client's, as ClientAddress found it
     std::string playerId;
     std::string name;
     std::string roomCode;

@@ -6,15 +6,20 @@
 #include "core/PrefKeys.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
+#include "themes/PlayerDeckStore.h"
+#include "themes/PlayerDecks.h"
 #include "themes/ShopListItem.h"
 #include "themes/ShopPopup.h"
 
 namespace om {
 
 namespace {
+// A built-in theme, or a player's deck that is there.
 bool IsTheme(GameIcon icon) {
-    const int value = static_cast<int>(icon);
-    return value >= 0 && value < kGameIconCount;
+    if (IsBuiltInTheme(icon))
+        return true;
+    PlayerDecks* decks = PlayerDecks::Instance();
+    return IsPlayerDeck(icon) && decks && decks->Store().Find(PlayerDecks::DeckOf(icon));
 }
 std::string Number(GameIcon icon) {
     return std::to_string(static_cast<int>(icon));
@@ -45,7 +50,7 @@ void Shop::Awake() {
 
 GameObject* Shop::Entry(GameIcon icon) const {
     const auto index = static_cast<size_t>(icon);
-    if (!IsTheme(icon) || index >= itemList.size() || !itemList[index]) {
+    if (!IsBuiltInTheme(icon) || index >= itemList.size() || !itemList[index]) {
         DebugLog("Shop: no list entry for theme " + Number(icon));
         return nullptr;
     }
@@ -81,8 +86,7 @@ void Shop::OpenDetailView(GameIcon icon) {
 }
 
 void Shop::ApplyIcon(GameIcon gameicon) {
-    // Only one of the nine themes may reach the store: a bad value would be the next
-    // launch's theme.
+    // Only a theme may reach the store: a bad value would be the next launch's theme.
     if (!IsTheme(gameicon)) {
         DebugLog("Shop: " + Number(gameicon) + " is no theme; the applied theme stays");
         return;
@@ -91,8 +95,11 @@ void Shop::ApplyIcon(GameIcon gameicon) {
         gm->gameIcon = gameicon;
     Engine::Get().Prefs().SetInt(keys::kCurIcon, static_cast<int>(gameicon));
     const auto applied = static_cast<size_t>(gameicon);
-    if (ShopListItem* item = ItemOf(Entry(gameicon)))
-        item->MyList_Applied_ChangeBtn();
+    // A player's deck has no entry of the theme list: every entry there shows Apply.
+    if (IsBuiltInTheme(gameicon)) {
+        if (ShopListItem* item = ItemOf(Entry(gameicon)))
+            item->MyList_Applied_ChangeBtn();
+    }
     for (size_t i = 0; i < itemList.size(); ++i) {
         if (i == applied)
             continue;

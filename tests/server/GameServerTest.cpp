@@ -276,6 +276,26 @@ TEST_F(GameServerTest, GuessingCodesIsCutShort) {
     EXPECT_EQ(typo.client->AwaitError(), net::ErrorCode::BadCode);
 }
 
+TEST_F(GameServerTest, NewConnectionsFromOneAddressShareItsJoinAttempts) {
+    std::vector<Player> players = Room(1);
+    // Every connection gives ten attempts of its own; together they reach the address's bound.
+    int tries = 0;
+    std::vector<Player> guessers;
+    while (tries < AddressJoins::kPerMinute) {
+        guessers.push_back(Connect("Guess"));
+        for (int i = 0; i < 10 && tries < AddressJoins::kPerMinute; ++i, ++tries) {
+            guessers.back().client->Send(net::JoinRoom{"YXWVU"});
+            ASSERT_EQ(guessers.back().client->AwaitError(), net::ErrorCode::NoRoom) << tries;
+        }
+    }
+    Player fresh = Connect("Fresh");
+    fresh.client->Send(net::JoinRoom{code});
+    EXPECT_EQ(fresh.client->AwaitError(), net::ErrorCode::TooManyJoins);
+    server.TheClock().Advance(61 * 1000 * kMs);
+    fresh.client->Send(net::JoinRoom{code});
+    EXPECT_EQ(fresh.client->Await<net::RoomState>()->players.size(), 2u) << "a minute later";
+}
+
 TEST_F(GameServerTest, AFloodIsRateLimitedAndTheConnectionStays) {
     Player p = Connect("Flood");
     for (int i = 0; i < 100; ++i)

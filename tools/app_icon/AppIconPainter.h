@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "RgbaImage.h"
+#include "SurfaceImage.h"
 
 namespace om::tools {
 

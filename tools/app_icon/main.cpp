@@ -11,13 +11,15 @@
 #include <vector>
 
 #include "AppIconPainter.h"
-#include "RgbaImage.h"
+#include "SurfaceImage.h"
 #include "ThemeList.h"
 
 namespace {
 
 using om::tools::AppIconPainter;
+using om::tools::FromSurface;
 using om::tools::RgbaImage;
+using om::tools::SavePng;
 using om::tools::ThemeList;
 
 // Icons of the Default theme on the card, by name, the middle one first. The logo shows the
@@ -73,7 +75,7 @@ int main(int argc, char** argv) {
     SDL_Surface* loaded = IMG_Load(atlasPath.c_str());
     if (!loaded)
         return Fail(atlasPath + ": " + IMG_GetError());
-    const RgbaImage atlas = RgbaImage::FromSurface(loaded, false);
+    const RgbaImage atlas = FromSurface(loaded, false);
     SDL_FreeSurface(loaded);
 
     RgbaImage icon;
@@ -85,7 +87,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(out.parent_path(), ec);
     const std::string temp = outPath + ".tmp";
-    if (!icon.SavePng(temp, &error))
+    if (!SavePng(icon, temp, &error))
         return Fail(outPath + ": " + error);
     std::filesystem::rename(temp, out, ec);
     if (ec)

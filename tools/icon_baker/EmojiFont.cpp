@@ -46,7 +46,7 @@ bool EmojiFont::Render(const std::string& text, RgbaImage* out, std::string* err
         *error = std::string("render failed: ") + TTF_GetError();
         return false;
     }
-    *out = RgbaImage::FromSurface(surface, true);
+    *out = FromSurface(surface, true);
     SDL_FreeSurface(surface);
     if (out->IsTransparent()) {
         *error = "the emoji font draws nothing for it";

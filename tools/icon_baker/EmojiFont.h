@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "RgbaImage.h"
+#include "SurfaceImage.h"
 
 typedef struct _TTF_Font TTF_Font;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "EmojiFont.h"
-#include "RgbaImage.h"
+#include "SurfaceImage.h"
 #include "SvgEmojiSet.h"
 
 namespace om::tools {

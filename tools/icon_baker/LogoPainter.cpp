@@ -56,7 +56,7 @@ bool RenderText(TTF_Font* font, int outline, RgbaImage* out, std::string* error)
         *error = std::string("text render failed: ") + TTF_GetError();
         return false;
     }
-    *out = RgbaImage::FromSurface(surface, false);
+    *out = FromSurface(surface, false);
     SDL_FreeSurface(surface);
     return true;
 }

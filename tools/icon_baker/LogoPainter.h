@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "EmojiFont.h"
-#include "RgbaImage.h"
+#include "SurfaceImage.h"
 
 namespace om::tools {
 

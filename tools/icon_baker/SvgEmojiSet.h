@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "RgbaImage.h"
+#include "SurfaceImage.h"
 
 namespace om::tools {
 

@@ -1,5 +1,6 @@
-// Bakes the icon atlases, the pointing hand and the title logo from the theme list and the
-// emoji font. Run by the build; any missing or broken picture fails it.
+// Bakes the icon atlases (for the screen, and larger for print), the pointing hand and the title
+// logo from the theme list and the emoji font. Run by the build; any missing or broken picture
+// fails it.
 //
 // Icons are drawn from vector artwork when a set of it is at hand, sharp at the atlas's cell
 // size. The colour font stays the reference: it fixes each icon's place in its cell, and an
@@ -19,7 +20,7 @@
 #include "EmojiFont.h"
 #include "IconSource.h"
 #include "LogoPainter.h"
-#include "RgbaImage.h"
+#include "SurfaceImage.h"
 #include "SvgEmojiSet.h"
 #include "ThemeList.h"
 
@@ -29,12 +30,16 @@ using om::tools::EmojiFont;
 using om::tools::IconSource;
 using om::tools::LogoPainter;
 using om::tools::RgbaImage;
+using om::tools::SavePng;
 using om::tools::SvgEmojiSet;
 using om::tools::ThemeList;
 
 constexpr int kCell = 256;
 constexpr int kColumns = 8;
 constexpr int kAtlasSize = kCell * kColumns;
+// A printed card draws its largest icons 22.5 mm across (85 mm cards): 320 px cells give
+// them 361 dpi, the 256 px cells of the screen's atlases only 289.
+constexpr int kPrintCell = 320;
 // The hand keeps the size the game draws it at.
 constexpr int kFontCell = IconSource::kFontCell;
 constexpr size_t kSavesInFlight = 3;
@@ -68,7 +73,7 @@ bool Save(const RgbaImage& image, const std::filesystem::path& path, std::string
     std::filesystem::create_directories(path.parent_path(), ec);
     // Write beside the target and rename, so an interrupted build never leaves half a file.
     const std::string temp = path.string() + ".tmp";
-    if (!image.SavePng(temp, error)) {
+    if (!SavePng(image, temp, error)) {
         *error = path.string() + ": " + *error;
         return false;
     }
@@ -145,6 +150,7 @@ int main(int argc, char** argv) {
         std::deque<std::future<std::string>> saves;
         for (int t = 0; status == 0 && t < ThemeList::kThemeCount; ++t) {
             RgbaImage atlas(kAtlasSize, kAtlasSize);
+            RgbaImage printAtlas(kPrintCell * kColumns, kPrintCell * kColumns);
             const auto& icons = themes.Icons(t);
             for (int k = 0; k < ThemeList::kIconsPerTheme; ++k) {
                 const std::string where = "theme " + std::to_string(t) + " [" +
@@ -165,6 +171,13 @@ int main(int argc, char** argv) {
                     }
                 }
                 atlas.Paste(picture, (k % kColumns) * kCell, (k / kColumns) * kCell);
+                // Painted again at the print size: the same drawing, sharp on paper.
+                std::string printFallback;
+                if (!source.Paint(icons[k].text, kPrintCell, &picture, &printFallback, &error)) {
+                    status = Fail(where + " for print: " + error);
+                    break;
+                }
+                printAtlas.Paste(picture, (k % kColumns) * kPrintCell, (k / kColumns) * kPrintCell);
             }
             if (status == 0) {
                 // Encoding a PNG takes longer than painting its atlas: encode on other threads
@@ -177,10 +190,13 @@ int main(int argc, char** argv) {
                 const std::string stem = "theme" + std::to_string(t);
                 const auto path = out / "icons" / (stem + ".png");
                 const auto halfPath = out / "icons" / (stem + "@half.png");
-                saves.push_back(
-                    std::async(std::launch::async, [path, halfPath, a = std::move(atlas)] {
+                const auto printPath = out / "print" / (stem + ".png");
+                saves.push_back(std::async(
+                    std::launch::async,
+                    [path, halfPath, printPath, a = std::move(atlas), p = std::move(printAtlas)] {
                         std::string why;
-                        if (!Save(a, path, &why) || !Save(a.Downscaled(2), halfPath, &why))
+                        if (!Save(a, path, &why) || !Save(a.Downscaled(2), halfPath, &why) ||
+                            !Save(p, printPath, &why))
                             return why;
                         return std::string();
                     }));

@@ -3,9 +3,9 @@
 #include <array>
 #include <vector>
 
-#include "IconLikeness.h"
-#include "RgbaImage.h"
+#include "SurfaceImage.h"
 #include "Vision.h"
+#include "likeness/IconLikeness.h"
 
 namespace om::tools {
 

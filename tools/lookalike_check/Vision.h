@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RgbaImage.h"
+#include "SurfaceImage.h"
 
 namespace om::tools {
 

@@ -14,13 +14,14 @@
 #include <thread>
 #include <vector>
 
-#include "RgbaImage.h"
+#include "SurfaceImage.h"
 #include "ThemeCheck.h"
 #include "ThemeList.h"
 #include "Vision.h"
 
 namespace {
 
+using om::tools::LoadPng;
 using om::tools::RgbaImage;
 using om::tools::ThemeCheck;
 using om::tools::ThemeList;
@@ -63,7 +64,7 @@ ThemeReport CheckTheme(const ThemeList& themes, int theme, const std::string& at
     ThemeReport report;
     RgbaImage atlas;
     const std::string path = atlasDir + "/theme" + std::to_string(theme) + ".png";
-    if (!RgbaImage::LoadPng(path, &atlas, &report.text)) {
+    if (!LoadPng(path, &atlas, &report.text)) {
         report.bFailed = true;
         return report;
     }

@@ -1,5 +1,5 @@
-#include "IconLikeness.h"
 #include "PaintedCell.h"
+#include "likeness/IconLikeness.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "RgbaImage.h"
+#include "SurfaceImage.h"
 
 namespace om::tools {
 

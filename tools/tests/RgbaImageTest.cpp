@@ -1,4 +1,4 @@
-#include "RgbaImage.h"
+#include "SurfaceImage.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -52,11 +52,11 @@ SDL_Surface* SolidSurface(int w, int h, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
 TEST(RgbaImage, PremultipliedSourceIsDividedByAlphaOnceWhenSaved) {
     // A half-covered red edge pixel as the emoji font delivers it: colour already halved.
     SDL_Surface* s = SolidSurface(2, 2, 128, 0, 0, 128);
-    RgbaImage image = RgbaImage::FromSurface(s, true);
+    RgbaImage image = FromSurface(s, true);
     SDL_FreeSurface(s);
     const std::string path = TempPng("premultiplied");
     std::string error;
-    ASSERT_TRUE(image.SavePng(path, &error)) << error;
+    ASSERT_TRUE(SavePng(image, path, &error)) << error;
     SDL_Color c = ReadPixel(path, 0, 0);
     std::remove(path.c_str());
     EXPECT_EQ(c.a, 128);
@@ -66,11 +66,11 @@ TEST(RgbaImage, PremultipliedSourceIsDividedByAlphaOnceWhenSaved) {
 
 TEST(RgbaImage, StraightSourceKeepsItsColour) {
     SDL_Surface* s = SolidSurface(2, 2, 200, 100, 50, 64);
-    RgbaImage image = RgbaImage::FromSurface(s, false);
+    RgbaImage image = FromSurface(s, false);
     SDL_FreeSurface(s);
     const std::string path = TempPng("straight");
     std::string error;
-    ASSERT_TRUE(image.SavePng(path, &error)) << error;
+    ASSERT_TRUE(SavePng(image, path, &error)) << error;
     SDL_Color c = ReadPixel(path, 1, 1);
     std::remove(path.c_str());
     EXPECT_EQ(c.a, 64);
@@ -177,20 +177,20 @@ TEST(RgbaImage, PasteAndCropClipToThePicture) {
 
 TEST(RgbaImage, LoadPngReadsBackWhatSavePngWrote) {
     SDL_Surface* s = SolidSurface(3, 2, 200, 100, 50, 64);
-    const RgbaImage image = RgbaImage::FromSurface(s, false);
+    const RgbaImage image = FromSurface(s, false);
     SDL_FreeSurface(s);
     const std::string path = TempPng("roundtrip");
     std::string error;
-    ASSERT_TRUE(image.SavePng(path, &error)) << error;
+    ASSERT_TRUE(SavePng(image, path, &error)) << error;
     RgbaImage loaded;
-    ASSERT_TRUE(RgbaImage::LoadPng(path, &loaded, &error)) << error;
+    ASSERT_TRUE(LoadPng(path, &loaded, &error)) << error;
     std::remove(path.c_str());
     ASSERT_EQ(loaded.Width(), 3);
     ASSERT_EQ(loaded.Height(), 2);
     for (int c = 0; c < 4; ++c) {
         EXPECT_NEAR(loaded.At(2, 1)[c], image.At(2, 1)[c], 1.0f / 255.0f) << c;
     }
-    EXPECT_FALSE(RgbaImage::LoadPng(path, &loaded, &error));
+    EXPECT_FALSE(LoadPng(path, &loaded, &error));
     EXPECT_NE(error.find(path), std::string::npos) << error;
 }
 

@@ -1,9 +1,13 @@
 // Loads the built site in headless Chromium in a phone viewport and plays it through the page's
 // automation channel with real touches (CDP): the title's loading bar, the menu, the tutorial
 // and a Classic game to their ends, the records after a reload, two thumbs in one Multi frame,
-// and the page offline. A screenshot of the menu is left for a look.
+// and the page offline; a deck of pictures chosen through the file picker, printed as a download
+// and found again after a reload, and a theme printed offline. Screenshots of the menu and of
+// the deck are left for a look.
 // Usage: node page-test.mjs SITE_DIR SCREENSHOT.png
 import path from 'node:path';
+import zlib from 'node:zlib';
+import { readFile } from 'node:fs/promises';
 import { serve, launchChromium } from './harness.mjs';
 import { desktopFrame, differingRegions } from './desktop-match.mjs';
 
@@ -168,6 +172,114 @@ async function startEasy(page, modeButton) {
   await tapPath(page, /LevelPanel\/EasyLevelBtn$/);
   await command(page, 'seconds 1');
   return scene(page);
+}
+
+// A PNG of two plain halves: the i-th of pictures that share at most one colour, as the
+// desktop tests make them.
+const kColours = [[224, 32, 32], [32, 176, 32], [32, 64, 224], [240, 208, 32], [208, 32, 208],
+  [32, 224, 224], [32, 32, 32], [255, 128, 0], [0, 64, 128]];
+function crc32(bytes) {
+  let c = ~0;
+  for (const b of bytes) {
+    c ^= b;
+    for (let k = 0; k < 8; ++k) c = (c >>> 1) ^ (0xEDB88320 & -(c & 1));
+  }
+  return ~c >>> 0;
+}
+function chunk(type, data) {
+  const head = Buffer.alloc(8);
+  head.writeUInt32BE(data.length, 0);
+  head.write(type, 4, 'ascii');
+  const tail = Buffer.alloc(4);
+  tail.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
+  return Buffer.concat([head, data, tail]);
+}
+function halvesPng(i, w = 120, h = 90) {
+  let a = 0, b = 1;
+  for (let k = 0; k < i; ++k) if (++b === 9) { ++a; b = a + 1; }
+  const raw = Buffer.alloc((w * 3 + 1) * h);
+  for (let y = 0; y < h; ++y) {
+    for (let x = 0; x < w; ++x) raw.set(kColours[x < w / 2 ? a : b], y * (w * 3 + 1) + 1 + x * 3);
+  }
+  const ihdr = Buffer.alloc(13);
+  ihdr.writeUInt32BE(w, 0);
+  ihdr.writeUInt32BE(h, 4);
+  ihdr.set([8, 2, 0, 0, 0], 8);
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', ihdr),
+    chunk('IDAT', zlib.deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]);
+}
+
+// A real touch on the middle of the object at that path: what a file picker or a download
+// needs, a gesture of the player's.
+async function touchPath(page, cdp, pattern) {
+  const o = find(await list(page), pattern);
+  if (!o || !o.rect) throw new Error('nothing on the screen matches ' + pattern);
+  await touch(page, cdp, [{ x: o.rect[0] + o.rect[2] / 2, y: o.rect[1] + o.rect[3] / 2 }]);
+  await command(page, 'frames 2');
+}
+
+async function toMyDecks(page) {
+  await tapPath(page, /\/ShopBtn$/);
+  await command(page, 'seconds 0.5');
+  await tapPath(page, /ShopTabs\/MydecksTab$/);
+  await command(page, 'frames 2');
+}
+
+// Print on the open print popup: the download the browser is handed, as a file name and bytes.
+async function printDownload(page, cdp) {
+  const download = page.waitForEvent('download', { timeout: 30000 });
+  await touchPath(page, cdp, /PrintPopup\/Box\/PrintNowBtn$/);
+  for (let i = 0; i < 20; ++i) await command(page, 'frames 2');
+  const d = await download;
+  return { name: d.suggestedFilename(), bytes: await readFile(await d.path()) };
+}
+
+// My decks on the page: pictures chosen through the file picker join a new deck, which prints
+// as a download and is there again, pictures and all, after a reload.
+async function decksOnThePage(page, cdp, deckShot) {
+  check(await reloadToMenu(page, cdp), 'the menu again, for My decks');
+  await toMyDecks(page);
+  await command(page, 'tap Canvas/MyDecksPage/NewDeck/NewDeckName');
+  await command(page, 'type Phone');
+  await command(page, 'key enter');
+  await command(page, 'frames 2');
+  const chooser = page.waitForEvent('filechooser', { timeout: 10000 });
+  await touchPath(page, cdp, /DeckPopup\/Box\/AddPicturesBtn$/);
+  const picker = await chooser;
+  check(picker.isMultiple(), 'Add pictures opens a file picker for several files');
+  await picker.setFiles([...Array(21).keys()].map((i) => ({ name: `pic${i + 1}.png`, mimeType: 'image/png', buffer: halvesPng(i) })));
+  let counts = '';
+  for (let i = 0; i < 60 && !/^21 symbols/.test(counts); ++i) {
+    await page.waitForTimeout(100);
+    await command(page, 'frames 1');
+    counts = find(await list(page), /DeckPopup\/Box\/Counts$/)?.text || '';
+  }
+  check(/^21 symbols: plays EASY/.test(counts), `the chosen pictures join the deck (${counts})`);
+  check(await page.evaluate(() => FS.readdir('/picked').length === 2), 'the picked copies are let go once read');
+  await page.screenshot({ path: deckShot });
+  await touchPath(page, cdp, /DeckPopup\/Box\/DeckPrintBtn$/);
+  const pdf = await printDownload(page, cdp);
+  check(pdf.name === 'Phone-EASY-a4.pdf' && pdf.bytes.subarray(0, 5).toString() === '%PDF-' && pdf.bytes.length > 50000,
+    `Print downloads the deck's PDF (${pdf.name}, ${pdf.bytes.length} bytes)`);
+  await page.waitForTimeout(500);
+  check(await reloadToMenu(page, cdp), 'after a reload the game starts again');
+  await toMyDecks(page);
+  const info = find(await list(page), /MyDecksPage\/DeckRow1\/Info$/)?.text || '';
+  check(/^21 symbols: plays EASY/.test(info), `the picked pictures survive a reload (${info})`);
+}
+
+// Offline, a built-in theme prints from the pictures the service worker keeps.
+async function printOffline(page, cdp) {
+  await tapPath(page, /\/ShopBtn$/);
+  await command(page, 'seconds 0.5');
+  await tapPath(page, /MyList\/FoodEntry$/);
+  await command(page, 'frames 2');
+  await tapPath(page, /DetailViewPopup\/Box\/PrintBtn$/);
+  await command(page, 'frames 2');
+  const pdf = await printDownload(page, cdp);
+  const status = find(await list(page), /PrintPopup\/Box\/Status$/)?.text || '';
+  check(pdf.name === 'Food-HARD-a4.pdf' && pdf.bytes.length > 500000 && /your downloads/.test(status),
+    `offline, Print downloads a theme's PDF from its print pictures (${pdf.name}, ${pdf.bytes.length} bytes; ${status})`);
 }
 
 // A fresh load of the page, past the title's loading bar to the menu by a touch.
@@ -496,16 +608,26 @@ try {
     'two touches in one frame take exactly one card');
   await crowdGames(page, cdp);
 
+  await decksOnThePage(page, cdp, shot.replace(/\.png$/, '') + '-deck.png');
+
   // After one visit the service worker holds the whole site: the page starts without a network.
+  // The print pictures come after the rest.
   const cached = await page.evaluate(async () => {
     const reg = await navigator.serviceWorker.ready;
-    for (let i = 0; i < 100 && !(await caches.keys()).length; ++i)
+    const printed = async () => {
+      for (const name of await caches.keys()) {
+        if (await (await caches.open(name)).match('print/theme1.png')) return true;
+      }
+      return false;
+    };
+    for (let i = 0; i < 200 && !(await printed()); ++i)
       await new Promise((r) => setTimeout(r, 100));
-    return !!reg.active;
+    return !!reg.active && (await printed());
   });
-  check(cached, 'a service worker is active');
+  check(cached, 'a service worker is active and holds the print pictures');
   await context.setOffline(true);
   check(await reloadToMenu(page, cdp), 'offline, the game starts and a touch on the title opens the menu');
+  await printOffline(page, cdp);
   await context.setOffline(false);
   check(!logs.some((l) => /page error|Aborted/.test(l)), 'no page errors');
   if (failures) console.log(logs.slice(-80).join('\n'));

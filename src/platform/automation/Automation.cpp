@@ -421,6 +421,13 @@ bool Automation::Run(const std::string& line) {
         engine.QueueInput(e);
         // Answered once the frame that takes the press has run.
         return waitFrames(Wait::Kind::Touch, 1);
+    } else if (command == "drop") {
+        // As a player drops a file on the window; the path is the rest of the line.
+        const std::string path = Trim(line.substr(command.size()));
+        if (path.empty())
+            return fail("drop needs a file path");
+        engine.QueueDroppedFile(path);
+        return waitFrames(Wait::Kind::Touch, 1);
     } else if (command == "type" || command == "key") {
         // Typed as a player types: into the text field that has the keyboard, answered once
         // the frame that takes it has run.

@@ -23,6 +23,7 @@ class GameObject;
 //   screenshot FILE.png       save the next rendered frame
 //   log                       the engine's log lines since the last call
 //   back                      press the back key (Escape) once
+//   drop PATH                 drop the file at PATH on the window, as a player does
 //   type TEXT                 type TEXT (the rest of the line) into the focused text field
 //   key NAME                  press an editing key: backspace, delete, left, right, home,
 //                             end or enter

@@ -367,8 +367,8 @@ double Engine::QuietFor() const {
     // A recording plays frame after frame, at the pace its steps were taken.
     if (feed)
         return 0;
-    const bool touched = !queuedInput.empty() || input.PointerDown() || input.PointerUp() ||
-                         input.PointerHeld() || input.TouchCount() > 0;
+    const bool touched = !queuedInput.empty() || !queuedDrops.empty() || input.PointerDown() ||
+                         input.PointerUp() || input.PointerHeld() || input.TouchCount() > 0;
     if (touched || bAnimating || !posted.empty() || !pendingScene.empty())
         return 0;
     const bool running = timeScale > 0;
@@ -489,6 +489,8 @@ void Engine::StepFrame(double unscaledDelta) {
     letterbox.Filter(queuedInput, ViewportPixels());
     input.BeginFrame(queuedInput);
     queuedInput.clear();
+    droppedFiles = std::move(queuedDrops);
+    queuedDrops.clear();
     HandleUiPointer();
     // A press that comes while a scene is on its way would act on the scene being left.
     for (int i = 0; i < input.BackPresses() && pendingScene.empty() && !bQuitRequested; ++i)

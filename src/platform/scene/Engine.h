@@ -14,6 +14,7 @@
 #include "platform/net/Connection.h"
 #include "platform/render/Color.h"
 #include "platform/render/LetterboxFilter.h"
+#include "platform/render/PictureCodec.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/EngineObserver.h"
 #include "platform/scene/FrameFeed.h"
@@ -22,6 +23,7 @@
 #include "platform/scene/Random.h"
 #include "platform/scene/Ref.h"
 #include "platform/services/GamesClient.h"
+#include "platform/services/PlayerFiles.h"
 #include "platform/store/PrefStore.h"
 #include "platform/text/Language.h"
 #include "platform/text/SystemLocale.h"
@@ -39,6 +41,12 @@ struct EngineServices {
     std::unique_ptr<AudioDevice> audio;
     std::unique_ptr<GamesClient> games;
     std::unique_ptr<Assets> assets;
+    // Reading and writing pictures, and drawing words as pictures; none on a bare engine.
+    std::unique_ptr<PictureCodec> pictures;
+    // Files handed to the player and asked of them; none on a bare engine.
+    std::unique_ptr<PlayerFiles> playerFiles;
+    // The data folder; empty when the run keeps nothing.
+    std::string dataDir;
     std::function<void(const std::string&)> logSink;
     // Left empty: nothing can buzz.
     std::unique_ptr<Haptics> haptics;
@@ -130,6 +138,10 @@ class Engine {
     }
     const InputState& Input() const { return input; }
     InputState& MutableInput() { return input; }
+    // A file the player dropped on the window (or chose in a page's picker); it reaches
+    // DroppedFiles in the next frame, and only in that one.
+    void QueueDroppedFile(std::string path) { queuedDrops.push_back(std::move(path)); }
+    const std::vector<std::string>& DroppedFiles() const { return droppedFiles; }
 
     // Typing. One component at a time (a text field) takes the typed text; while one does,
     // the backend has the keyboard send text, and a phone shows its keyboard. It lets go
@@ -168,6 +180,9 @@ class Engine {
     bool SystemPrefersReducedMotion() const { return services.bPrefersReducedMotion; }
     GamesClient* Games() { return services.games.get(); }
     Assets& GetAssets() { return *services.assets; }
+    PictureCodec* Pictures() const { return services.pictures.get(); }
+    PlayerFiles* Files() const { return services.playerFiles.get(); }
+    const std::string& DataDir() const { return services.dataDir; }
     TweenManager& Tweens() { return tweens; }
     // The player's language; it reads the player's choice when the store opens.
     Language& Lang() { return *language; }
@@ -250,6 +265,8 @@ class Engine {
     std::unique_ptr<Language> language;
     InputState input;
     std::vector<InputEvent> queuedInput;
+    std::vector<std::string> queuedDrops;
+    std::vector<std::string> droppedFiles;
     std::vector<std::function<void()>> posted;
     std::function<void()> wakeLoop;
     std::vector<std::function<void()>> waitingForPrefs;

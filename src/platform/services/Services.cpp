@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/services/FolderPlayerFiles.h"
 #include "platform/services/GamesClient.h"
 
 namespace om {
@@ -57,6 +58,10 @@ bool BuildServices(const std::string& dataDir, const std::string& assetDir, cons
     }
     out.games = std::make_unique<LocalGamesClient>(games.playerName, games.boards);
     out.assets = std::make_unique<Assets>(assetDir);
+    out.dataDir = dataDir;
+    // What the game prints is kept beside the store; a page's backend hands it out instead.
+    out.playerFiles =
+        std::make_unique<FolderPlayerFiles>(dataDir.empty() ? "" : dataDir + "/prints");
     out.seeded = seed.has_value();
     out.seed = seed.value_or(0);
     return true;

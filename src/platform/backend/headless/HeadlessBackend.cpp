@@ -5,6 +5,7 @@
 
 #include "platform/automation/Automation.h"
 #include "platform/backend/sdl/Offscreen.h"
+#include "platform/backend/sdl/StbPictureCodec.h"
 #include "platform/backend/sdl/StdinReader.h"
 #include "platform/services/Services.h"
 
@@ -26,6 +27,7 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(const HeadlessConfig& c
     services.haptics = std::move(haptics);
     services.bPrefersReducedMotion = config.bPrefersReducedMotion;
     services.logSink = config.logSink;
+    services.pictures = std::make_unique<StbPictureCodec>(config.assetDir);
     services.locale = config.locale;
     services.connect = config.connect;
     backend->engine = std::make_unique<Engine>(std::move(services));

@@ -5,7 +5,11 @@
 #define STBI_MALLOC(size) SDL_malloc(size)
 #define STBI_REALLOC(p, size) SDL_realloc(p, size)
 #define STBI_FREE(p) SDL_free(p)
+// PNG for the game's own pictures; JPEG, GIF and BMP for the pictures a player brings.
 #define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_GIF
+#define STBI_ONLY_BMP
 #define STBI_NO_STDIO
 #define STBI_FAILURE_USERMSG
 #define STB_IMAGE_IMPLEMENTATION

@@ -312,6 +312,12 @@ void WindowLoop::Handle(const SDL_Event& event) {
         case SDL_APP_DIDENTERFOREGROUND:
             SetPaused(false);
             break;
+        case SDL_DROPFILE:
+            if (event.drop.file) {
+                engine.QueueDroppedFile(event.drop.file);
+                SDL_free(event.drop.file);
+            }
+            break;
         // The mouse, and the first real finger through SDL's touch-to-mouse events,
         // drive the primary pointer. Finger events, and the ones SDL makes from the
         // mouse, fill the touch list.

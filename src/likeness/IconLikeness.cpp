@@ -1,10 +1,10 @@
-#include "IconLikeness.h"
+#include "likeness/IconLikeness.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-namespace om::tools {
+namespace om {
 
 namespace {
 
@@ -209,4 +209,4 @@ IconLikeness::Likeness IconLikeness::Compare(const IconLikeness& other) const {
     return likeness;
 }
 
-}  // namespace om::tools
+}  // namespace om

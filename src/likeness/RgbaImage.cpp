@@ -1,36 +1,26 @@
-#include "RgbaImage.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
+#include "likeness/RgbaImage.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
-namespace om::tools {
+namespace om {
 
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-
-using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 }  // namespace
 
 RgbaImage::RgbaImage(int w, int h)
     : width(w), height(h), pixels(static_cast<size_t>(w) * h * 4, 0.0f) {}
 
-RgbaImage RgbaImage::FromSurface(SDL_Surface* surface, bool premultiplied) {
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface);
-    if (!rgba) {
-        return {};
-    }
-    RgbaImage image(rgba->w, rgba->h);
-    SDL_LockSurface(rgba.get());
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x) {
-            const Uint8* in = row + x * 4;
+RgbaImage RgbaImage::FromBytes(const uint8_t* rgba, int w, int h, int pitch, bool premultiplied) {
+    RgbaImage image(w, h);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = rgba + static_cast<size_t>(y) * pitch;
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* in = row + x * 4;
             float* out = image.At(x, y);
             const float a = in[3] / 255.0f;
             // A premultiplied source can still hold a channel above its alpha after rounding;
@@ -42,22 +32,25 @@ RgbaImage RgbaImage::FromSurface(SDL_Surface* surface, bool premultiplied) {
             out[3] = a;
         }
     }
-    SDL_UnlockSurface(rgba.get());
     return image;
 }
 
-bool RgbaImage::LoadPng(const std::string& path, RgbaImage* out, std::string* error) {
-    SurfacePtr loaded(IMG_Load(path.c_str()), &SDL_FreeSurface);
-    if (!loaded) {
-        *error = path + ": " + IMG_GetError();
-        return false;
+void RgbaImage::ToBytes(uint8_t* rgba, int pitch) const {
+    for (int y = 0; y < height; ++y) {
+        uint8_t* row = rgba + static_cast<size_t>(y) * pitch;
+        for (int x = 0; x < width; ++x) {
+            const float* p = At(x, y);
+            uint8_t* o = row + x * 4;
+            const float a = std::clamp(p[3], 0.0f, 1.0f);
+            const auto a8 = static_cast<uint8_t>(std::lround(a * 255.0f));
+            for (int c = 0; c < 3; ++c) {
+                // Fully transparent pixels keep black.
+                const float straight = (a8 == 0) ? 0.0f : std::clamp(p[c] / a, 0.0f, 1.0f);
+                o[c] = static_cast<uint8_t>(std::lround(straight * 255.0f));
+            }
+            o[3] = a8;
+        }
     }
-    *out = FromSurface(loaded.get(), false);
-    if (out->width == 0) {
-        *error = path + ": " + SDL_GetError();
-        return false;
-    }
-    return true;
 }
 
 void RgbaImage::Sample(float u, float v, float out[4]) const {
@@ -227,35 +220,4 @@ bool RgbaImage::IsTransparent() const {
     return !Bounds(8.0f / 255.0f, &x0, &y0, &x1, &y1);
 }
 
-bool RgbaImage::SavePng(const std::string& path, std::string* error) const {
-    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32),
-                   &SDL_FreeSurface);
-    if (!out) {
-        *error = SDL_GetError();
-        return false;
-    }
-    SDL_LockSurface(out.get());
-    for (int y = 0; y < height; ++y) {
-        auto* row = static_cast<Uint8*>(out->pixels) + y * out->pitch;
-        for (int x = 0; x < width; ++x) {
-            const float* p = At(x, y);
-            Uint8* o = row + x * 4;
-            const float a = std::clamp(p[3], 0.0f, 1.0f);
-            const Uint8 a8 = static_cast<Uint8>(std::lround(a * 255.0f));
-            for (int c = 0; c < 3; ++c) {
-                // The one division by alpha; fully transparent pixels keep black.
-                const float straight = (a8 == 0) ? 0.0f : std::clamp(p[c] / a, 0.0f, 1.0f);
-                o[c] = static_cast<Uint8>(std::lround(straight * 255.0f));
-            }
-            o[3] = a8;
-        }
-    }
-    SDL_UnlockSurface(out.get());
-    if (IMG_SavePNG(out.get(), path.c_str()) != 0) {
-        *error = IMG_GetError();
-        return false;
-    }
-    return true;
-}
-
-}  // namespace om::tools
+}  // namespace om

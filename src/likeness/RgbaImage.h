@@ -1,11 +1,10 @@
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
-struct SDL_Surface;
-
-namespace om::tools {
+namespace om {
 
 // A picture in premultiplied RGBA floats (0..1). Every filter and blend works on premultiplied
 // values so that transparent neighbours never bleed dark colour into an edge; straight alpha
@@ -15,12 +14,14 @@ class RgbaImage {
     RgbaImage() = default;
     RgbaImage(int width, int height);
 
-    // Copies a surface. Set `premultiplied` when the surface's colour is already multiplied
-    // by its alpha (the colour emoji font renders that way); plain text renders are not.
-    static RgbaImage FromSurface(SDL_Surface* surface, bool premultiplied);
-
-    // Reads a PNG with straight alpha, as SavePng writes it.
-    static bool LoadPng(const std::string& path, RgbaImage* out, std::string* error);
+    // Copies 8-bit R, G, B, A pixels, rows `pitch` bytes apart. Set `premultiplied` when
+    // their colour is already multiplied by alpha (the colour emoji font renders that way);
+    // plain text renders and picture files are not.
+    static RgbaImage FromBytes(const uint8_t* rgba, int width, int height, int pitch,
+                               bool premultiplied);
+    // Writes 8-bit R, G, B, A pixels with straight alpha, rows `pitch` bytes apart: the one
+    // division by alpha.
+    void ToBytes(uint8_t* rgba, int pitch) const;
 
     int Width() const { return width; }
     int Height() const { return height; }
@@ -54,9 +55,6 @@ class RgbaImage {
     bool Bounds(float threshold, int* x0, int* y0, int* x1, int* y1) const;
     bool IsTransparent() const;
 
-    // Writes a PNG with straight (non-premultiplied) alpha.
-    bool SavePng(const std::string& path, std::string* error) const;
-
   private:
     void Sample(float u, float v, float out[4]) const;
     int width = 0;
@@ -64,4 +62,4 @@ class RgbaImage {
     std::vector<float> pixels;
 };
 
-}  // namespace om::tools
+}  // namespace om

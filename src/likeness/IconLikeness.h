@@ -3,9 +3,9 @@
 #include <array>
 #include <vector>
 
-#include "RgbaImage.h"
+#include "likeness/RgbaImage.h"
 
-namespace om::tools {
+namespace om {
 
 // What a glance takes in of an icon: its colours and its outline at a small size, at every
 // turn a card may show it at, whatever its size on the card. Two icons are near-twins when
@@ -73,4 +73,4 @@ class IconLikeness {
     std::array<float, kLightBins * kHueBins * kHueBins> palette{};
 };
 
-}  // namespace om::tools
+}  // namespace om
