@@ -7,6 +7,21 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 Module.noImageDecoding = true;
 Module.noAudioDecoding = true;
 Module.arguments = (Module.arguments || []).concat(['--data-dir', '/data']);
+// Online play: the game server is the address the page came from (ws:// for http://, wss://
+// for https://), and a link's ?room=CODE opens the game into that room. A code that cannot be
+// one (five letters without B, I, L, O, S or Z) is left out, with a line in the console.
+if (typeof location !== 'undefined' && /^https?:$/.test(location.protocol)) {
+    Module.arguments.push('--server', (location.protocol === 'https:' ? 'wss://' : 'ws://') +
+        location.host + location.pathname.replace(/[^/]*$/, ''));
+    var onematchRoom = /[?&]room=([^&#]*)/.exec(location.search);
+    if (onematchRoom) {
+        var onematchCode = decodeURIComponent(onematchRoom[1]).trim();
+        if (/^[ACDEFGHJKMNPQRTUVWXY]{5}$/i.test(onematchCode))
+            Module.arguments.push('--room', onematchCode);
+        else
+            console.warn('onematch: the link\'s room "' + onematchCode.slice(0, 16) + '" is no room code');
+    }
+}
 // Emscripten turns on every extension the browser offers in the game's WebGL context, which
 // takes tens of milliseconds of the start; SDL's renderer draws with plain WebGL 1 and asks for
 // none. So the page makes the context itself (the attributes the game's window asks for: no
@@ -184,9 +199,13 @@ function onematchTextBoxReset() {
 }
 function onematchTextBoxTake() {
     var value = onematchTextBox.value;
+    if (value === ' ')
+        return;
+    // Emptied: the space went, a Backspace. Otherwise what stands beside the space (or in its
+    // place, when it was selected) was typed.
     if (value.length === 0)
         Module.ccall('onematch_edit_key', null, ['number'], [0]);
-    else if (value.length > 1)
+    else
         Module.ccall('onematch_typed', null, ['string'], [value.charAt(0) === ' ' ? value.slice(1) : value]);
     onematchTextBoxReset();
 }

@@ -16,6 +16,8 @@
 #include "app/SessionReplay.h"
 #include "core/Clip.h"
 #include "core/GameEnums.h"
+#include "core/GameManager.h"
+#include "online/OnlineSettings.h"
 #include "platform/audio/DeferredAudioDevice.h"
 #include "platform/automation/Automation.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -29,6 +31,7 @@
 #include "platform/backend/web/WebAssets.h"
 #include "platform/backend/web/WebDevice.h"
 #include "platform/backend/web/WebLocale.h"
+#include "platform/backend/web/WebPage.h"
 #include "platform/backend/web/WebPlayerFiles.h"
 #include "platform/backend/web/WebStore.h"
 #include "platform/scene/Engine.h"
@@ -56,6 +59,26 @@ void PrintLine(const std::string& line) {
 GamesSetup Install() {
     SetInstallSettings(InstallSettings::FromEnvironment());
     return CurrentInstallSettings().Games();
+}
+
+// The game server of online play: the command line's, else the installation's; and, on a page,
+// the page's own address, which a room's link starts with.
+void OnlineSetup(const AppOptions& o) {
+    OnlineSettings online = OnlineSettings::FromEnvironment();
+    if (!o.server.empty())
+        online.serverUrl = o.server;
+    online.pageAddress = PageAddress();
+    SetOnlineSettings(online);
+}
+
+// A run opened with a room's link goes into that room after the title.
+void OpenRoomLink(const AppOptions& o) {
+    GameManager* gm = GameManager::Instance();
+    if (o.room.empty() || !gm)
+        return;
+    gm->gameMode = GameMode::ONLINE;
+    gm->bOnlineJoin = true;
+    gm->onlineRoom = o.room;
 }
 
 // What --record and --replay ask of a run.
@@ -125,6 +148,7 @@ int RunHeadless(const AppOptions& o, const std::string& dataDir, const std::stri
     AttachTapes(engine, tapes, recording);
     RegisterAllScenes(engine);
     engine.LoadSceneNow(kTitleScene);
+    OpenRoomLink(o);
     if (!StartReplay(tapes, &error))
         return Fail(1, "cannot replay the recording: " + error);
     if (tapes.replay) {
@@ -210,6 +234,7 @@ int RunWindow(const AppOptions& o, const std::string& dataDir, const std::string
         engine.OpenPrefs();
     RegisterAllScenes(engine);
     engine.LoadSceneNow(kTitleScene);
+    OpenRoomLink(o);
     if (!StartReplay(tapes, &error))
         return Fail(1, "cannot replay the recording: " + error);
 
@@ -332,6 +357,7 @@ int RunApp(int argc, char** argv) {
         return RunPrintDeck(o, assetDir, dataDir);
     if (!o.importPictures.empty())
         return RunImportPictures(o, assetDir, dataDir);
+    OnlineSetup(o);
     Tapes tapes;
     tapes.recordPath = o.recordPath;
     tapes.replay = replay.get();

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "net/RoomCode.h"
+#include "platform/net/ServerUrl.h"
 #include "platform/scene/Printable.h"
 
 namespace om {
@@ -95,6 +97,21 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
             if (!value(v) || !EndsWith(v, ".png"))
                 return fail("--screenshot needs a FILE.png");
             o.screenshot = v;
+        } else if (arg == "--server") {
+            std::string why;
+            ServerUrl url;
+            if (!value(v) || v.empty())
+                return fail("--server needs an address, such as ws://127.0.0.1:7000");
+            if (!ServerUrl::Parse(v, url, &why))
+                return fail("--server " + Shown(v) + ": " + why);
+            o.server = v;
+        } else if (arg == "--room") {
+            if (!value(v))
+                return fail("--room needs a room code");
+            std::optional<std::string> code = net::RoomCode::Normalise(v);
+            if (!code)
+                return fail("--room " + Shown(v) + " is not a room code (five letters)");
+            o.room = *code;
         } else if (arg == "--automation") {
             o.automation = true;
         } else if (arg == "--print-deck") {
@@ -194,7 +211,8 @@ std::string UsageText() {
            "                [--headless --frames N [--screenshot FILE.png]] [--automation]\n"
            "                [--record FILE | --replay FILE]\n"
            "                [--print-deck THEME --level L [--paper P] --out FILE.pdf]\n"
-           "                [--import-pictures DIR [--deck NAME]] [--version] [--help]\n"
+           "                [--import-pictures DIR [--deck NAME]] [--server URL] [--room CODE]\n"
+           "                [--version] [--help]\n"
            "\n"
            "  --data-dir DIR        where settings and records are kept (default: the user's\n"
            "                        preference folder)\n"
@@ -210,6 +228,9 @@ std::string UsageText() {
            "  --automation          read test commands from standard input (\"list\", \"tap\n"
            "                        PATH\", ...); answers go to standard output; headless,\n"
            "                        frames run only when a command asks for them\n"
+           "  --server URL          the game server for online play (ws://HOST:PORT; default:\n"
+           "                        the environment's ONEMATCH_SERVER)\n"
+           "  --room CODE           go straight into that online room after the title\n"
            "  --record FILE         write the run's input (seed, frame steps, touches) to FILE,\n"
            "                        beside any other option\n"
            "  --replay FILE         play a recording again, frame for frame, in the window or\n"

@@ -23,6 +23,8 @@ struct AppOptions {
     bool automation = false;
     std::string recordPath;  // --record: write the run's input here
     std::string replayPath;  // --replay: play this recording instead of the player's input
+    std::string server;      // empty: ONEMATCH_SERVER, if set
+    std::string room;        // a room's code, in its one spelling
     bool showVersion = false;
     bool showHelp = false;
     // Print a theme's deck (--print-deck THEME --level L [--paper P] --out FILE.pdf).

@@ -7,8 +7,9 @@ namespace om {
 // The screen that the game is in.
 enum class GameScene : int32_t { TITLE = 0, MENU = 1, INGAME = 2, TUTORIAL = 3, RESULT = 4 };
 
-// The mode of play; each has its own scene.
-enum class GameMode : int32_t { CLASSIC = 0, COMBO = 1, MULTI = 2 };
+// The mode of play; each has its own scene. ONLINE begins on the screen where a room is
+// made or joined.
+enum class GameMode : int32_t { CLASSIC = 0, COMBO = 1, MULTI = 2, ONLINE = 3 };
 
 // The scene in which a mode is played; nullptr for a value outside the enumeration.
 inline const char* ModeScene(GameMode mode) {
@@ -19,6 +20,8 @@ inline const char* ModeScene(GameMode mode) {
             return "ComboMode";
         case GameMode::MULTI:
             return "MultiMode";
+        case GameMode::ONLINE:
+            return "Online";
     }
     return nullptr;
 }

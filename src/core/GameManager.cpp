@@ -87,7 +87,10 @@ void GameManager::Update() {
         touch->SetActive(true);
     if (sceneState == GameScene::TITLE && Engine::Get().Input().PointerDown()) {
         PlaySound(Clip::clickMain);
-        Engine::Get().LoadScene("Menu");
+        // A run opened by a room's link goes straight into that room.
+        const bool bLink = gameMode == GameMode::ONLINE && bOnlineJoin && !onlineRoom.empty() &&
+                           Engine::Get().HasScene(ModeScene(GameMode::ONLINE));
+        Engine::Get().LoadScene(bLink ? ModeScene(GameMode::ONLINE) : "Menu");
         bIsLoading = false;
     }
 }

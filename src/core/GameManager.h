@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "core/GameEnums.h"
 #include "platform/scene/Component.h"
@@ -54,6 +55,10 @@ class GameManager : public Component {
     bool bIsModeExplain = false;
     bool bIsLoading = false;
     GamesService* GPGSinstance = nullptr;
+    // Online: join a room (the code typed on the online screen, or onlineRoom when it is
+    // set) rather than make one at gameLevel.
+    bool bOnlineJoin = false;
+    std::string onlineRoom;
 
   private:
     // A later visit of the title scene: its prompt and status label replace those of the

@@ -18,12 +18,6 @@ inline const std::string kTrue = "TRUE";
 // Integer: the applied GameIcon.
 inline const std::string kCurIcon = "CurIcon";
 
-// Strings of online play: the name the other players see, and the player id and secret the
-// game server issued at the first contact (sent back at every later one; never shown).
-inline const std::string kOnlineName = "OnlineName";
-inline const std::string kOnlineId = "OnlineId";
-inline const std::string kOnlineSecret = "OnlineSecret";
-
 // Player settings (PlayerSettings owns them, the sound object the volumes). Strings "ON" or
 // "OFF"; an absent key, or any other text, leaves the owner's default.
 inline const std::string kReducedMotion = "ReducedMotion";
@@ -35,6 +29,12 @@ inline const std::string kGameSpeed = "GameSpeed";
 // Floats from 0 to 1; absent: 1.
 inline const std::string kSoundVolume = "SoundVolume";
 inline const std::string kMusicVolume = "MusicVolume";
+
+// Strings of online play: the name the other players see, and the player id and secret the
+// game server issued at the first contact (sent back at every later one; never shown).
+inline const std::string kOnlineName = "OnlineName";
+inline const std::string kOnlineId = "OnlineId";
+inline const std::string kOnlineSecret = "OnlineSecret";
 
 // Record keys: MODE_LEVEL_FIELD, for example "Classic_Normal_Win".
 inline std::string LevelWord(GameLevel level) {

@@ -31,6 +31,9 @@ void MenuUIManager::Start() {
 
     for (Button* b : {classicMode, comboMode, multiMode})
         Wire(b, [this] { SelectLevel(); });
+    Wire(onlineMode, [this] { OnlineChoice(); });
+    Wire(createRoomBtn, [this] { CreateRoom(); });
+    Wire(joinRoomBtn, [this] { JoinRoom(); });
     for (Button* b : {easyMode, nomalMode, hardMode})
         Wire(b, [this] { InGame(); });
     Wire(backBtn, [this] { BackButton(); });
@@ -145,8 +148,47 @@ void MenuUIManager::SelectLevel() {
         tween::AnchorPosY(playersBtn->gameObject, MenuSlides::kBackButtonInY, MenuSlides::kSeconds);
 }
 
+void MenuUIManager::OnlineChoice() {
+    GameManager::Instance()->gameMode = GameMode::ONLINE;
+    PlaySound(Clip::btnClick);
+    bOnlinePanelIn = true;
+    tween::AnchorPosX(modePannel->gameObject, MenuSlides::kModePanelOutX, MenuSlides::kSeconds);
+    if (onlinePannel) {
+        tween::AnchorPosX(onlinePannel->gameObject, MenuSlides::kLevelPanelInX,
+                          MenuSlides::kSeconds)
+            .SetEase(Ease::OutBounce);
+    }
+    tween::AnchorPosY(backBtn->gameObject, MenuSlides::kBackButtonInY, MenuSlides::kSeconds);
+}
+
+void MenuUIManager::CreateRoom() {
+    GameManager* gm = GameManager::Instance();
+    gm->gameMode = GameMode::ONLINE;
+    gm->bOnlineJoin = false;
+    PlaySound(Clip::btnClick);
+    // The online panel makes way for the levels, as the modes did for it.
+    bOnlinePanelIn = false;
+    bLevelPanelIn = true;
+    if (onlinePannel)
+        tween::AnchorPosX(onlinePannel->gameObject, MenuSlides::kModePanelOutX,
+                          MenuSlides::kSeconds);
+    tween::AnchorPosX(levlePannel->gameObject, MenuSlides::kLevelPanelInX, MenuSlides::kSeconds)
+        .SetEase(Ease::OutBounce);
+}
+
+void MenuUIManager::JoinRoom() {
+    GameManager* gm = GameManager::Instance();
+    gm->gameMode = GameMode::ONLINE;
+    gm->bOnlineJoin = true;
+    gm->onlineRoom.clear();
+    PlaySound(Clip::btnClick);
+    const char* scene = ModeScene(GameMode::ONLINE);
+    if (Engine::Get().HasScene(scene))
+        Engine::Get().LoadScene(scene);
+}
+
 bool MenuUIManager::OnBack() {
-    if (!bLevelPanelIn)
+    if (!bLevelPanelIn && !bOnlinePanelIn)
         return false;
     BackButton();
     return true;
@@ -154,6 +196,11 @@ bool MenuUIManager::OnBack() {
 
 void MenuUIManager::BackButton() {
     bLevelPanelIn = false;
+    bOnlinePanelIn = false;
+    if (onlinePannel) {
+        tween::AnchorPosX(onlinePannel->gameObject, MenuSlides::kLevelPanelOutX,
+                          MenuSlides::kSeconds);
+    }
     tween::AnchorPosX(modePannel->gameObject, MenuSlides::kModePanelInX, MenuSlides::kSeconds)
         .SetEase(Ease::OutBounce);
     tween::AnchorPosX(levlePannel->gameObject, MenuSlides::kLevelPanelOutX, MenuSlides::kSeconds);
@@ -191,6 +238,8 @@ void MenuUIManager::InGame() {
         gm->gameLevel = GameLevel::NORMAL;
     if (name == "HardLevelBtn")
         gm->gameLevel = GameLevel::HARD;
+    if (gm->gameMode == GameMode::ONLINE)
+        gm->bOnlineJoin = false;
     const char* scene = ModeScene(gm->gameMode);
     // The state changes only with a scene to go to; a mode without one stays on the menu.
     if (scene && Engine::Get().HasScene(scene))
@@ -233,6 +282,10 @@ std::vector<RequiredRef> MenuUIManager::RequiredRefs() const {
             {"classicMode", classicMode},
             {"comboMode", comboMode},
             {"multiMode", multiMode},
+            {"onlineMode", onlineMode},
+            {"onlinePannel", onlinePannel},
+            {"createRoomBtn", createRoomBtn},
+            {"joinRoomBtn", joinRoomBtn},
             {"easyMode", easyMode},
             {"nomalMode", nomalMode},
             {"hardMode", hardMode},

@@ -29,6 +29,10 @@ class MenuUIManager : public Component {
     // Slides the level panel in after a mode button; the player-count button comes with it
     // for Multi.
     void SelectLevel();
+    // Online: the choice of making a room (at a level, next) or joining one.
+    void OnlineChoice();
+    void CreateRoom();
+    void JoinRoom();
     void InGame();
     void BackButton();
     void ClickSubBtn();
@@ -45,6 +49,10 @@ class MenuUIManager : public Component {
     Ref<Button> classicMode;
     Ref<Button> comboMode;
     Ref<Button> multiMode;
+    Ref<Button> onlineMode;
+    Ref<Image> onlinePannel;
+    Ref<Button> createRoomBtn;
+    Ref<Button> joinRoomBtn;
     Ref<Button> easyMode;
     Ref<Button> nomalMode;
     Ref<Button> hardMode;
@@ -80,6 +88,7 @@ class MenuUIManager : public Component {
     const std::string tutorModeExplainText = TrKey("Game Mode Explain");
     bool bTouchAble = false;
     bool bLevelPanelIn = false;
+    bool bOnlinePanelIn = false;
 };
 
 }  // namespace om

@@ -68,6 +68,9 @@ std::string GameResult::PlayedLabel(GameMode mode, GameLevel level) {
         case GameMode::MULTI:
             name = Tr("Multi");
             break;
+        case GameMode::ONLINE:
+            name = "Online";
+            break;
     }
     std::string word = keys::LevelWord(level);
     if (word.empty())

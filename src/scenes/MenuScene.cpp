@@ -64,15 +64,23 @@ struct Choice {
     Color color;
 };
 
-// Three big choices stacked in a sliding panel.
-std::vector<Button*> Choices(GameObject* panel, const Choice (&choices)[3]) {
+// Big choices stacked in a sliding panel; four of them stand a little closer, and a little
+// higher, clear of the tutorial button below them.
+template <size_t N>
+std::vector<Button*> Choices(GameObject* panel, const Choice (&choices)[N]) {
     std::vector<Button*> buttons;
-    layout::Column(3, {.pitch = 270}, [&](int i, glm::vec2 at) {
-        const Choice& c = choices[i];
-        buttons.push_back(layout::ChoiceButton(
-            panel, c.name,
-            {.position = at, .title = Tr(c.title), .hint = Tr(c.hint), .color = c.color}));
-    });
+    const bool bFour = N > 3;
+    layout::Column(
+        static_cast<int>(N), {.centreY = bFour ? 10.0f : 0.0f, .pitch = bFour ? 220.0f : 270.0f},
+        [&](int i, glm::vec2 at) {
+            const Choice& c = choices[i];
+            buttons.push_back(layout::ChoiceButton(panel, c.name,
+                                                   {.position = at,
+                                                    .size = {780, bFour ? 196.0f : 210.0f},
+                                                    .title = Tr(c.title),
+                                                    .hint = Tr(c.hint),
+                                                    .color = c.color}));
+        });
     return buttons;
 }
 
@@ -379,11 +387,22 @@ void BuildMenuScene(Engine& engine) {
         {"ClassicModeBtn", TrKey("Classic"), TrKey("Race the computer to the match"),
          style::kViolet},
         {"ComboModeBtn", TrKey("Combo"), TrKey("Keep the clock from running out"), style::kPink},
-        {"MultiModeBtn", TrKey("Multi"), TrKey("Two players, one screen"), style::kTeal}};
+        {"MultiModeBtn", TrKey("Multi"), TrKey("Two players, one screen"), style::kTeal},
+        {"OnlineModeBtn", TrKey("Online"), TrKey("Friends on their own phones"), style::kSky}};
     std::vector<Button*> modeButtons = Choices(modes, modeChoices);
     menu->classicMode = modeButtons[0];
     menu->comboMode = modeButtons[1];
     menu->multiMode = modeButtons[2];
+    menu->onlineMode = modeButtons[3];
+
+    GameObject* online = SlidePanel(canvas, "OnlinePanel", MenuSlides::kLevelPanelOutX);
+    menu->onlinePannel = online->GetComponent<Image>();
+    const Choice onlineChoices[] = {
+        {"CreateRoomBtn", TrKey("Create room"), TrKey("Pick a level, share its code"), style::kSky},
+        {"JoinRoomBtn", TrKey("Join room"), TrKey("Type a friend's room code"), style::kViolet}};
+    std::vector<Button*> onlineButtons = Choices(online, onlineChoices);
+    menu->createRoomBtn = onlineButtons[0];
+    menu->joinRoomBtn = onlineButtons[1];
 
     GameObject* levels = SlidePanel(canvas, "LevelPanel", MenuSlides::kLevelPanelOutX);
     menu->levlePannel = levels->GetComponent<Image>();

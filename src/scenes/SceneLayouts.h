@@ -13,6 +13,9 @@ void BuildComboScene(Engine& engine);
 void BuildMultiScene(Engine& engine);
 void BuildResultScene(Engine& engine);
 void BuildShopScene(Engine& engine);
+void BuildOnlineScene(Engine& engine);
+void BuildOnlineModeScene(Engine& engine);
+void BuildOnlineResultScene(Engine& engine);
 
 // The sound object with its nine sources in clip order.
 GameObject* BuildSoundObject(Engine& engine);

@@ -35,6 +35,9 @@ void RegisterAllScenes(Engine& engine) {
     engine.RegisterScene("MultiMode", AfterTitle("MultiMode", BuildMultiScene));
     engine.RegisterScene("Result", AfterTitle("Result", BuildResultScene));
     engine.RegisterScene("Shop", AfterTitle("Shop", BuildShopScene));
+    engine.RegisterScene("Online", AfterTitle("Online", BuildOnlineScene));
+    engine.RegisterScene("OnlineMode", AfterTitle("OnlineMode", BuildOnlineModeScene));
+    engine.RegisterScene("OnlineResult", AfterTitle("OnlineResult", BuildOnlineResultScene));
 }
 
 }  // namespace om

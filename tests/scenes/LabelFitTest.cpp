@@ -100,8 +100,8 @@ TEST_P(LabelFit, EveryLabelOfEveryScreenFitsItsBox) {
     ASSERT_EQ(game.engine().Lang().Code(), GetParam());
     TextMeasure measure(game.engine().GetAssets());
     game.Step(2);
-    for (const std::string scene :
-         {"Title", "Menu", "ClassicMode", "ComboMode", "MultiMode", "Result", "Shop"}) {
+    for (const std::string scene : {"Title", "Menu", "ClassicMode", "ComboMode", "MultiMode",
+                                    "Result", "Shop", "Online", "OnlineMode", "OnlineResult"}) {
         game.engine().LoadSceneNow(scene);
         game.Step(1);
         ExpectLabelsFit(game, measure, GetParam() + " " + scene);

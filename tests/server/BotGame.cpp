@@ -41,7 +41,8 @@ GameObject* Match(StageController& stage) {
 
 }  // namespace
 
-std::optional<BotGame> PlayBotGame(uint64_t seed, GameMode mode, GameLevel level, int takes) {
+std::optional<BotGame> PlayBotGame(uint64_t seed, GameMode mode, GameLevel level, int takes,
+                                   int reactionFrames) {
     EngineServices services;
     std::string error;
     if (!BuildServices({}, ".", GamesSetup{}, seed, services, &error))
@@ -64,6 +65,7 @@ std::optional<BotGame> PlayBotGame(uint64_t seed, GameMode mode, GameLevel level
     engine.LoadSceneNow(ModeScene(mode));
     bool bDown = false;
     glm::vec2 at{0.0f};
+    int waited = 0;
     // An hour of game time at the most.
     for (int frame = 0; frame < 60 * 3600 && !played; ++frame) {
         if (bDown) {
@@ -75,7 +77,9 @@ std::optional<BotGame> PlayBotGame(uint64_t seed, GameMode mode, GameLevel level
         } else if (takes > 0) {
             StageController* stage = Stage(engine);
             GameObject* icon = stage && !stage->player1TouchDelay ? Match(*stage) : nullptr;
-            if (icon) {
+            waited = icon ? waited + 1 : 0;
+            if (icon && waited > reactionFrames) {
+                waited = 0;
                 at = engine.WorldToScreen(icon->WorldPosition());
                 InputEvent down;
                 down.position = at;

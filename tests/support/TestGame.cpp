@@ -37,6 +37,11 @@ TestGame::TestGame(const std::string& dir, const Device& device, uint64_t seed) 
     Boot(seed, false, SystemLocale{}, device);
 }
 
+TestGame::TestGame(const std::string& dir, uint64_t seed, Connector connect) : dataDir(dir) {
+    std::filesystem::create_directories(dataDir);
+    Boot(seed, false, SystemLocale{}, Device{}, std::move(connect));
+}
+
 TestGame::TestGame(const std::string& dir, const SystemLocale& locale, uint64_t seed,
                    bool bStoreAfterFirstFrame)
     : dataDir(dir) {
@@ -45,9 +50,10 @@ TestGame::TestGame(const std::string& dir, const SystemLocale& locale, uint64_t 
 }
 
 void TestGame::Boot(uint64_t seed, bool bStoreAfterFirstFrame, const SystemLocale& locale,
-                    const Device& device) {
+                    const Device& device, Connector connect) {
     HeadlessConfig config;
     config.locale = locale;
+    config.connect = std::move(connect);
     config.bStoreAfterFirstFrame = bStoreAfterFirstFrame;
     config.bHaptics = device.bHaptics;
     config.bPrefersReducedMotion = device.bReducedMotion;

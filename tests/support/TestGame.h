@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "platform/net/Connection.h"
 #include "platform/text/SystemLocale.h"
 
 namespace om {
@@ -41,6 +42,8 @@ class TestGame {
     // that asks for nothing: in English).
     TestGame(const std::string& dataDir, const SystemLocale& locale, uint64_t seed = kDefaultSeed,
              bool bStoreAfterFirstFrame = false);
+    // With a network: every connection the game opens goes through connect (a FakeNetwork's).
+    TestGame(const std::string& dataDir, uint64_t seed, Connector connect);
     ~TestGame();
     TestGame(const TestGame&) = delete;
     TestGame& operator=(const TestGame&) = delete;
@@ -87,7 +90,7 @@ class TestGame {
 
   private:
     void Boot(uint64_t seed, bool bStoreAfterFirstFrame, const SystemLocale& locale,
-              const Device& device);
+              const Device& device, Connector connect = {});
     void Press(const std::vector<glm::vec2>& pixels, bool touch, bool pointer);
     std::unique_ptr<TempDir> ownDir;
     std::string dataDir;

@@ -1,6 +1,9 @@
 #include "platform/store/PrefStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <vector>
@@ -153,6 +156,25 @@ std::string IntegrityProblem(sqlite3* db, bool* bLocked) {
     return "damaged: " + (first.empty() ? std::string("integrity check failed") : first);
 }
 
+// The store keeps the secret the game server issued for online play, so its file is readable
+// by its owner alone: a new one is made so, and one of ours that others could read is closed
+// to them (SQLite gives its journal and WAL files the database's own mode).
+bool IsFile(const std::string& path) {
+    return !path.empty() && path != ":memory:" && path.rfind("file:", 0) != 0;
+}
+
+void MakeOwnersOnly(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+void KeepToOwner(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        ::chmod(path.c_str(), st.st_mode & S_IRWXU);
+}
+
 }  // namespace
 
 std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path, std::string* error) {
@@ -162,6 +184,8 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path, std::string*
 std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path, std::string* error,
                                            const Options& options) {
     sqlite3* db = nullptr;
+    if (IsFile(path))
+        MakeOwnersOnly(path);
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         if (error)
@@ -173,8 +197,11 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path, std::string*
     std::unique_ptr<PrefStore> store(new PrefStore(db, path, options));
     bool bLocked = false;
     const std::string why = store->ReadFile(&bLocked);
-    if (why.empty())
+    if (why.empty()) {
+        if (IsFile(path))
+            KeepToOwner(path);
         return store;
+    }
     if (error)
         *error = why;
     if (!bLocked)

@@ -81,6 +81,16 @@ Slider* MakeSlider(GameObject* parent, const std::string& name, const SliderOpti
     return s;
 }
 
+void SetText(Text* label, const std::string& text) {
+    if (label && label->text != text)
+        label->text = text;
+}
+
+void SetShown(GameObject* object, bool shown) {
+    if (object && object->ActiveSelf() != shown)
+        object->SetActive(shown);
+}
+
 TextField* MakeTextField(GameObject* parent, const std::string& name,
                          const TextFieldOptions& options) {
     glm::vec2 size = glm::max(options.size, glm::vec2(kMinTouchTarget));

@@ -93,6 +93,10 @@ Text* Label(GameObject* parent, const std::string& name, const LabelOptions& opt
 // A rounded button with a centred label as its child "Text".
 Button* MakeButton(GameObject* parent, const std::string& name, const ButtonOptions& options);
 Slider* MakeSlider(GameObject* parent, const std::string& name, const SliderOptions& options);
+// What a screen's component does every frame without redrawing what stays: a label's text set,
+// an object shown or hidden, each only when it changes (nullptr is left alone).
+void SetText(Text* label, const std::string& text);
+void SetShown(GameObject* object, bool shown);
 // A rounded box that a click gives the keyboard to, its text in its child "Text"; at least
 // kMinTouchTarget tall.
 TextField* MakeTextField(GameObject* parent, const std::string& name,

@@ -20,7 +20,10 @@ const char* const kSchema =
     "CREATE INDEX IF NOT EXISTS boards_rank ON boards (board, sortkey, player);"
     "CREATE TABLE IF NOT EXISTS used (nonce TEXT PRIMARY KEY NOT NULL, until INTEGER NOT NULL) "
     "WITHOUT ROWID;"
-    "CREATE TABLE IF NOT EXISTS meta (name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
+    "CREATE TABLE IF NOT EXISTS meta (name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
+    // Players on each board, kept with every new one, so that a standing counts no rows.
+    "CREATE TABLE IF NOT EXISTS counts (board TEXT PRIMARY KEY NOT NULL, n INTEGER NOT NULL) "
+    "WITHOUT ROWID;";
 
 // One prepared statement, finalised on scope exit.
 struct Statement {
@@ -52,9 +55,9 @@ int64_t NowMs() {
 
 // Players ahead of this key on the board, and so this one's rank less one.
 int64_t Ahead(sqlite3* db, const std::string& board, int64_t key, const std::string& player) {
+    // A row value, so that the count walks the index's range and reads no row.
     Statement s(db,
-                "SELECT COUNT(*) FROM boards WHERE board = ?1 AND "
-                "(sortkey < ?2 OR (sortkey = ?2 AND player < ?3));");
+                "SELECT COUNT(*) FROM boards WHERE board = ?1 AND (sortkey, player) < (?2, ?3);");
     s.Text(1, board).Int(2, key).Text(3, player);
     return s.Step() ? s.Column(0) : 0;
 }
@@ -155,6 +158,13 @@ BoardStore::Entered SqliteBoardStore::EnterNow(const Entry& e, const std::string
     }
     out.isBest = !old || e.sortKey < *old;
     out.bestKey = out.isBest ? e.sortKey : *old;
+    if (!old) {
+        Statement count(db,
+                        "INSERT INTO counts (board, n) VALUES (?1, 1) "
+                        "ON CONFLICT (board) DO UPDATE SET n = n + 1;");
+        if (!count.Text(1, e.board).Done())
+            return rollback();
+    }
     {
         Statement write(db,
                         "INSERT INTO boards (board, player, name, sortkey) VALUES (?1, ?2, ?3, ?4) "
@@ -181,10 +191,10 @@ std::optional<BoardStore::Standing> SqliteBoardStore::StandNow(const std::string
                                                                int count) {
     Standing s;
     {
-        Statement n(db, "SELECT COUNT(*) FROM boards WHERE board = ?1;");
-        if (!n.Text(1, board).Step())
+        Statement n(db, "SELECT n FROM counts WHERE board = ?1;");
+        if (!n.stmt)
             return std::nullopt;
-        s.count = n.Column(0);
+        s.count = n.Text(1, board).Step() ? n.Column(0) : 0;
     }
     {
         Statement top(db,
@@ -220,7 +230,11 @@ bool SqliteBoardStore::Fill(const std::vector<Entry>& entries) {
             return false;
         }
     }
-    return sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    return sqlite3_exec(db,
+                        "INSERT OR REPLACE INTO counts (board, n) "
+                        "SELECT board, COUNT(*) FROM boards GROUP BY board;"
+                        "COMMIT;",
+                        nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 }  // namespace om::server

@@ -68,6 +68,11 @@ TEST(CommandLineTest, AcceptsTheDocumentedForms) {
              EXPECT_FALSE(o.frames) << "runs to the recording's end";
          }},
         {{"--replay", "run.omr"}, [](const AppOptions& o) { EXPECT_FALSE(o.headless); }},
+        {{"--server", "ws://127.0.0.1:7700", "--room", " qrtuv "},
+         [](const AppOptions& o) {
+             EXPECT_EQ(o.server, "ws://127.0.0.1:7700");
+             EXPECT_EQ(o.room, "QRTUV") << "a room's code in its one spelling";
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -128,6 +133,13 @@ TEST(CommandLineTest, RejectsWhatIsUnknownMalformedOrContradictory) {
         {{"--replay", "a.omr", "--screenshot", "a.png"}, "--screenshot needs --headless"},
         // Found by the fuzzer: an error that echoes an argument stays one line.
         {{"\n--"}, "unexpected argument \\x0a--"},
+        {{"--server"}, "--server needs an address, such as ws://127.0.0.1:7000"},
+        {{"--server", "ftp://host"},
+         "--server ftp://host: a server address starts with ws://, wss://, http:// or https://"},
+        {{"--server", "ws://host:99999"}, "--server ws://host:99999: bad port 99999 (1 to 65535)"},
+        {{"--room"}, "--room needs a room code"},
+        {{"--room", "QRSTU"}, "--room QRSTU is not a room code (five letters)"},
+        {{"--room", "\n"}, "--room \\x0a is not a room code (five letters)"},
         {{"--a\rb\x1b"}, "unknown option --a\\x0db\\x1b"},
         {{std::string(100, 'y')}, "unexpected argument " + std::string(64, 'y') + "..."},
     };

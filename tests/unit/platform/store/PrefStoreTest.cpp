@@ -97,6 +97,38 @@ TEST_F(PrefStoreTest, AGameKilledRightAfterAWriteLosesNothing) {
     EXPECT_EQ(store->GetInt("Classic_Normal_Win"), 7);
 }
 
+// The store holds the online player's secret: no other user of the machine may read it.
+TEST_F(PrefStoreTest, OnlyItsOwnerMayReadTheFile) {
+    namespace fs = std::filesystem;
+    const auto others = fs::perms::group_all | fs::perms::others_all;
+    {
+        auto store = Open();
+        store->SetString("OnlineSecret", "not for others");
+    }
+    EXPECT_EQ(fs::status(path).permissions() & others, fs::perms::none) << "a new store";
+    for (const char* side : {"-wal", "-journal", "-shm"}) {
+        if (fs::exists(path + side)) {
+            EXPECT_EQ(fs::status(path + side).permissions() & others, fs::perms::none) << side;
+        }
+    }
+    // A store of an older build, readable by everyone, is closed to others when opened.
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+    EXPECT_TRUE(Open());
+    EXPECT_EQ(fs::status(path).permissions() & others, fs::perms::none) << "an older store";
+    // A file that is not a store is left as it was, permissions included.
+    const std::string foreign = (dir / "foreign.db").string();
+    {
+        std::ofstream f(foreign, std::ios::binary);
+        f << "someone else's file";
+    }
+    fs::permissions(foreign, fs::perms::owner_read | fs::perms::owner_write |
+                                 fs::perms::group_read | fs::perms::others_read);
+    std::string error;
+    EXPECT_EQ(PrefStore::Open(foreign, &error), nullptr);
+    EXPECT_NE(fs::status(foreign).permissions() & fs::perms::others_read, fs::perms::none);
+}
+
 TEST_F(PrefStoreTest, ADamagedFileIsReportedAndLeftAsItWas) {
     {
         std::ofstream f(path, std::ios::binary);
